@@ -1,0 +1,42 @@
+#pragma once
+// Per-user settings in registry style: a key path ("Software\Quillon\TorvaneProVAZ1300")
+// holding typed string and 32-bit integer values, with sub-keys.
+// Windows: the current user's registry. Elsewhere: one INI file per key under the settings root,
+// which ZEL_SETTINGS_DIR redirects (tests and the add-in handshake use it).
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+class SettingsStore {
+public:
+    // Opens the key, creating it when it is missing.
+    explicit SettingsStore(const QString &keyPath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    const QString &keyPath() const { return keyPath_; }
+    SettingsStore subKey(const QString &name) const;
+    bool isOpen() const;   // false when the key can be neither opened nor created
+
+    // Nothing when the value is missing or cannot be read as that type.
+    std::optional<QString> readString(const QString &name) const;
+    std::optional<qint32> readInteger(const QString &name) const;
+    std::optional<bool> readBool(const QString &name) const;   // stored as integer 0/1
+    bool contains(const QString &name) const;
+
+    bool writeString(const QString &name, const QString &value);
+    bool writeInteger(const QString &name, qint32 value);
+    bool writeBool(const QString &name, bool value);
+    bool remove(const QString &name);
+
+    // The folder that holds every key's file (not used on Windows).
+    static QString rootFolder();
+
+private:
+    QString keyPath_;
+    std::unique_ptr<QSettings> settings_;
+};

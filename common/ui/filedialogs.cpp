@@ -1,0 +1,50 @@
+#include "common/ui/filedialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+FileDialogs *installed = nullptr;
+}
+
+FileDialogs &FileDialogs::current() {
+    static QtFileDialogs real;
+    return installed ? *installed : real;
+}
+
+void FileDialogs::install(FileDialogs *dialogs) {
+    installed = dialogs;
+}
+
+QString QtFileDialogs::openFile(QWidget *parent, const QString &caption, const QString &startPath,
+                                const QString &filter) {
+    return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
+}
+
+QString QtFileDialogs::saveFile(QWidget *parent, const QString &caption, const QString &startPath,
+                                const QString &filter) {
+    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+}
+
+QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QString &startFolder) {
+    return QFileDialog::getExistingDirectory(parent, caption, startFolder);
+}
+
+QString RecordingFileDialogs::answer(Kind kind, const QString &caption, const QString &startPath,
+                                     const QString &filter) {
+    asked.append({kind, caption, startPath, filter});
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+QString RecordingFileDialogs::openFile(QWidget *, const QString &caption, const QString &startPath,
+                                       const QString &filter) {
+    return answer(Kind::Open, caption, startPath, filter);
+}
+
+QString RecordingFileDialogs::saveFile(QWidget *, const QString &caption, const QString &startPath,
+                                       const QString &filter) {
+    return answer(Kind::Save, caption, startPath, filter);
+}
+
+QString RecordingFileDialogs::folder(QWidget *, const QString &caption, const QString &startFolder) {
+    return answer(Kind::Folder, caption, startFolder, QString());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Message boxes as a service, so tests can see exactly what the user was told and answer it.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+enum class MsgIcon { None, Information, Warning, Stop, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // Modal, brought to the front; returns the button pressed.
+    virtual MsgAnswer show(QWidget *parent, const QString &caption, const QString &text,
+                           MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
+
+    static Messages &current();
+    // Installs a replacement (tests); nullptr restores the real message boxes.
+    static void install(Messages *messages);
+};
+
+class QtMessages final : public Messages {
+public:
+    MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                   MsgButtons buttons) override;
+};
+
+// Records every box and answers from a script (Ok / Yes when the script is empty).
+class RecordingMessages final : public Messages {
+public:
+    struct Shown {
+        QString caption;
+        QString text;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+    MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                   MsgButtons buttons) override;
+
+    QList<Shown> shown;
+    QList<MsgAnswer> answers;
+};
+
+// Installs a RecordingMessages for the lifetime of the object.
+class ScopedRecordingMessages {
+public:
+    ScopedRecordingMessages() { Messages::install(&recorder); }
+    ~ScopedRecordingMessages() { Messages::install(nullptr); }
+    RecordingMessages recorder;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zel1300 needs to build, test and run.
+# Idempotent: quiet and quick when everything is present.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev
+  fonts-noto-cjk
+  xvfb xauth imagemagick
+  python3 lrzsz socat
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
