@@ -10,6 +10,10 @@ struct Pair {
     bool roundTrip;   // false: Windows maps this code point one way only
 };
 
+void PrintTo(const Pair &p, std::ostream *os) {
+    *os << "U+" << std::hex << int(p.unicode);
+}
+
 class Cp932Pairs : public testing::TestWithParam<Pair> {};
 
 TEST_P(Cp932Pairs, AgreesWithWindows) {
