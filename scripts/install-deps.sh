@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-cjk
   xvfb xauth imagemagick
   python3 lrzsz socat
+  g++-mingw-w64-x86-64
 )
 
 missing=()
