@@ -2,13 +2,34 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 Messages *installed = nullptr;
 }
 
+namespace {
+MsgAnswer defaultAnswer(MsgButtons buttons) {
+    return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+}
+} // namespace
+
 Messages &Messages::current() {
+    if (installed)
+        return *installed;
+    if (!qEnvironmentVariableIsEmpty("ZEL_AUTO_ANSWER")) {
+        static StderrMessages echo;
+        return echo;
+    }
     static QtMessages real;
-    return installed ? *installed : real;
+    return real;
+}
+
+MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString &text, MsgIcon,
+                               MsgButtons buttons) {
+    std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
+    std::fflush(stderr);
+    return defaultAnswer(buttons);
 }
 
 void Messages::install(Messages *messages) {
@@ -51,5 +72,5 @@ MsgAnswer RecordingMessages::show(QWidget *, const QString &caption, const QStri
     shown.append({caption, text, icon, buttons});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+    return defaultAnswer(buttons);
 }

@@ -43,6 +43,14 @@ public:
     QList<MsgAnswer> answers;
 };
 
+// Writes each box to standard error as "caption: text" and answers without waiting.
+// Chosen when ZEL_AUTO_ANSWER is set, so tests can drive a whole program in a separate process.
+class StderrMessages final : public Messages {
+public:
+    MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                   MsgButtons buttons) override;
+};
+
 // Installs a RecordingMessages for the lifetime of the object.
 class ScopedRecordingMessages {
 public:

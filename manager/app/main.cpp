@@ -1,0 +1,10 @@
+#include "common/ui/fonts.h"
+#include "manager/app/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    app.setFont(ui::japaneseFont(9));
+    return runManager();
+}

@@ -1,0 +1,138 @@
+#include "manager/app/mainform.h"
+
+#include "common/platform/system.h"
+#include "common/recentfile.h"
+#include "common/ui/fonts.h"
+#include "manager/app/keys.h"
+#include "manager/app/portsettings.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+namespace {
+
+TMainForm *theMainForm = nullptr;
+
+QPixmap terminalPicture(const QSize &size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QSvgRenderer(QStringLiteral(":/terminal.svg")).render(&p);
+    return pm;
+}
+
+} // namespace
+
+TMainForm *mainForm() {
+    return theMainForm;
+}
+
+TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
+    Q_INIT_RESOURCE(manager);   // the resources live in a static library
+    theMainForm = this;
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(ui::japaneseFont(9));
+    setFixedSize(330, 300);
+
+    EditionPanel = new QLabel(this);
+    EditionPanel->setGeometry(8, 6, 314, 20);
+    EditionPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditionPanel->setAutoFillBackground(true);
+    EditionPanel->setStyleSheet(QStringLiteral(
+        "QLabel { background: #00ff00; color: #000080; font-weight: bold; border: 1px inset #808080; padding-right: 4px; }"));
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(8, 32, 100, 230);
+    Image1->setPixmap(terminalPicture(Image1->size()));
+
+    auto button = [this](const QString &name, const QString &caption, const QRect &r) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const int x = 116, w = 206, h = 26, step = 29;
+    int y = 32;
+    GyoumuBtn = button(QStringLiteral("GyoumuBtn"), QStringLiteral("業務設定データ作成/編集/転送"), {x, y, w, h});
+    MasterBtn = button(QStringLiteral("MasterBtn"), QStringLiteral("ﾏｽﾀｰﾌｧｲﾙ作成／編集/転送"), {x, y += step, w, h});
+    ZelPrgBtn = button(QStringLiteral("ZelPrgBtn"), QStringLiteral("Torvaneプログラム転送"), {x, y += step, w, h});
+    AddinProgBtn = button(QStringLiteral("AddinProgBtn"), QStringLiteral("アドインプログラム転送"), {x, y += step, w, h});
+    AiCdTblBtn = button(QStringLiteral("AiCdTblBtn"), QStringLiteral("ＡＩコードテーブル転送"), {x, y += step, w, h});
+    RcvBtn = button(QStringLiteral("RcvBtn"), QStringLiteral("データ受信"), {x, y += step, w, h});
+    SendBtn = button(QStringLiteral("SendBtn"), QStringLiteral("データ送信"), {x, y += step, w, h});
+    SetComBtn = button(QStringLiteral("SetComBtn"), QStringLiteral("通信条件設定"), {x, y += step, w, h});
+    y = 268;
+    QueryBtn = button(QStringLiteral("QueryBtn"), QStringLiteral("問い合わせ"), {8, y, 100, h});
+    HPBtn = button(QStringLiteral("HPBtn"), QStringLiteral("ｻﾎﾟｰﾄWebｻｲﾄ"), {116, y, 100, h});
+    EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
+
+    // Features that are not available yet stay disabled until their windows and commands exist.
+    for (QPushButton *b : {GyoumuBtn, MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn, SetComBtn})
+        b->setEnabled(false);
+
+    connect(QueryBtn, &QPushButton::clicked, this, &TMainForm::QueryBtnClick);
+    connect(HPBtn, &QPushButton::clicked, this, &TMainForm::HPBtnClick);
+    connect(EndBtn, &QPushButton::clicked, this, &QWidget::close);
+
+    FormCreate();
+}
+
+void TMainForm::FormCreate() {
+    setWindowTitle(QString::fromUtf16(kMainTitle));
+    EditionPanel->setText(QStringLiteral("Ver1.0.14 "));
+
+    const PortSettings port = loadPortSettings();
+    ComP = port.ComP;
+    ComSpeed = port.ComSpeed;
+    RcvMode = port.RcvMode;
+    WrMode = port.WrMode;
+
+    RecentFile sent(QString::fromUtf16(keys::kManagerKey), QStringLiteral("SendFolder"), QStringLiteral("SendFile"));
+    sent.load();
+    SendFolder = sent.folder();
+    SendFile = sent.file();
+
+    ComPort = QStringLiteral("COM%1").arg(ComP);
+}
+
+void TMainForm::FormClose() {
+    RecentFile sent(QString::fromUtf16(keys::kManagerKey), QStringLiteral("SendFolder"), QStringLiteral("SendFile"));
+    sent.set(SendFolder, SendFile);
+    sent.save();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::reject() {
+    close();   // Escape closes the window like "終了", through closeEvent
+}
+
+void TMainForm::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::openPage(const QString &address) {
+    setEnabled(false);
+    platform::openUrl(address);
+    setEnabled(true);
+}
+
+void TMainForm::QueryBtnClick() {
+    openPage(QStringLiteral(ZEL_QUERY_URL));
+}
+
+void TMainForm::HPBtnClick() {
+    openPage(QStringLiteral(ZEL_SUPPORT_URL));
+}

@@ -1,0 +1,104 @@
+#include "common/settingsstore.h"
+#include "manager/app/keys.h"
+#include "manager/app/mainform.h"
+
+#include <QDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+SettingsStore commKey() { return SettingsStore(QString::fromUtf16(keys::kCommKey)); }
+SettingsStore managerKey() { return SettingsStore(QString::fromUtf16(keys::kManagerKey)); }
+
+void clearKeys() {
+    SettingsStore comm = commKey();
+    for (const char *v : {"ComPort", "ComSpeed", "RcvMode", "WrMode"})
+        comm.remove(QString::fromLatin1(v));
+    SettingsStore mgr = managerKey();
+    for (const char *v : {"SendFolder", "SendFile"})
+        mgr.remove(QString::fromLatin1(v));
+}
+
+struct StoredPort {
+    std::optional<QVariant> port;   // nothing: missing; a string: unreadable as an integer
+    std::optional<QVariant> speed;
+    QString comPort;
+    int comSpeed;
+};
+
+void put(SettingsStore &key, const char *name, const std::optional<QVariant> &v) {
+    if (!v)
+        return;
+    if (v->userType() == QMetaType::QString)
+        key.writeString(QString::fromLatin1(name), v->toString());
+    else
+        key.writeInteger(QString::fromLatin1(name), v->toInt());
+}
+
+TEST(TMainForm, LoadsPortSettingsWithTheirLimits) {
+    const StoredPort cases[] = {
+        {std::nullopt, std::nullopt, QStringLiteral("COM1"), 115200},
+        {0, 9600, QStringLiteral("COM1"), 115200},
+        {12, 460800, QStringLiteral("COM1"), 460800},
+        {9, 115200, QStringLiteral("COM9"), 115200},
+        {3, 57600, QStringLiteral("COM3"), 115200},
+        {QStringLiteral("x"), QStringLiteral("fast"), QStringLiteral("COM1"), 115200},
+    };
+    for (const auto &c : cases) {
+        clearKeys();
+        SettingsStore comm = commKey();
+        put(comm, "ComPort", c.port);
+        put(comm, "ComSpeed", c.speed);
+        TMainForm form;
+        EXPECT_EQ(form.ComPort, c.comPort);
+        EXPECT_EQ(form.ComSpeed, c.comSpeed);
+        EXPECT_EQ(form.RcvMode, 1);
+        EXPECT_EQ(form.WrMode, 1);
+    }
+}
+
+TEST(TMainForm, UnreadableValuesAreWrittenBackAsDefaults) {
+    clearKeys();
+    SettingsStore comm = commKey();
+    comm.writeString(QStringLiteral("RcvMode"), QStringLiteral("?"));
+    comm.writeInteger(QStringLiteral("WrMode"), 0);
+    comm.writeInteger(QStringLiteral("ComPort"), 12);
+    TMainForm form;
+    EXPECT_EQ(form.WrMode, 0);
+    EXPECT_EQ(comm.readInteger(QStringLiteral("RcvMode")), 1);
+    EXPECT_EQ(comm.readInteger(QStringLiteral("ComSpeed")), 115200);
+    // A readable value out of range is corrected in memory only.
+    EXPECT_EQ(comm.readInteger(QStringLiteral("ComPort")), 12);
+}
+
+TEST(TMainForm, SendFolderGainsASeparatorAndCloseWritesBoth) {
+    clearKeys();
+    SettingsStore mgr = managerKey();
+    mgr.writeString(QStringLiteral("SendFolder"), QStringLiteral("/data"));
+    mgr.writeString(QStringLiteral("SendFile"), QStringLiteral("/data/a.dat"));
+    {
+        TMainForm form;
+        EXPECT_EQ(form.SendFolder, QStringLiteral("/data") + QDir::separator());
+        EXPECT_EQ(form.SendFile, QStringLiteral("/data/a.dat"));
+        form.SendFolder = QStringLiteral("/work/");
+        form.SendFile = QStringLiteral("/work/b.csv");
+        form.show();
+        form.close();
+    }
+    EXPECT_EQ(mgr.readString(QStringLiteral("SendFolder")), QStringLiteral("/work/"));
+    EXPECT_EQ(mgr.readString(QStringLiteral("SendFile")), QStringLiteral("/work/b.csv"));
+}
+
+TEST(TMainForm, EmptySendFolderStaysEmpty) {
+    clearKeys();
+    managerKey().writeString(QStringLiteral("SendFolder"), QString());
+    TMainForm form;
+    EXPECT_TRUE(form.SendFolder.isEmpty());
+    EXPECT_TRUE(form.SendFile.isEmpty());
+}
+
+} // namespace
