@@ -1,0 +1,261 @@
+#include "manager/comm/fld.h"
+
+#include "common/sjis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace fld {
+
+namespace {
+
+// A decimal whole number as the field code reads it; nothing for anything else.
+std::optional<qint32> readInteger(QByteArrayView text) {
+    bool ok = false;
+    const qint32 value = text.toByteArray().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+bool hasExtension(QByteArrayView name, const char *ext) { return name.indexOf(ext) >= 0; }
+
+} // namespace
+
+int GetFieldWidths(QStringView listWithSpaces, QList<int> *widths) {
+    QList<int> found;
+    const auto fail = [&] {
+        if (widths)
+            widths->clear();
+        return 0;
+    };
+    const QStringView list = listWithSpaces.trimmed();
+    if (list.isEmpty())
+        return fail();
+    qint64 total = 0;
+    for (const QStringView piece : list.tokenize(u' ')) {
+        bool ok = false;
+        int width = piece.toInt(&ok, 10);
+        if (!ok)
+            width = 0;
+        if (width < 1 || width > MaxFieldWidth)
+            return fail();
+        if (found.size() == MaxFields)
+            return fail();
+        found.append(width);
+        total += width;
+    }
+    if (total > MaxRecordLength)
+        return fail();
+    if (widths)
+        *widths = found;
+    return int(total);
+}
+
+QString commasToSpaces(QStringView list) {
+    QString out = list.toString();
+    out.replace(u',', u' ');
+    return out;
+}
+
+QByteArray FldFileName(QByteArrayView termName) {
+    const qsizetype dot = termName.lastIndexOf('.');
+    QByteArray base = (dot < 0 ? termName : termName.first(dot)).toByteArray();
+    return base + ".FLD";
+}
+
+QByteArray MakeFldText(QByteArrayView termName, qint64 size, qint64 records, const QList<int> &widths) {
+    QByteArray list;
+    for (int w : widths) {
+        if (!list.isEmpty())
+            list += ' ';
+        list += QByteArray::number(w);
+    }
+    QByteArray text = "* created by VAZ\r\n";
+    text += "file\t" + termName.toByteArray() + "\r\n";
+    text += "size\t" + QByteArray::number(size) + "\r\n";
+    text += "records\t" + QByteArray::number(records) + "\r\n";
+    text += (widths.size() == 1 ? "field\t" : "fields\t") + list + "\r\n";
+    return text;
+}
+
+QByteArray GetFldValue(QByteArray &text, QByteArrayView keyword) {
+    const qsizetype at = text.indexOf(keyword);
+    if (at < 0)
+        return {};
+    const qsizetype valueStart = at + keyword.size() + 1;   // skips the one separator byte
+    const qsizetype lineEnd = valueStart <= text.size() ? text.indexOf("\r\n", valueStart) : -1;
+    if (lineEnd < 0) {
+        text.remove(0, std::min(valueStart, text.size()));
+        return {};
+    }
+    QByteArray value = text.mid(valueStart, lineEnd - valueStart);
+    text.remove(0, lineEnd + 2);
+    return value;
+}
+
+bool isSafeTermFileName(QByteArrayView name) {
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    // The name must be valid CP932 to become a file name at all. A trail byte of a double-byte
+    // character may be 0x5C ("\\"), so only single-byte characters are looked at.
+    if (!sjis::decode(name))
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (sjis::isLeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (b < 0x20 || b == 0x7F || b == '\\' || b == '/' || b == ':')
+            return false;
+    }
+    return true;
+}
+
+std::optional<FldDefinition> ChkFldData(QByteArrayView received) {
+    QByteArray text = received.toByteArray();
+    FldDefinition d;
+
+    d.ChkFName = GetFldValue(text, "file");
+    if (d.ChkFName.isEmpty() || !isSafeTermFileName(d.ChkFName))
+        return std::nullopt;
+
+    const auto size = readInteger(GetFldValue(text, "size"));
+    if (!size || *size < 1)
+        return std::nullopt;
+    d.ChkSize = *size;
+
+    QByteArray records = GetFldValue(text, "records");
+    if (records.isEmpty())
+        records = GetFldValue(text, "record");
+    const auto recordCount = readInteger(records);
+    if (!recordCount || *recordCount < 1)
+        return std::nullopt;
+    d.iRecords = *recordCount;
+
+    d.FieldsDat = GetFldValue(text, "fields");
+    if (d.FieldsDat.isEmpty())
+        d.FieldsDat = GetFldValue(text, "field");
+    if (d.FieldsDat.isEmpty())
+        return std::nullopt;
+
+    // Checked like a list that is sent: widths 1..8192, 1..256 fields, sum at most 65535.
+    // An empty piece (two spaces in a row) adds nothing.
+    qint64 total = 0;
+    for (const QByteArray &piece : d.FieldsDat.split(' ')) {
+        if (piece.isEmpty())
+            continue;
+        const int width = readInteger(piece).value_or(0);
+        if (width < 1 || width > MaxFieldWidth || d.Field.size() == MaxFields)
+            return std::nullopt;
+        d.Field.append({int(total), width});
+        total += width;
+    }
+    if (d.Field.isEmpty() || total > MaxRecordLength)
+        return std::nullopt;
+    d.iRecSize = int(total);
+
+    for (const char *whole : {".LCS", ".BMP", ".JPG", ".WAV", ".ZIP"}) {
+        if (hasExtension(d.ChkFName, whole)) {
+            d.iRecSize0 = d.iRecSize;
+            return d;
+        }
+    }
+    if (d.ChkSize % d.iRecords != 0)
+        return std::nullopt;
+    const qint64 perRecord = d.ChkSize / d.iRecords;
+    if (perRecord < d.iRecSize || perRecord > d.iRecSize + 2)
+        return std::nullopt;
+    d.iRecSize0 = int(perRecord);
+    return d;
+}
+
+QString fldCompanionPath(const QString &dataPath) {
+    const QFileInfo info(dataPath);
+    const QString wanted = info.completeBaseName() + QStringLiteral(".fld");
+    const QDir dir = info.dir();
+    if (dir.exists(wanted))
+        return dir.filePath(wanted);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : entries) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    }
+    return dir.filePath(wanted);
+}
+
+QString ReadFldFile(const QString &dataPath) {
+    QFile file(fldCompanionPath(dataPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The list is one short line; a bounded read keeps a huge stray file harmless.
+    QByteArray bytes = file.read(64 * 1024);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const qsizetype lf = bytes.indexOf('\n');
+    QByteArray line = lf < 0 ? bytes : bytes.left(lf);
+    if (const qsizetype cr = line.indexOf('\r'); cr >= 0)
+        line.truncate(cr);
+    return sjis::decodeLenient(line).trimmed();
+}
+
+bool WriteFldFile(const QString &dataPath, const QString &commaList) {
+    const auto bytes = sjis::encode(commaList);
+    if (!bytes)
+        return false;
+    QSaveFile file(fldCompanionPath(dataPath));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(*bytes + "\r\n");
+    return file.commit();
+}
+
+qint64 DataRecordCount(qint64 fSize, int recSize) {
+    const qint64 recordBytes = qint64(recSize) + 2;
+    return fSize / recordBytes + (fSize % recordBytes > 2 ? 1 : 0);
+}
+
+void LineSplitter::feed(QByteArrayView bytes) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            afterCr_ = false;
+            continue;
+        }
+        pending_.append(bytes.sliced(from, i - from));
+        from = i + 1;
+        if (c == '\n' && afterCr_) {   // the LF of a CR LF: the CR already ended the line
+            afterCr_ = false;
+            continue;
+        }
+        afterCr_ = c == '\r';
+        emitLine();
+    }
+    pending_.append(bytes.sliced(from));
+}
+
+void LineSplitter::finish() {
+    if (!pending_.isEmpty())
+        emitLine();
+    afterCr_ = false;
+}
+
+void LineSplitter::emitLine() {
+    ++lines_;
+    if (sink_)
+        sink_(pending_);
+    pending_.clear();
+}
+
+qint64 CountLines(QByteArrayView text) {
+    LineSplitter splitter(nullptr);
+    splitter.feed(text);
+    splitter.finish();
+    return splitter.lines();
+}
+
+} // namespace fld

@@ -1,0 +1,68 @@
+#pragma once
+// The byte pipe to the terminal. One open port is one SerialLink; the real ports
+// (PosixSerialPort, Win32SerialPort), the in-process MemoryLink and the FaultyLink wrapper all
+// look the same to the transfer code.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class SerialLink {
+public:
+    // Driver queue sizes set on every open, and the most one read hands over (the receive buffer
+    // holds 2048 bytes).
+    static constexpr int InQueueSize = 2080;
+    static constexpr int OutQueueSize = 1040;
+    static constexpr int MaxRead = 2047;
+
+    virtual ~SerialLink() = default;
+
+    // Bytes waiting to be read; nothing when the port cannot be asked. Asking also clears a
+    // pending line error, as the status query of the driver does.
+    virtual std::optional<int> bytesWaiting() = 0;
+    // Free room in the output queue (of OutQueueSize); nothing when the port cannot be asked.
+    virtual std::optional<int> outputFree() = 0;
+    // What is waiting, at most maxBytes (capped at MaxRead); empty when nothing is. Never blocks.
+    // Nothing when the read failed.
+    virtual std::optional<QByteArray> read(int maxBytes = MaxRead) = 0;
+    // Number of bytes the port took, or -1 on failure. A short count is a failure to the caller.
+    virtual qint64 write(QByteArrayView bytes) = 0;
+    // Discards everything pending in both directions.
+    virtual void purge() = 0;
+    virtual void clearErrors() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+// The line speeds the terminal supports.
+inline constexpr std::array<qint32, 6> LinkSpeeds{9600, 19200, 38400, 57600, 115200, 460800};
+bool isLinkSpeed(qint32 bitsPerSecond);
+
+// Which step of opening a port failed; each has its own message for the user.
+enum class LinkOpenStep {
+    Ok,
+    Open,          // the device is busy, missing or not a port
+    Queues,        // driver queue sizes
+    EventMask,
+    Timeouts,
+    LineSettings,  // speed, 8N1, DTR/RTS, flow control
+};
+
+struct LinkOpenResult {
+    std::unique_ptr<SerialLink> link;   // set only when step is Ok
+    LinkOpenStep step = LinkOpenStep::Open;
+};
+
+// Opens a device exclusively with the fixed line settings (8N1, raw, DTR and RTS on, no flow
+// control) at the given speed, and discards whatever was pending.
+class SerialLinkOpener {
+public:
+    virtual ~SerialLinkOpener() = default;
+    virtual LinkOpenResult open(const QString &device, qint32 bitsPerSecond) = 0;
+
+    // The platform's real ports.
+    static SerialLinkOpener &system();
+};

@@ -1,0 +1,105 @@
+#pragma once
+// YMODEM batch framing shared by both directions of a transfer: control bytes, time constants,
+// CRC-16/XMODEM, frames, block 0, the protocol states and the kinds of transferred file.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace ymodem {
+
+constexpr char SOH = 0x01;
+constexpr char STX = 0x02;
+constexpr char EOT = 0x04;
+constexpr char ACK = 0x06;
+constexpr char NAK = 0x15;
+constexpr char CAN = 0x18;
+constexpr char CRC_REQUEST = 'C';
+
+constexpr int SHORT_BLOCK = 128;
+constexpr int LONG_BLOCK = 1024;
+constexpr int SHORT_FRAME = SHORT_BLOCK + 5;
+constexpr int LONG_FRAME = LONG_BLOCK + 5;
+
+constexpr int FIRST_WAIT_MS = 60000;    // end of send preparation until the receiver's first "C"
+constexpr int ANSWER_WAIT_MS = 3000;    // answer to a frame; next data block
+constexpr int HEADER_REPEAT_MS = 1000;  // idle receiver repeats "C"
+constexpr int BLOCK_COMPLETE_MS = 500;  // receiver: SOH/STX until the block's last byte
+constexpr int RETRY_LIMIT = 10;
+constexpr int ABORT_PAUSE_MS = 100;     // between the two CAN bytes
+constexpr int HEADER_ANSWER_PAUSE_MS = 100;
+constexpr int NEXT_FILE_PAUSE_MS = 50;
+
+constexpr int MAX_TERM_NAME_BYTES = 12;
+constexpr qint64 MAX_FILE_SIZE = 0x7fffffff;
+
+// CRC-16/XMODEM: polynomial 0x1021, initial 0, no reflection, no final XOR.
+constexpr std::array<quint16, 256> makeCrcTable() {
+    std::array<quint16, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        quint16 crc = quint16(i << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+        table[size_t(i)] = crc;
+    }
+    return table;
+}
+inline constexpr std::array<quint16, 256> crctable = makeCrcTable();
+
+quint16 crc16(QByteArrayView data);
+
+// SOH (data of at most 128 bytes) or STX (at most 1024) frame: number, complement, data filled up
+// with 0x00 to the block size, CRC high byte first.
+QByteArray makeFrame(quint8 blockNo, QByteArrayView data, int blockSize);
+
+// Block 0 announcing a file: name bytes (1 to 12), 0x00, the size in decimal, 0x00 up to 128.
+QByteArray makeHeaderBlock(QByteArrayView termName, qint64 size);
+
+// Block 0 with 128 zero bytes: the end of a batch.
+QByteArray nullHeaderBlock();
+
+} // namespace ymodem
+
+// Protocol state of a transfer. SS0 … S16 belong to receiving, S20 … S42 to sending.
+enum class TYmComStat : quint8 {
+    SS0, SS1, S00, S01, S02, S03, S04, S05, S06, S07,
+    S10, S11, S12, S13, S14, S15, S16,
+    S20, S21, S22, S23, S24, S30, S31, S32, S33, S40, S41, S42,
+};
+
+// Kind of a transferred file, decided by the extension of its terminal-side name.
+// NOFILE stands for "no file yet" (NULL cannot be an enumerator name).
+enum class TFileType : quint8 { DATA, CSV, PD3, PD4, FLD, FN3EX3, LCS, BMP, JPG, WAV, ZIP, NOFILE };
+
+// The extension of a terminal-side name from its last dot on (".TXT"), empty without a dot.
+QString termExtension(QStringView termName);
+
+// The kind a file is sent as. ".FLD" is only ever received; sending it counts as a record file.
+TFileType sendFileType(QStringView ext);
+
+// True for the kinds that travel as field definition + fixed-length records.
+inline bool isRecordFile(TFileType t) { return t == TFileType::DATA || t == TFileType::CSV; }
+
+// Label text while a file is sent ("DATA.TXT ﾃﾞｰﾀ送信", "業務設定 送信", …).
+QString sendCaption(QStringView termName);
+
+// Result codes of a transfer.
+namespace ymresult {
+constexpr int Ok = 0;
+constexpr int Cancelled = 1;
+constexpr int Stopped = 2;
+constexpr int FileMissing = 6;
+constexpr int BadWidths = 7;
+constexpr int BadTermName = 8;
+constexpr int EmptyFile = 9;
+constexpr int FileAccess = 12;
+constexpr int Timeout = 13;
+constexpr int RetryError = 14;
+constexpr int BadFld = 15;
+constexpr int DataError = 16;
+constexpr int ReadError = 17;
+constexpr int WriteError = 18;
+} // namespace ymresult

@@ -1,0 +1,124 @@
+#include "manager/comm/ymodemprepare.h"
+
+#include "common/sjis.h"
+#include "manager/comm/fld.h"
+#include "manager/comm/ymodemcsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+using namespace ymodem;
+
+namespace {
+
+constexpr qint64 ReadChunk = 64 * 1024;
+
+TxPrepared failed(int result) {
+    TxPrepared p;
+    p.result = result;
+    return p;
+}
+
+// Converts every line of the CSV file into a record with CR LF in a temporary file.
+// Returns the temporary file at its start, or nothing on a file error.
+std::unique_ptr<QTemporaryFile> convertCsv(const QString &path, const QString &tempFolder,
+                                           const QList<int> &widths, bool dblQuoted, qint64 *records) {
+    QFile csv(path);
+    if (!csv.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QString folder = tempFolder.isEmpty() ? QDir::tempPath() : tempFolder;
+    auto out = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("zelcsvXXXXXX.tmp")));
+    if (!out->open())
+        return nullptr;
+    bool writeOk = true;
+    fld::LineSplitter splitter([&](QByteArrayView line) {
+        const QByteArray record = csvLineToRecord(line, widths, dblQuoted) + "\r\n";
+        writeOk = writeOk && out->write(record) == record.size();
+    });
+    while (!csv.atEnd()) {
+        const QByteArray chunk = csv.read(ReadChunk);
+        if (chunk.isEmpty())
+            return nullptr;
+        splitter.feed(chunk);
+    }
+    splitter.finish();
+    if (!writeOk || !out->flush() || !out->seek(0))
+        return nullptr;
+    *records = splitter.lines();
+    return out;
+}
+
+} // namespace
+
+TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
+    const QFileInfo info(request.TxFName);
+    if (!info.exists() || !info.isFile())
+        return failed(ymresult::FileMissing);
+
+    const QString &termName = request.TermFName;
+    sink.report({YmReportKind::DspFName, 0, termName});
+    const QString ext = termExtension(termName);
+    const TFileType type = sendFileType(ext);
+    sink.report({YmReportKind::DspFName, 0, sendCaption(termName)});
+
+    QList<int> widths;
+    int recSize = 0;
+    if (isRecordFile(type)) {
+        recSize = fld::GetFieldWidths(fld::commasToSpaces(request.FieldsDat), &widths);
+        if (recSize == 0)
+            return failed(ymresult::BadWidths);
+    }
+
+    // Both names must fit block 0 before anything is sent; a name that cannot be written in
+    // CP932 has no terminal form at all.
+    const std::optional<QByteArray> nameBytes = sjis::encode(termName);
+    if (!nameBytes || nameBytes->isEmpty() || nameBytes->size() > MAX_TERM_NAME_BYTES)
+        return failed(ymresult::BadTermName);
+    const QByteArray fldName = fld::FldFileName(*nameBytes);
+    if (isRecordFile(type) && fldName.size() > MAX_TERM_NAME_BYTES)
+        return failed(ymresult::BadTermName);
+
+    TxPrepared p;
+    YmSendJob &job = p.job;
+    job.termName = termName;
+    job.fileType = type;
+    job.dataPath = request.TxFName;
+    if (type == TFileType::CSV) {
+        qint64 records = 0;
+        auto converted = convertCsv(request.TxFName, request.tempFolder, widths, request.DblQuotFlg, &records);
+        if (!converted)
+            return failed(ymresult::FileAccess);
+        job.records = records;
+        job.dataSize = (qint64(recSize) + 2) * records;
+        if (converted->size() != job.dataSize)
+            return failed(ymresult::FileAccess);
+        job.data = std::move(converted);
+    } else {
+        auto file = std::make_unique<QFile>(request.TxFName);
+        if (!file->open(QIODevice::ReadOnly))
+            return failed(ymresult::FileAccess);
+        job.dataSize = file->size();
+        if (type == TFileType::DATA)
+            job.records = fld::DataRecordCount(job.dataSize, recSize);
+        job.data = std::move(file);
+    }
+    // Block 0 carries the size as decimal text that the terminal reads into 32 bits.
+    if (job.dataSize > MAX_FILE_SIZE)
+        return failed(ymresult::FileAccess);
+    job.endBlock = (job.dataSize + LONG_BLOCK - 1) / LONG_BLOCK;
+    if (job.endBlock == 0)
+        return failed(ymresult::EmptyFile);
+
+    job.dataHeader = makeHeaderBlock(*nameBytes, job.dataSize);
+    if (isRecordFile(type)) {
+        job.fldText = fld::MakeFldText(*nameBytes, job.dataSize, job.records, widths);
+        job.fldHeader = makeHeaderBlock(fldName, job.fldText.size());
+        p.GaugeMaxValue = job.fldText.size() > LONG_BLOCK ? 2 : 1;
+    } else {
+        p.GaugeMaxValue = job.endBlock;
+    }
+    sink.report({YmReportKind::DspGaugeMax, p.GaugeMaxValue, {}});
+    return p;
+}
