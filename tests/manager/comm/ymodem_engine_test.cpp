@@ -270,7 +270,7 @@ TEST_F(EngineTest, IgnoredBytesDoNotKeepATransferAlive) {
 }
 
 TEST_F(EngineTest, CanFromTheTerminalEndsWithTwoAndSendsNothingBack) {
-    const std::vector<std::initializer_list<QByteArray>> scripts = {
+    const std::vector<std::vector<QByteArray>> scripts = {
         {Can},                                 // S20
         {"C", Can},                            // S21
         {"C", Ack, Can},                       // S22
