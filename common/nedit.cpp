@@ -132,8 +132,12 @@ void TNEdit::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     // Closing a pop-up or switching back to the window is not entering the box.
     const Qt::FocusReason reason = event->reason();
-    if (autoSelect_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (autoSelect_)
         selectAll();
+    else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        deselect();   // the line edit's own select-all on Tab
 }
 
 void TNEdit::paste() {

@@ -56,7 +56,8 @@ public slots:
 
 signals:
     // Raised for every character key after the filter, with the key that is about to be typed; a
-    // refused key arrives as the null character. A handler may clear or change the key.
+    // refused key arrives as the null character. A handler connected directly may clear or change
+    // the key.
     void keyPress(QChar &key);
 
 protected:

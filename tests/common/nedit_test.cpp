@@ -254,6 +254,8 @@ TEST(TNEdit, EnteringSelectsAllButClosingAPopupDoesNot) {
     box.edit.setCursorPosition(1);
     box.edit.setAutoSelect(false);
     QApplication::sendEvent(&box.edit, &enter);
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&box.edit, &tab);
     EXPECT_FALSE(box.edit.hasSelectedText());
 }
 
