@@ -105,6 +105,7 @@ private:
     void point();
     void zero();
     void digit();
+    void dropLeadingZeroBeforeCaret();
     void signInsteadOfDigit();
 
     const NEditProps &p;
@@ -225,12 +226,10 @@ void KeyFilter::zero() {
 
 void KeyFilter::digit() {
     if (!p.ZeroDisplay) {
-        if (s().text == u"0") {
+        if (s().text == u"0")
             setText(s(), QString(), 0);
-        } else if (s().caret >= 1 && (s().text == u"+0" || s().text == u"-0")) {
-            // A lone zero after the sign gives way to the digit as it does without a sign.
-            setText(s(), s().text.left(1), 1);
-        }
+        else
+            dropLeadingZeroBeforeCaret();
     }
     if (bareText(s().text).size() >= p.MaxDegits)
         return refuse();
@@ -247,6 +246,17 @@ void KeyFilter::digit() {
     if (!rangeTestPasses(s(), p, r.key))
         return beep();
     signInsteadOfDigit();
+}
+
+// A digit typed right after the zero that stands alone before the point or after the sign ("+0",
+// "0.5") takes its place, as it does in a text that is exactly "0": the value is the same and the
+// text gains no leading zero.
+void KeyFilter::dropLeadingZeroBeforeCaret() {
+    const QString &t = s().text;
+    const int zero = startsWithSign(t) ? 1 : 0;
+    if (s().caret == zero + 1 && t.size() > zero && t[zero] == u'0'
+        && (t.size() == zero + 1 || t[zero + 1] == u'.'))
+        setText(s(), t.left(zero) + t.mid(zero + 1), zero);
 }
 
 // With CanNegative a digit typed into a text without sign only puts "+" in front; the user types

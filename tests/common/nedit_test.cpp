@@ -74,6 +74,7 @@ void text7Max5(TNEdit &e) { e.setMaxValue(5); e.setText("7"); }
 void readOnly12(TNEdit &e) { e.setText("12"); e.setReadOnly(true); }
 void negativeTextPlus5(TNEdit &e) { e.setCanNegative(true); e.setText("+5"); }
 void dotNegativeTextMinus25(TNEdit &e) { e.setCanNegative(true); e.setCanDot(true); e.setText("-25"); }
+void dotText05(TNEdit &e) { e.setCanDot(true); e.setText("0.5"); }
 void text12(TNEdit &e) { e.setText("12"); }
 void negativeFull(TNEdit &e) { e.setCanNegative(true); e.setMaxDegits(12); e.setText("123456789012"); }
 void zeroDisplay(TNEdit &e) { e.setZeroDisplay(true); }
@@ -125,6 +126,7 @@ const KeyCase keyCases[] = {
     {"ReadOnlyRefusesEverything", readOnly12, "3\b-\r", "12", 2, 0},
     // Sound behaviour where the plain rules would leave a malformed number.
     {"SignedZeroGivesWayToDigit", negative, "05", "+5", 2, 0},
+    {"ZeroBeforePointGivesWayToDigit", dotText05, "^>9", "9.5", 1, 0},
     {"NoZeroRightAfterSign", negativeTextPlus5, "^>0", "+5", 1, 0},
     {"PointAtFrontGoesAfterSign", dotNegativeTextMinus25, "^.", "-0.25", 3, 0},
     {"WholeTextKeepsOutDisabledSign", text12, "*-", "12", 0, 0},
