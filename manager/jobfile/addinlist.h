@@ -1,0 +1,26 @@
+#pragma once
+// "AddIn.lst" beside the program: add-in program name (columns 1-12) -> settings program
+// (columns 13-32, relative to the program folder). The first matching line wins.
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class AddInList {
+public:
+    static constexpr const char *kFileName = "AddIn.lst";
+
+    // The list in the folder; nothing when the file is missing or cannot be read.
+    static std::optional<AddInList> load(const QString &programFolder);
+    static AddInList parse(QByteArrayView bytes);
+
+    // The settings program listed for the add-in program (exact, case-sensitive name).
+    std::optional<QString> settingsProgram(const QString &addInName) const;
+
+private:
+    struct Entry {
+        QString addIn;
+        QString settings;
+    };
+    QList<Entry> entries_;
+};

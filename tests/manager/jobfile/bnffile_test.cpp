@@ -1,0 +1,127 @@
+#include "jobsets.h"
+#include "manager/jobfile/bnffile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray contents(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Lowers the file size limit for the scope, so a write fails part way as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST(BnfFile, SaveThenOpen) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("JOB.BNF"));
+    TJobSet set = jobsets::allModes();
+    EXPECT_EQ(bnffile::SaveBnf(path, set, jobsets::allModesTime(), jobsets::addIns()), std::nullopt);
+    EXPECT_EQ(contents(path), jobsets::fixture(QStringLiteral("all_modes.bnf")));
+    auto opened = bnffile::OpenBnf(path);
+    ASSERT_TRUE(std::holds_alternative<TJobSet>(opened));
+    EXPECT_EQ(std::get<TJobSet>(opened).GyCount, 10);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("JOB.BNF")});
+}
+
+TEST(BnfFile, FailedSaveLeavesTheOldFileIdentical) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("JOB.BNF"));
+    TJobSet small = jobsets::small();
+    ASSERT_EQ(bnffile::SaveBnf(path, small, jobsets::smallTime(), std::nullopt), std::nullopt);
+    const QByteArray before = contents(path);
+
+    TJobSet big = jobsets::allModes();
+    std::optional<JobFileError> error;
+    {
+        const FileSizeLimit limit(4096);   // the old file fits, the new one does not
+        error = bnffile::SaveBnf(path, big, jobsets::allModesTime(), std::nullopt);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, QStringLiteral("フォルダまたはファイル名を変更してください。"));
+    EXPECT_EQ(error->caption, QStringLiteral("ファイル エラー"));
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("JOB.BNF")});
+}
+
+TEST(BnfFile, SaveIntoAMissingFolderFails) {
+    QTemporaryDir dir;
+    TJobSet set = jobsets::small();
+    const auto error = bnffile::SaveBnf(dir.filePath(QStringLiteral("no/such/JOB.BNF")), set,
+                                        jobsets::smallTime(), std::nullopt);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, JobFileError::cannotSave());
+}
+
+TEST(BnfFile, DataErrorsAreReportedBeforeTheFileIsTouched) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("JOB.BNF"));
+    TJobSet set = jobsets::small();
+    ASSERT_EQ(bnffile::SaveBnf(path, set, jobsets::smallTime(), std::nullopt), std::nullopt);
+    const QByteArray before = contents(path);
+    set.BaseSet.MstCount = 1;
+    set.BaseSet.MstDat[0].QDSize[0] = 120;
+    const auto error = bnffile::SaveBnf(path, set, jobsets::smallTime(), std::nullopt);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->caption, QStringLiteral("入力エラー"));
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST(BnfFile, OpenRefusals) {
+    QTemporaryDir dir;
+    EXPECT_EQ(std::get<JobFileError>(bnffile::OpenBnf(dir.filePath(QStringLiteral("NONE.BNF")))),
+              JobFileError::cannotOpen());
+    EXPECT_EQ(JobFileError::cannotOpen().caption, QStringLiteral("ファイル エラー"));
+    EXPECT_EQ(JobFileError::cannotOpen().icon, JobFileError::Icon::Stop);
+    const QString empty = dir.filePath(QStringLiteral("EMPTY.BNF"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(std::get<JobFileError>(bnffile::OpenBnf(empty)), JobFileError::noData());
+    const QString huge = dir.filePath(QStringLiteral("HUGE.BNF"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(bnffile::kMaxFileSize + 1));
+    }
+    EXPECT_EQ(std::get<JobFileError>(bnffile::OpenBnf(huge)), JobFileError::damaged());
+}
+
+TEST(AddInList, LookupByExactName) {
+    const AddInList list = AddInList::parse("SCANM.PD4   ScanMatch1300       \r\n"
+                                            "DATAM.PD4   DataMatch1300\n"
+                                            "SCANM.PD4   Second\n"
+                                            "BLANK.PD4\n");
+    EXPECT_EQ(list.settingsProgram(QStringLiteral("SCANM.PD4")), QStringLiteral("ScanMatch1300"));
+    EXPECT_EQ(list.settingsProgram(QStringLiteral("DATAM.PD4")), QStringLiteral("DataMatch1300"));
+    EXPECT_EQ(list.settingsProgram(QStringLiteral("BLANK.PD4")), QString());
+    EXPECT_EQ(list.settingsProgram(QStringLiteral("scanm.pd4")), std::nullopt);
+    EXPECT_EQ(list.settingsProgram(QString()), std::nullopt);
+    QTemporaryDir dir;
+    EXPECT_EQ(AddInList::load(dir.path()), std::nullopt);
+}
+
+} // namespace
