@@ -137,6 +137,30 @@ QString withBackslash(const QString &folder) {
     return folder + QDir::separator();
 }
 
+FolderCheck checkFolder(const QString &folder) {
+    if (folder.isEmpty() || folder == QStringLiteral("\\"))
+        return FolderCheck::Empty;
+    if (isNetworkPath(folder))
+        return FolderCheck::Network;
+    if (!QDir(folder).exists())
+        return FolderCheck::Missing;
+    return FolderCheck::Ok;
+}
+
+QString netHoodToNetworkPath(const QString &path) {
+    const QString hood = QStringLiteral("\\NetHood\\");
+    const qsizetype at = path.indexOf(hood, 0, Qt::CaseInsensitive);
+    if (!path.contains(QStringLiteral("\\Documents and Settings\\"), Qt::CaseInsensitive) || at < 0)
+        return path;
+    QString place = path.mid(at + hood.size());
+    if (place.endsWith(u'\\'))
+        place.chop(1);
+    const qsizetype dash = place.indexOf(QStringLiteral(" - "));
+    if (dash < 0)
+        return path;
+    return QStringLiteral("\\\\") + place.mid(dash + 3) + u'\\' + place.left(dash);
+}
+
 bool isNetworkPath(const QString &path) {
     return path.startsWith(QStringLiteral("\\\\")) || path.startsWith(QStringLiteral("//"));
 }

@@ -59,6 +59,15 @@ void setDevicePath(int portNumber, const QString &device);
 QPoint windowPosition(const QString &portName);
 void saveWindowPosition(const QString &portName, QPoint position);
 
+// What is wrong with a folder typed for the settings: nothing, empty (or just "\\"), a network
+// path, or a folder that does not exist.
+enum class FolderCheck { Ok, Empty, Network, Missing };
+FolderCheck checkFolder(const QString &folder);
+
+// A folder inside the user's network places ("…\Documents and Settings\…\NetHood\share - PC")
+// as the network path it stands for ("\\PC\share"); any other path as it is.
+QString netHoodToNetworkPath(const QString &path);
+
 // A folder with a backslash at its end (folders are kept in that form).
 QString withBackslash(const QString &folder);
 // True for "\\server\..." and "//server/...".

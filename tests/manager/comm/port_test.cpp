@@ -1,0 +1,281 @@
+#include "ptypair.h"
+
+#include "common/clock.h"
+#include "manager/comm/comio.h"
+#include "manager/comm/commsettings.h"
+#include "manager/comm/comstate.h"
+#include "manager/comm/link/posixserialport.h"
+#include "manager/comm/ostrell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray pattern(int n, int salt) {
+    QByteArray b(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        b[i] = char(i * 13 + salt);
+    return b;
+}
+
+// Counts how often the device was touched; can fail at a given step of opening.
+class CountingOpener final : public SerialLinkOpener {
+public:
+    LinkOpenResult open(const QString &device, qint32 speed) override {
+        ++calls;
+        devices << device;
+        if (failAt != LinkOpenStep::Ok)
+            return {nullptr, failAt};
+        return PosixSerialPort::open(device, speed);
+    }
+    int calls = 0;
+    QStringList devices;
+    LinkOpenStep failAt = LinkOpenStep::Ok;
+};
+
+class OpenComTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.ok());
+        state.reset();
+        state.initialised = true;
+        state.clock = &clock;
+    }
+    void TearDown() override { state.reset(); }
+
+    ostrel::OpenEnvironment env(QString tempFolder = {}) {
+        if (tempFolder.isNull())
+            tempFolder = temp.path();
+        return {opener, tempFolder, QDate(2024, 5, 17), [this](int n) { return n == 9 ? QStringLiteral("/nonexistent/tty") : pty.path(); }};
+    }
+
+    PtyPair pty;
+    QTemporaryDir temp;
+    FakeClock clock;
+    CountingOpener opener;
+    ComState &state = ComState::instance();
+};
+
+// Nothing stays open: the device can be taken again at once.
+void expectNothingOpen(const ComState &state, const QString &device) {
+    EXPECT_EQ(state.handle, -1);
+    EXPECT_TRUE(state.portName.isEmpty());
+    EXPECT_FALSE(state.link);
+    EXPECT_EQ(PosixSerialPort::open(device, 115200).step, LinkOpenStep::Ok);
+}
+
+} // namespace
+
+TEST_F(OpenComTest, Refusals) {
+    struct Case {
+        const char *name;
+        qint32 speed;
+        enum { None, HeldElsewhere, NoTemp, Tmp1Blocked, Tmp2Blocked, LogBlocked, StepQueues, StepMask,
+               StepTimeouts, StepLine } setup;
+        QString message;
+        bool touchesDevice;
+    };
+    const QString busy = QStringLiteral(" は既に使用されているか\r\n使用不可の状態です。");
+    const QString badName = QStringLiteral("COMﾎﾟｰﾄ名が不良です。");
+    const QString badSpeed = QStringLiteral("通信スピード設定に誤りがあります。");
+    const Case cases[] = {
+        {"COM10", 115200, Case::None, badName, false},
+        {"COM0", 115200, Case::None, badName, false},
+        {"CO1", 115200, Case::None, badName, false},
+        {"", 115200, Case::None, badName, false},
+        {"XYZ1", 115200, Case::None, badName, false},
+        {"COM1 ", 115200, Case::None, badName, false},
+        {"COM+1", 115200, Case::None, badName, false},
+        {"COM1", 4800, Case::None, badSpeed, false},
+        {"COM1", 230400, Case::None, badSpeed, false},
+        {"COM3", 115200, Case::HeldElsewhere, QStringLiteral("COM3") + busy, true},
+        {"COM9", 115200, Case::None, QStringLiteral("COM9") + busy, true},   // no such device
+        {"COM1", 115200, Case::StepQueues, QStringLiteral("メモリ獲得失敗"), true},
+        {"COM1", 115200, Case::StepMask, QStringLiteral("通信マスク設定失敗"), true},
+        {"COM1", 115200, Case::StepTimeouts, QStringLiteral("通信タイマー設定失敗"), true},
+        {"COM1", 115200, Case::StepLine, QStringLiteral("通信条件設定失敗"), true},
+        {"COM1", 115200, Case::NoTemp, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1が作成できません"), true},
+        {"COM1", 115200, Case::Tmp1Blocked, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1にｱｸｾｽできません"), true},
+        {"COM1", 115200, Case::Tmp2Blocked, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ2にｱｸｾｽできません"), true},
+        {"COM1", 115200, Case::LogBlocked, QStringLiteral("通信履歴保存ﾌｧｲﾙにｱｸｾｽできません"), true},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir tmp;
+        QString tempFolder = tmp.path();
+        std::unique_ptr<SerialLink> holder;
+        opener.calls = 0;
+        opener.failAt = LinkOpenStep::Ok;
+        state.mode = TComMode();
+        switch (c.setup) {
+        case Case::None: break;
+        case Case::HeldElsewhere: holder = PosixSerialPort::open(pty.path(), 115200).link; break;
+        case Case::NoTemp: tempFolder = QString(""); break;
+        case Case::Tmp1Blocked: QDir(tmp.path()).mkpath(QStringLiteral("Pelcor/ostrx1.tmp")); break;
+        case Case::Tmp2Blocked: QDir(tmp.path()).mkpath(QStringLiteral("Pelcor/ostrx2.tmp")); break;
+        case Case::LogBlocked:
+            state.mode.LogEnable = true;
+            state.mode.LogFolder = tmp.filePath(QStringLiteral("missing/"));
+            break;
+        case Case::StepQueues: opener.failAt = LinkOpenStep::Queues; break;
+        case Case::StepMask: opener.failAt = LinkOpenStep::EventMask; break;
+        case Case::StepTimeouts: opener.failAt = LinkOpenStep::Timeouts; break;
+        case Case::StepLine: opener.failAt = LinkOpenStep::LineSettings; break;
+        }
+        const auto out = ostrel::openPort(state, c.name, c.speed, env(tempFolder));
+        EXPECT_EQ(out.handle, -1) << c.name;
+        EXPECT_EQ(out.error, c.message) << c.name << " " << c.speed;
+        EXPECT_EQ(opener.calls > 0, c.touchesDevice) << c.name << " " << c.speed;
+        holder.reset();
+        expectNothingOpen(state, pty.path());
+    }
+}
+
+TEST_F(OpenComTest, NotInitialisedRefusesSilently) {
+    state.initialised = false;
+    const auto out = ostrel::openPort(state, "COM1", 115200, env());
+    EXPECT_EQ(out.handle, -1);
+    EXPECT_TRUE(out.error.isEmpty());
+    EXPECT_EQ(opener.calls, 0);
+}
+
+TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFiles) {
+    struct Case {
+        const char *name;
+        const char *opened;
+    };
+    for (const Case &c : {Case{"com2", "COM2"}, Case{"COM01", "COM1"}, Case{"CoM5", "COM5"}}) {
+        QFile stale(temp.filePath(QStringLiteral("Pelcor/ostrx1.tmp")));
+        QDir(temp.path()).mkpath(QStringLiteral("Pelcor"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("old");
+        stale.close();
+
+        const auto out = ostrel::openPort(state, c.name, 115200, env());
+        ASSERT_GT(out.handle, 0) << c.name;
+        EXPECT_EQ(state.portName, QString::fromLatin1(c.opened));
+        EXPECT_EQ(state.tmp1File, temp.filePath(QStringLiteral("Pelcor/ostrx1.tmp")));
+        EXPECT_EQ(state.tmp2File, temp.filePath(QStringLiteral("Pelcor/ostrx2.tmp")));
+        EXPECT_EQ(QFileInfo(state.tmp1File).size(), 0);   // truncated by every open
+        EXPECT_TRUE(QFileInfo::exists(state.tmp2File));
+        // The device is ours alone while open.
+        EXPECT_EQ(PosixSerialPort::open(pty.path(), 115200).step, LinkOpenStep::Open);
+        EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 0);
+        expectNothingOpen(state, pty.path());
+    }
+}
+
+TEST_F(OpenComTest, OpenPortIsHandedBackWhateverIsAsked) {
+    const auto first = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(first.handle, 0);
+    const auto again = ostrel::openPort(state, "COM7", 4800, env());
+    EXPECT_EQ(again.handle, first.handle);
+    EXPECT_EQ(state.portName, QStringLiteral("COM1"));
+    EXPECT_EQ(opener.calls, 1);
+}
+
+TEST_F(OpenComTest, TemporaryFilesFallBackToTheTemporaryFolder) {
+    QFile blocker(temp.filePath(QStringLiteral("Pelcor")));   // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto out = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(out.handle, 0);
+    EXPECT_EQ(state.tmp1File, temp.filePath(QStringLiteral("ostrx1.tmp")));
+    EXPECT_EQ(state.tmp2File, temp.filePath(QStringLiteral("ostrx2.tmp")));
+}
+
+TEST_F(OpenComTest, LogFileIsNamedAndCreatedWhenLogging) {
+    state.mode.LogEnable = true;
+    state.mode.LogFolder = temp.path();
+    state.mode.LogFileMode = 0;
+    const auto out = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(out.handle, 0);
+    EXPECT_EQ(state.logFile, temp.path() + QDir::separator() + QStringLiteral("OSLCOM1_2024_05_17.log"));
+    EXPECT_TRUE(QFileInfo::exists(state.logFile));
+}
+
+TEST_F(OpenComTest, Com1MappedThroughTheSettingsOpens) {
+    commsettings::setDevicePath(1, pty.path());
+    ostrel::OpenEnvironment e = env();
+    e.devicePath = commsettings::devicePath;
+    const auto out = ostrel::openPort(state, "COM1", 115200, e);
+    ASSERT_GT(out.handle, 0);
+    EXPECT_EQ(opener.devices, QStringList{pty.path()});
+    ComIo io(*state.link, clock);
+    io.WriteBlock("hello");
+    EXPECT_EQ(pty.read(5), "hello");
+    commsettings::setDevicePath(1, QString());
+}
+
+TEST_F(OpenComTest, CloseComResults) {
+    EXPECT_EQ(ostrel::closePort(state, -1, {}, {}), 1);
+    const auto out = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(out.handle, 0);
+    EXPECT_EQ(ostrel::closePort(state, out.handle + 1, {}, {}), 3);   // stale or foreign
+    int windowCloses = 0;
+    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, [&] { ++windowCloses; }), 0);
+    EXPECT_EQ(windowCloses, 1);
+    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 3);       // closed already
+    state.initialised = false;
+    EXPECT_EQ(ostrel::closePort(state, -1, {}, {}), 3);
+}
+
+TEST_F(OpenComTest, CloseComAsksARunningTransferToEndAndWaitsAtMostTenSeconds) {
+    const auto out = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(out.handle, 0);
+    state.busy = true;
+    int pumps = 0;
+    const qint64 start = clock.ticks();
+    EXPECT_EQ(ostrel::closePort(state, out.handle, [&] { ++pumps; }, {}), 2);
+    EXPECT_TRUE(state.endRequested);
+    EXPECT_GE(clock.ticks() - start, 10000);
+    EXPECT_LT(clock.ticks() - start, 10200);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(state.handle, out.handle);    // everything stays open
+    EXPECT_TRUE(state.link);
+    EXPECT_TRUE(pty.read(1, 0).isEmpty());  // and nothing was written to the port from here
+
+    // A worker that answers while the GUI waits lets the port close.
+    state.endRequested = false;
+    pumps = 0;
+    EXPECT_EQ(ostrel::closePort(state, out.handle, [&] { if (++pumps == 3) state.busy = false; }, {}), 0);
+    EXPECT_EQ(state.handle, -1);
+}
+
+TEST(PosixSerialPort, RoundTripAtEverySpeed) {
+    for (const qint32 speed : LinkSpeeds) {
+        PtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        auto opened = PosixSerialPort::open(pty.path(), speed);
+        ASSERT_EQ(opened.step, LinkOpenStep::Ok) << speed;
+        SystemClock clock;
+        ComIo io(*opened.link, clock);
+
+        const QByteArray out = pattern(1029, speed % 251);
+        io.WriteBlock(out);
+        EXPECT_EQ(pty.read(out.size()), out) << speed;
+
+        const QByteArray in = pattern(3000, speed % 97);
+        ASSERT_TRUE(pty.write(in));
+        QByteArray got;
+        char buffer[2048];
+        for (int reads = 0; got.size() < in.size() && reads < 10000; ++reads) {
+            const int n = io.ReadCom(buffer);
+            EXPECT_LE(n, SerialLink::MaxRead);
+            got.append(buffer, n);
+        }
+        EXPECT_EQ(got, in) << speed;
+    }
+}
+
+TEST(PosixSerialPort, RefusesWhatIsNotATerminal) {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(PosixSerialPort::open(plain.fileName(), 115200).step, LinkOpenStep::Open);
+    EXPECT_EQ(PosixSerialPort::open(QStringLiteral("/nonexistent/ttyS0"), 115200).step, LinkOpenStep::Open);
+}
