@@ -1,0 +1,30 @@
+#pragma once
+// The command groups of zel1300 ("job", later "send" and "receive"). Each group lives in its own
+// source file and registers itself with a static ZEL_COMMAND_GROUP object.
+#include <QList>
+#include <QStringList>
+#include <QTextStream>
+
+struct CommandIo {
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// Exit codes shared by every command.
+enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 2 };
+
+struct CommandGroup {
+    const char *name;    // first argument: "job"
+    const char *usage;   // lines shown by "zel1300 help", each starting with the group name
+    int (*run)(const QStringList &args, CommandIo &io);   // args after the group name
+};
+
+class CommandTable {
+public:
+    static QList<CommandGroup> &groups();
+    static const CommandGroup *find(const QString &name);
+};
+
+struct CommandRegistration {
+    explicit CommandRegistration(const CommandGroup &group) { CommandTable::groups().append(group); }
+};
