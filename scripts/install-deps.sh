@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth imagemagick
   python3 lrzsz socat
   g++-mingw-w64-x86-64
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
