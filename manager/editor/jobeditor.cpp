@@ -1,0 +1,426 @@
+#include "manager/editor/jobeditor.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("業務設定");
+
+bool hasGroupList(int mode) {
+    return mode == GyCollect || mode == GyItemQty;
+}
+
+bool hasDataList(int mode) {
+    return mode == GyCollect || mode == GyItemQty || mode == GyBarInfo;
+}
+
+// Moves the entry at from to to; the entries in between shift by one place.
+template <typename Array>
+void moveEntry(Array &entries, int from, int to) {
+    auto moved = entries[from];
+    if (from < to)
+        std::move(entries.begin() + from + 1, entries.begin() + to + 1, entries.begin() + from);
+    else
+        std::move_backward(entries.begin() + to, entries.begin() + from, entries.begin() + from + 1);
+    entries[to] = std::move(moved);
+}
+
+// Removes the entry at index; the following entries move up and the freed last slot keeps a copy
+// of the entry that was last.
+template <typename Array>
+void removeEntry(Array &entries, int index, int count) {
+    std::copy(entries.begin() + index + 1, entries.begin() + count, entries.begin() + index);
+}
+
+// Inserts entry before index; the following entries move down (count < size).
+template <typename Array, typename T>
+void insertEntry(Array &entries, int index, int count, const T &entry) {
+    std::copy_backward(entries.begin() + index, entries.begin() + count, entries.begin() + count + 1);
+    entries[index] = entry;
+}
+
+} // namespace
+
+JobEditor::JobEditor() : caption_(kCaption) {
+    InitSetData(set_);
+}
+
+void JobEditor::changed() {
+    if (!SetFlag())
+        set_.ChangeFlag = true;
+}
+
+void JobEditor::changedList() {
+    recountUseCount(set_);
+    changed();
+}
+
+EditorEnabling JobEditor::enabling() const {
+    EditorEnabling e;
+    if (!editFlag_)
+        return e;
+    e.SaveTBtn = e.SGDatTBtn = e.CloseTBtn = true;
+    e.pages = true;
+    if (page_ != EditPage::Job)
+        return e;
+    e.jobSide = true;
+    e.GyNewBtn = e.GyDelBtn = true;
+    switch (currentJob().GyMode) {
+    case GyCollect:
+        e.SDataTBtn = true;
+        e.GrNewBtn = e.GrDelBtn = e.DaNewBtn = e.DaDelBtn = true;
+        break;
+    case GyItemQty:
+        e.SDataTBtn = true;
+        e.GrNewBtn = e.GrDelBtn = true;
+        break;
+    case GyBarInfo:
+        e.DaNewBtn = e.DaDelBtn = true;
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+// ---- Transitions ----
+
+void JobEditor::newSet() {
+    InitSetData(set_);
+    TmpGyDa_.clear();
+    TmpKoDa_.clear();
+    editFlag_ = true;
+    caption_ = kCaption + QStringLiteral("(新規作成)");
+    selectJob(0);
+}
+
+void JobEditor::close() {
+    editFlag_ = false;
+    set_.ChangeFlag = false;
+    caption_ = kCaption;
+}
+
+void JobEditor::enterClosed() {
+    close();
+}
+
+void JobEditor::opened(TJobSet set, const QString &fileName) {
+    set_ = std::move(set);
+    set_.ChangeFlag = false;
+    TmpGyDa_.clear();
+    TmpKoDa_.clear();
+    recountUseCount(set_);
+    editFlag_ = true;
+    caption_ = kCaption + QLatin1Char('(') + fileName + QLatin1Char(')');
+    selectJob(0);
+}
+
+void JobEditor::saved(const QString &fileName) {
+    set_.ChangeFlag = false;
+    caption_ = kCaption + QLatin1Char('(') + fileName + QLatin1Char(')');
+}
+
+// ---- Jobs ----
+
+void JobEditor::selectJob(int index) {
+    set_.TmpGyNo = std::clamp(index, 0, set_.GyCount - 1);
+    applyModeRules(currentJob());
+}
+
+bool JobEditor::addJob(const TAddGyDat &tmpl) {
+    if (!canAddJob())
+        return false;
+    InitGyData(set_.GyData[set_.GyCount], tmpl);
+    ++set_.GyCount;
+    selectJob(set_.GyCount - 1);
+    changedList();
+    return true;
+}
+
+bool JobEditor::deleteJob(int index) {
+    if (set_.GyCount < minCountToRemove(EditList::Jobs) || index < 0 || index >= set_.GyCount)
+        return false;
+    removeEntry(set_.GyData, index, set_.GyCount);
+    --set_.GyCount;
+    selectJob(index);
+    changedList();
+    return true;
+}
+
+bool JobEditor::cutJob() {
+    if (set_.GyCount < minCountToRemove(EditList::Jobs))
+        return false;
+    TmpGyDa_.push(currentJob());
+    return deleteJob(set_.TmpGyNo);
+}
+
+void JobEditor::copyJob() {
+    TmpGyDa_.push(currentJob());
+}
+
+bool JobEditor::insertJob() {
+    if (TmpGyDa_.isEmpty() || !canAddJob())
+        return false;
+    insertEntry(set_.GyData, set_.TmpGyNo, set_.GyCount, TmpGyDa_.pop());
+    ++set_.GyCount;
+    selectJob(set_.TmpGyNo);
+    changedList();
+    return true;
+}
+
+bool JobEditor::overwriteJob() {
+    if (TmpGyDa_.isEmpty())
+        return false;
+    currentJob() = TmpGyDa_.pop();
+    selectJob(set_.TmpGyNo);
+    changedList();
+    return true;
+}
+
+bool JobEditor::moveJob(int to) {
+    if (to < 0 || to >= set_.GyCount || to == set_.TmpGyNo)
+        return false;
+    moveEntry(set_.GyData, set_.TmpGyNo, to);
+    set_.TmpGyNo = to;
+    changedList();
+    return true;
+}
+
+// ---- Items ----
+
+int &JobEditor::countRef(EditList list) {
+    return list == EditList::Group ? currentJob().GrCount : currentJob().DaCount;
+}
+
+int &JobEditor::currentIndexRef(EditList list) {
+    return list == EditList::Group ? currentJob().TmpGrNo : currentJob().TmpDaNo;
+}
+
+std::array<TKoData, kMaxKo> &JobEditor::itemsRef(EditList list) {
+    return list == EditList::Group ? currentJob().GrKoDa : currentJob().DaKoDa;
+}
+
+int JobEditor::itemCount(EditList list) const {
+    const TGyData &job = currentJob();
+    switch (list) {
+    case EditList::Jobs:
+        return set_.GyCount;
+    case EditList::Group:
+        return hasGroupList(job.GyMode) ? job.GrCount : 0;
+    case EditList::Data:
+        return hasDataList(job.GyMode) ? job.DaCount : 0;
+    }
+    return 0;
+}
+
+int JobEditor::currentItemIndex(EditList list) const {
+    const TGyData &job = currentJob();
+    switch (list) {
+    case EditList::Jobs:
+        return set_.TmpGyNo;
+    case EditList::Group:
+        return job.TmpGrNo;
+    case EditList::Data:
+        return job.TmpDaNo;
+    }
+    return 0;
+}
+
+TKoData &JobEditor::item(EditList list, int index) {
+    return itemsRef(list)[std::clamp(index, 0, kMaxKo - 1)];
+}
+
+EditList JobEditor::currentItemList() const {
+    const TGyData &job = currentJob();
+    return job.TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
+}
+
+TKoData &JobEditor::currentItem() {
+    const EditList list = currentItemList();
+    return item(list, currentItemIndex(list));
+}
+
+void JobEditor::selectItem(EditList list, int index) {
+    if (list == EditList::Jobs) {
+        selectJob(index);
+        return;
+    }
+    const int count = itemCount(list);
+    if (count == 0)
+        return;
+    currentIndexRef(list) = std::clamp(index, 0, count - 1);
+    currentJob().TmpGrFlg = list == EditList::Group;
+}
+
+bool JobEditor::listEditable(EditList list) const {
+    const int mode = currentJob().GyMode;
+    switch (list) {
+    case EditList::Jobs:
+        return true;
+    case EditList::Group:
+        return hasGroupList(mode);
+    case EditList::Data:
+        return hasDataList(mode) && mode != GyItemQty;
+    }
+    return false;
+}
+
+bool JobEditor::canAddItem(EditList list) const {
+    if (list == EditList::Jobs)
+        return canAddJob();
+    return listEditable(list) && itemCount(list) < kMaxKo;
+}
+
+bool JobEditor::addItem(EditList list, const QString &name, int type) {
+    if (list == EditList::Jobs || !canAddItem(list))
+        return false;
+    int &count = countRef(list);
+    InitKoData(itemsRef(list)[count], name, codes::DataType().letter(type));
+    ++count;
+    selectItem(list, count - 1);
+    changedList();
+    return true;
+}
+
+int JobEditor::minCountToRemove(EditList list) {
+    return list == EditList::Group ? 1 : 2;
+}
+
+bool JobEditor::deleteItem(EditList list, int index) {
+    if (list == EditList::Jobs)
+        return deleteJob(index);
+    if (!listEditable(list) || itemCount(list) < minCountToRemove(list) || index < 0 ||
+        index >= itemCount(list))
+        return false;
+    int &count = countRef(list);
+    removeEntry(itemsRef(list), index, count);
+    --count;
+    currentIndexRef(list) = std::clamp(index, 0, std::max(count - 1, 0));
+    // When the last group item goes, the current data item becomes current.
+    currentJob().TmpGrFlg = list == EditList::Group && count > 0;
+    changedList();
+    return true;
+}
+
+bool JobEditor::cutItem(EditList list) {
+    if (list == EditList::Jobs)
+        return cutJob();
+    if (!listEditable(list) || itemCount(list) < minCountToRemove(list))
+        return false;
+    const int index = currentItemIndex(list);
+    TmpKoDa_.push(item(list, index));
+    return deleteItem(list, index);
+}
+
+bool JobEditor::copyItem(EditList list) {
+    if (list == EditList::Jobs) {
+        copyJob();
+        return true;
+    }
+    if (!listEditable(list) || itemCount(list) == 0)
+        return false;
+    TmpKoDa_.push(item(list, currentItemIndex(list)));
+    return true;
+}
+
+bool JobEditor::insertItem(EditList list) {
+    if (list == EditList::Jobs)
+        return insertJob();
+    if (TmpKoDa_.isEmpty() || !canAddItem(list))
+        return false;
+    int &count = countRef(list);
+    const int index = std::clamp(currentItemIndex(list), 0, count);
+    insertEntry(itemsRef(list), index, count, TmpKoDa_.pop());
+    ++count;
+    selectItem(list, index);
+    changedList();
+    return true;
+}
+
+bool JobEditor::overwriteItem(EditList list) {
+    if (list == EditList::Jobs)
+        return overwriteJob();
+    if (TmpKoDa_.isEmpty() || !listEditable(list) || itemCount(list) == 0)
+        return false;
+    const int index = currentItemIndex(list);
+    itemsRef(list)[index] = TmpKoDa_.pop();
+    selectItem(list, index);
+    changedList();
+    return true;
+}
+
+bool JobEditor::moveItem(EditList list, int to) {
+    if (list == EditList::Jobs)
+        return moveJob(to);
+    const int from = currentItemIndex(list);
+    if (!listEditable(list) || to < 0 || to >= itemCount(list) || to == from)
+        return false;
+    moveEntry(itemsRef(list), from, to);
+    selectItem(list, to);
+    changedList();
+    return true;
+}
+
+PopupEnabling JobEditor::popup(EditList list) const {
+    PopupEnabling p;
+    if (list == EditList::Jobs) {
+        const bool clip = !TmpGyDa_.isEmpty();
+        p.Delete = p.Cut = set_.GyCount >= 2;
+        p.Copy = true;
+        p.Insert = clip;
+        p.Overwrite = clip && set_.GyCount >= 2;
+        return p;
+    }
+    const bool clip = !TmpKoDa_.isEmpty();
+    const int count = itemCount(list);
+    if (list == EditList::Group) {
+        p.Delete = p.Cut = p.Copy = count >= 1;
+        p.Insert = clip;
+        p.Overwrite = clip && count >= 1;
+    } else {
+        p.Delete = p.Cut = count >= 2;
+        p.Copy = true;
+        p.Insert = clip;
+        p.Overwrite = clip;
+    }
+    return p;
+}
+
+// ---- Helpers ----
+
+int JobEditor::dropRow(int topRow, int y, int lastRow) {
+    constexpr int kRowHeight = 16;
+    const int row = y >= kRowHeight ? topRow + y / kRowHeight : topRow;
+    return std::clamp(row, 0, std::max(lastRow, 0));
+}
+
+QString JobEditor::bnfSavePath(const QString &chosen) {
+    const QFileInfo info(chosen);
+    const QString suffix = info.suffix();
+    if (suffix.compare(QLatin1String("BNF"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    if (suffix.isEmpty())
+        return chosen.endsWith(QLatin1Char('.')) ? chosen + QStringLiteral("bnf") : chosen + QStringLiteral(".bnf");
+    return chosen.left(chosen.size() - suffix.size()) + QStringLiteral("bnf");
+}
+
+void recountUseCount(TJobSet &set) {
+    for (TMstDat &m : set.BaseSet.MstDat)
+        m.UseCount = 0;
+    auto count = [&set](const TKoData &item) {
+        if (item.KMstFlag && item.KMFNo >= 1 && item.KMFNo <= kMaxMst)
+            ++set.BaseSet.MstDat[item.KMFNo - 1].UseCount;
+    };
+    for (int j = 0; j < std::clamp(set.GyCount, 0, kMaxGy); ++j) {
+        const TGyData &job = set.GyData[j];
+        if (hasGroupList(job.GyMode)) {
+            for (int k = 0; k < std::clamp(job.GrCount, 0, kMaxKo); ++k)
+                count(job.GrKoDa[k]);
+            for (int k = 0; k < std::clamp(job.DaCount, 0, kMaxKo); ++k)
+                count(job.DaKoDa[k]);
+        } else if (job.GyMode == GyBarInfo && job.DaCount > 0) {
+            count(job.DaKoDa[0]);
+        }
+    }
+}

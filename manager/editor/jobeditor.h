@@ -1,0 +1,147 @@
+#pragma once
+// The job editor without its window: the job set, the Closed/Open state and what it enables,
+// the change flag, the two clipboard stacks and the list operations on jobs and items.
+// TSetGyForm shows this state and forwards every command here.
+#include "manager/editor/clipstack.h"
+#include "manager/model/datatype.h"
+
+#include <QString>
+
+// The three lists of the editor (TmpList: the list the last right click was in).
+enum class EditList { Jobs = 0, Group = 1, Data = 2 };
+
+// The two pages of the editor (DspList).
+enum class EditPage { Base = 0, Job = 1 };
+
+// Which commands and parts of the window are available.
+struct EditorEnabling {
+    bool NewTBtn = true, OpenTBtn = true, SaveTBtn = false, SDataTBtn = false, SGDatTBtn = false,
+         RGDatTBtn = true, CloseTBtn = false, EndTBtn = true;
+    bool GyNewBtn = false, GyDelBtn = false, GrNewBtn = false, GrDelBtn = false, DaNewBtn = false,
+         DaDelBtn = false;
+    bool pages = false;     // the page selector and the selected page
+    bool jobSide = false;   // the job list and the screen preview
+};
+
+// The entries of the pop-up menu of one list.
+struct PopupEnabling {
+    bool New = true, Delete = false, Cut = false, Copy = false, Insert = false, Overwrite = false;
+};
+
+class JobEditor {
+public:
+    JobEditor();
+
+    TJobSet &set() { return set_; }
+    const TJobSet &set() const { return set_; }
+
+    // ---- State ----
+    bool EditFlag() const { return editFlag_; }
+    bool ChangeFlag() const { return set_.ChangeFlag; }
+    // A change made by the user: sets ChangeFlag unless the window is filling its controls.
+    void changed();
+    bool SetFlag() const { return setFlag_ > 0; }
+    // Held while the window fills its controls from the model; nests.
+    class Filling {
+    public:
+        explicit Filling(JobEditor &editor) : editor_(editor) { ++editor_.setFlag_; }
+        ~Filling() { --editor_.setFlag_; }
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+
+    private:
+        JobEditor &editor_;
+    };
+
+    QString caption() const { return caption_; }
+    EditPage page() const { return page_; }
+    void setPage(EditPage page) { page_ = page; }
+    EditorEnabling enabling() const;
+
+    // ---- Transitions ----
+    // "新規作成": a new job set, open and unchanged.
+    void newSet();
+    // "閉じる": closed and unchanged.
+    void close();
+    // Closed first, as "開く" and "業務設定受信" do before they ask for the file.
+    void enterClosed();
+    // A job set read whole from fileName (the name without folder, for the caption) replaces
+    // the current one: open and unchanged, the clipboards emptied, job 0 current.
+    void opened(TJobSet set, const QString &fileName);
+    // Saved under fileName: the caption names it and ChangeFlag clears.
+    void saved(const QString &fileName);
+
+    // ---- Jobs ----
+    int GyCount() const { return set_.GyCount; }
+    int TmpGyNo() const { return set_.TmpGyNo; }
+    TGyData &currentJob() { return set_.GyData[set_.TmpGyNo]; }
+    const TGyData &currentJob() const { return set_.GyData[set_.TmpGyNo]; }
+    // Makes the job current and applies its mode rules.
+    void selectJob(int index);
+    bool canAddJob() const { return set_.GyCount < kMaxGy; }
+    // A new job from the template in the next free slot, made current. False at the limit.
+    bool addJob(const TAddGyDat &tmpl);
+    // The job at index becomes current and is deleted (at least 2 jobs).
+    bool deleteJob(int index);
+    bool cutJob();
+    void copyJob();
+    bool insertJob();
+    bool overwriteJob();
+    // Moves the current job to row to; the jobs in between shift by one place.
+    bool moveJob(int to);
+
+    // ---- Items (group and data lists of the current job) ----
+    int itemCount(EditList list) const;
+    // The current index of the list in the current job.
+    int currentItemIndex(EditList list) const;
+    TKoData &item(EditList list, int index);
+    // The current item of the current job (group or data by TmpGrFlg).
+    TKoData &currentItem();
+    EditList currentItemList() const;
+    void selectItem(EditList list, int index);
+    bool canAddItem(EditList list) const;
+    // Appends a new item of the type (list position) and makes it current.
+    bool addItem(EditList list, const QString &name, int type);
+    bool deleteItem(EditList list, int index);
+    bool cutItem(EditList list);
+    bool copyItem(EditList list);
+    bool insertItem(EditList list);
+    bool overwriteItem(EditList list);
+    bool moveItem(EditList list, int to);
+    // Mode 1 data items are fixed: no pop-up menu and no drag and drop.
+    bool listEditable(EditList list) const;
+
+    // ---- Pop-up menu ----
+    PopupEnabling popup(EditList list) const;
+    // The least count of the list for deleting and cutting (jobs 2, group items 1, data items 2).
+    static int minCountToRemove(EditList list);
+
+    const ClipStack<TGyData> &jobClipboard() const { return TmpGyDa_; }
+    const ClipStack<TKoData> &itemClipboard() const { return TmpKoDa_; }
+
+    // ---- Helpers ----
+    // The drop row of a drag: rows are 16 pixels high; y in 16k..16k+15 (k >= 1) drops on
+    // topRow + k, any other y on topRow; limited to lastRow.
+    static int dropRow(int topRow, int y, int lastRow);
+    // The name a job set is saved under: any extension other than ".BNF" (any case) becomes ".bnf".
+    static QString bnfSavePath(const QString &chosen);
+
+private:
+    void changedList();
+    int &currentIndexRef(EditList list);
+    int &countRef(EditList list);
+    std::array<TKoData, kMaxKo> &itemsRef(EditList list);
+
+    TJobSet set_;
+    bool editFlag_ = false;
+    int setFlag_ = 0;
+    QString caption_;
+    EditPage page_ = EditPage::Base;
+    ClipStack<TGyData> TmpGyDa_;
+    ClipStack<TKoData> TmpKoDa_;
+};
+
+// Counts, for every master definition, the items that refer to it, as reading the file written
+// from this set would: items of modes 0 and 1, and data item 0 of mode 6, whose master
+// reference is on and names one of the 20 definitions.
+void recountUseCount(TJobSet &set);
