@@ -14,12 +14,27 @@ QByteArray text(QByteArrayView bytes, int width) {
 }
 
 std::optional<QByteArray> number(qint64 value, int width) {
-    if (value < 0)
+    QByteArray out;
+    if (!appendNumber(out, value, width))
         return std::nullopt;
-    const QByteArray digits = QByteArray::number(value);
-    if (digits.size() > width)
-        return std::nullopt;
-    return QByteArray(width - digits.size(), '0') + digits;
+    return out;
+}
+
+bool appendNumber(QByteArray &out, qint64 value, int width) {
+    if (value < 0 || width <= 0)
+        return false;
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (n > width)
+        return false;
+    out.append(width - n, '0');
+    while (n > 0)
+        out.append(digits[--n]);
+    return true;
 }
 
 std::optional<QByteArray> signedText(QByteArrayView text, int width) {

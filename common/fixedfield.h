@@ -16,6 +16,8 @@ QByteArray text(QByteArrayView bytes, int width);
 // Number field: decimal digits right-aligned and padded with "0". Nothing when the value is
 // negative or has more digits than the field holds (a cut would change the value).
 std::optional<QByteArray> number(qint64 value, int width);
+// The same appended to out without a temporary; false (and out unchanged) when it does not fit.
+bool appendNumber(QByteArray &out, qint64 value, int width);
 
 // Signed-text field: a leading "+" or "-" goes in the first column and the rest is right-aligned
 // and zero-padded in the remaining width - 1 columns; without a sign the whole text is.

@@ -4,6 +4,7 @@
 #include "common/sjis.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -14,10 +15,10 @@ struct WriteProblem {
 
 class LineBuilder {
 public:
-    explicit LineBuilder(QString where) : where_(std::move(where)) { bytes_.reserve(bnf::kLineWidth); }
+    // where names the line's place for a message; it is called only when a field cannot be written.
+    explicit LineBuilder(std::function<QString()> where) : where_(std::move(where)) { bytes_.reserve(bnf::kLineWidth); }
 
-    // Where the following fields belong, for the message when one cannot be written.
-    void setWhere(QString where) { where_ = std::move(where); }
+    void setWhere(std::function<QString()> where) { where_ = std::move(where); }
 
     LineBuilder &raw(QByteArrayView b) {
         bytes_.append(b);
@@ -42,10 +43,9 @@ public:
     }
 
     LineBuilder &number(qint64 value, int width, const char *field) {
-        const auto b = fixedfield::number(value, width);
-        if (!b)
+        if (!fixedfield::appendNumber(bytes_, value, width))
             fail(QStringLiteral("%1 の値 %2 は %3 桁に収まりません。").arg(QLatin1String(field)).arg(value).arg(width));
-        return raw(*b);
+        return *this;
     }
 
     LineBuilder &signedText(const QString &value, int width, const char *field) {
@@ -56,7 +56,7 @@ public:
     }
 
     [[noreturn]] void fail(const QString &what) const {
-        throw WriteProblem{where_ + QStringLiteral(": ") + what};
+        throw WriteProblem{where_() + QStringLiteral(": ") + what};
     }
 
     // The line cut or padded to its width, with the line end.
@@ -80,7 +80,7 @@ private:
         return *b;
     }
 
-    QString where_;
+    std::function<QString()> where_;
     QByteArray bytes_;
 };
 
@@ -161,8 +161,9 @@ public:
         for (int i = 0; i < set_.GyCount; ++i)
             checkJob(i);
         const int masterLines = (b.MstCount + 9) / 10;
-        out_.reserve((1 + masterLines + set_.GyCount * 4) * (bnf::kLineWidth + 2));
-        out_ += header(masterLines);
+        const QList<int> dir = directory(masterLines);
+        out_.reserve((dir[set_.GyCount] - 1) * (bnf::kLineWidth + 2));
+        out_ += header(dir);
         for (int n = 0; n < masterLines; ++n)
             out_ += masterLine(n);
         for (int i = 0; i < set_.GyCount; ++i)
@@ -183,7 +184,8 @@ private:
             checkRange(where, "AddInCount", job.AddInCount, 0, kAddInLines - 1);
     }
 
-    // Line number of each job slot's job line; adjusts the counts the file has.
+    // Line number of each job slot's job line, and after them the number of the line that would
+    // follow the last slot. Adjusts the counts as the file has them.
     QList<int> directory(int masterLines) {
         QList<int> lines;
         int line = 2 + masterLines;
@@ -208,16 +210,16 @@ private:
                 break;
             }
         }
+        lines.append(line);
         return lines;
     }
 
-    QByteArray header(int masterLines) {
+    QByteArray header(const QList<int> &dir) {
         TBaseSetDat &b = set_.BaseSet;
-        const QList<int> dir = directory(masterLines);
-        LineBuilder l(QStringLiteral("基本設定"));
+        LineBuilder l([] { return QStringLiteral("基本設定"); });
         l.number(set_.GyCount, 2, "GyCount");
-        for (int d : dir)
-            l.number(d, 3, "job directory");
+        for (int slot = 0; slot < kMaxGy; ++slot)
+            l.number(dir[slot], 3, "job directory");
         l.number(b.APOffTime, 3, "APOffTime").number(b.Bar2Read, 3, "Bar2Read");
         l.ch(codes::BarSMode().letter(b.BarSMode)).ch('0');
         l.number(b.DspErrTime, 2, "DspErrTime");
@@ -248,10 +250,10 @@ private:
     }
 
     QByteArray masterLine(int n) {
-        LineBuilder l(QStringLiteral("マスター定義"));
+        LineBuilder l([] { return QStringLiteral("マスター定義"); });
         for (int k = 0; k < 10; ++k) {
             const TMstDat &m = set_.BaseSet.MstDat[10 * n + k];
-            l.setWhere(QStringLiteral("マスター%1「%2」").arg(10 * n + k + 1).arg(m.MFName));
+            l.setWhere([&m, no = 10 * n + k + 1] { return QStringLiteral("マスター%1「%2」").arg(no).arg(m.MFName); });
             l.text(m.MFName, 12, "MFName").number(m.QDNum, 2, "QDNum").number(m.KeySize, 2, "KeySize");
             for (int size : m.QDSize)
                 l.number(size, 2, "QDSize");
@@ -263,7 +265,7 @@ private:
     void writeJob(int i) {
         TGyData &job = set_.GyData[i];
         GetTermFld(job);
-        LineBuilder l(jobWhere(i, job));
+        LineBuilder l([i, &job] { return jobWhere(i, job); });
         l.text(job.GyName, 18, "GyName").ch(codes::GyMode().letter(job.GyMode));
         switch (job.GyMode) {
         case GyCollect:
@@ -292,7 +294,7 @@ private:
                 l.raw(paddedBytes(job.AddInData[0], 468));
             out_ += l.finish();
             for (int k = 1; k <= job.AddInCount; ++k)
-                out_ += LineBuilder(jobWhere(i, job) + QStringLiteral(" AddInData%1").arg(k))
+                out_ += LineBuilder([i, k, &job] { return jobWhere(i, job) + QStringLiteral(" AddInData%1").arg(k); })
                             .raw(paddedBytes(job.AddInData[k], bnf::kLineWidth))
                             .finish();
             return;
@@ -350,7 +352,7 @@ private:
         const int count = group ? job.GrCount : job.DaCount;
         item.KBCmpMode = KBCmpModeOf(job, group, k, item.KBCmpID);
         const bool mode6 = job.GyMode == GyBarInfo;
-        LineBuilder l(itemWhere(jobIndex, job, group, k));
+        LineBuilder l([jobIndex, &job, group, k] { return itemWhere(jobIndex, job, group, k); });
         l.ch('0').text(item.KName, 22, "KName").raw("0000");
         l.ch(codes::Colour().letter(item.KNfColor)).ch(codes::Colour().letter(item.KNbColor));
         l.flag(item.KDSaveFlg).ch(codes::InputMethod().letter(effectiveInput(item))).raw("00");
