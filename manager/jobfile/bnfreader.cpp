@@ -1,6 +1,7 @@
 #include "manager/jobfile/bnfreader.h"
 
 #include "common/fixedfield.h"
+#include "common/sjis.h"
 #include "manager/jobfile/bnfwriter.h"
 
 #include <algorithm>
@@ -81,9 +82,10 @@ bool isHexAddress(const QString &s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F'); });
 }
 
-QString barLetters(const QString &raw) {
+// The symbology letters of a field; anything else there, even bytes that are no CP932, is dropped.
+QString barLetters(QByteArrayView field) {
     QString out;
-    for (QChar c : raw)
+    for (QChar c : sjis::decodeLenient(fixedfield::trimmed(field)))
         if (c.unicode() < 0x80 && std::strchr(codes::kBarLetters, c.toLatin1()))
             out += c;
     return out;
@@ -324,7 +326,7 @@ private:
     }
 
     static void readBarcode(const Line &l, TKoData &item) {
-        const QString letters = barLetters(l.text(133, 20));
+        const QString letters = barLetters(l.bytes(133, 20));
         if (letters.isEmpty() || (item.KDInpMode != 2 && item.KDInpMode != 3)) {
             barcodeDefaults(item);
             checkDefaults(item);

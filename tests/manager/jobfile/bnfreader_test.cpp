@@ -247,6 +247,7 @@ TEST(BnfReader, ValuesOutOfRangeAreClamped) {
     bytes = patched(bytes, 5, 372, "45");              // KMFNo
     bytes = patched(bytes, 5, 384, "09");              // SaveQDNum
     bytes = patched(bytes, 5, 388, "77");              // SDNo[0]
+    bytes = patched(bytes, 5, 133, "\xFF\x83\x41Kx");   // an invalid byte, ア (trail byte "A"), K, x
     const TJobSet set = readOk(bytes);
     EXPECT_EQ(set.BaseSet.SendDel, 2);
     EXPECT_EQ(set.BaseSet.BtDat.TimeOut, 1);
@@ -261,6 +262,7 @@ TEST(BnfReader, ValuesOutOfRangeAreClamped) {
     EXPECT_EQ(set.BaseSet.MstDat[19].UseCount, 1);
     EXPECT_EQ(d0.SaveQDNum, 5);
     EXPECT_EQ(d0.SDNo[0], 9);
+    EXPECT_EQ(d0.KBar, QStringLiteral("K"));
 }
 
 TEST(BnfReader, BluetoothBlockIsReadWhateverTheProtocol) {
