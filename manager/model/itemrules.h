@@ -19,6 +19,7 @@ enum class FieldId {
     ComPrg1SE, ComPrg2SE,
     // job page
     GNameSE, FNameSE, RNameSE, PNameSE,
+    AddInBtn,     // "アドインプログラム設定"
     // item editor
     KNameSE, KDInpCB, KDTypeCB, KDSizeCB, KDLenNE, KDSaveChk, KDMaxNE, KDMinNE, DefaultCB,
     DefaultDatSE, KDNextTmNE, KDNextCB, UseMasterChk, AddNumChk,
@@ -154,6 +155,7 @@ struct TItemView {
     bool masterVisible = true;
     bool masterBtnEnabled = false;
     bool addNumVisible = false;       // "同一ﾃﾞｰﾀの場合に数値を加算"
+    NEditProps nextTmProps;           // the timer, 0-99
 };
 
 // The width range of a type: 1..max (max 3500, 10, 12; with double width 8 or 7); fixed types
