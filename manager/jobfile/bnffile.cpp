@@ -42,4 +42,12 @@ std::variant<TJobSet, JobFileError> OpenBnf(const QString &path) {
     return BnfReader::read(bytes);
 }
 
+std::optional<JobFileError> OpenBnf(const QString &path, TJobSet &set) {
+    auto result = OpenBnf(path);
+    if (auto *error = std::get_if<JobFileError>(&result))
+        return *error;
+    set = std::get<TJobSet>(std::move(result));
+    return std::nullopt;
+}
+
 } // namespace bnffile

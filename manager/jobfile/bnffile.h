@@ -22,4 +22,7 @@ std::optional<JobFileError> SaveBnf(const QString &path, TJobSet &set, const QDa
 // The job set in the file at path, or why it is refused.
 std::variant<TJobSet, JobFileError> OpenBnf(const QString &path);
 
+// Replaces set with the job set in the file; on a refusal set stays exactly as it was.
+std::optional<JobFileError> OpenBnf(const QString &path, TJobSet &set);
+
 } // namespace bnffile

@@ -1,5 +1,6 @@
 #include "jobsets.h"
 #include "manager/jobfile/bnffile.h"
+#include "manager/jobfile/bnfwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,43 @@ TEST(BnfFile, OpenRefusals) {
         ASSERT_TRUE(f.resize(bnffile::kMaxFileSize + 1));
     }
     EXPECT_EQ(std::get<JobFileError>(bnffile::OpenBnf(huge)), JobFileError::damaged());
+}
+
+TEST(BnfFile, RefusedOpenLeavesTheSetAsItWas) {
+    QTemporaryDir dir;
+    const QByteArray good = jobsets::fixture(QStringLiteral("all_modes.bnf"));
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {
+        {"not a job settings file", QByteArray(489, ' ') + "VAZ12000000"},
+        {"ends before the last job line", good.left(good.size() - 502)},
+        {"a master count of 30", good.left(239) + "30" + good.mid(241)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("BAD.BNF"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TJobSet set = jobsets::small();
+        set.ChangeFlag = true;
+        set.TmpGyNo = 0;
+        const auto error = bnffile::OpenBnf(path, set);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(set.ChangeFlag);
+        EXPECT_EQ(set.GyCount, 1);
+        EXPECT_EQ(set.GyData[0].DaKoDa[1].KName, QStringLiteral("ロット"));
+        jobsets::expectSameLines(std::get<QByteArray>(BnfWriter::write(set, jobsets::smallTime(), std::nullopt)),
+                                 jobsets::fixture(QStringLiteral("small.bnf")));
+    }
+    TJobSet set = jobsets::small();
+    const QString path = dir.filePath(QStringLiteral("GOOD.BNF"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(good);
+    f.close();
+    EXPECT_EQ(bnffile::OpenBnf(path, set), std::nullopt);
+    EXPECT_EQ(set.GyCount, 10);
 }
 
 TEST(AddInList, LookupByExactName) {
