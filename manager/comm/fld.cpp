@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace fld {
 
 namespace {
@@ -218,37 +220,66 @@ qint64 DataRecordCount(qint64 fSize, int recSize) {
     return fSize / recordBytes + (fSize % recordBytes > 2 ? 1 : 0);
 }
 
+namespace {
+
+// The first CR or LF in [from, end), or end.
+const char *lineEnd(const char *from, const char *end) {
+    const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)));
+    const char *limit = lf ? lf : end;
+    const auto *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(limit - from)));
+    return cr ? cr : limit;
+}
+
+} // namespace
+
 void LineSplitter::feed(QByteArrayView bytes) {
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        if (afterCr_ && *p == '\n') {   // the LF of a CR LF: the CR already ended the line
             afterCr_ = false;
+            ++p;
             continue;
         }
-        pending_.append(bytes.sliced(from, i - from));
-        from = i + 1;
-        if (c == '\n' && afterCr_) {   // the LF of a CR LF: the CR already ended the line
-            afterCr_ = false;
-            continue;
+        afterCr_ = false;
+        const char *eol = lineEnd(p, end);
+        if (eol == end) {
+            keep(QByteArrayView(p, end));
+            return;
         }
-        afterCr_ = c == '\r';
-        emitLine();
+        emitLine(QByteArrayView(p, eol));
+        afterCr_ = *eol == '\r';
+        p = eol + 1;
     }
-    pending_.append(bytes.sliced(from));
 }
 
 void LineSplitter::finish() {
-    if (!pending_.isEmpty())
-        emitLine();
+    if (hasPending_)
+        emitLine({});
     afterCr_ = false;
 }
 
-void LineSplitter::emitLine() {
-    ++lines_;
+void LineSplitter::keep(QByteArrayView piece) {
+    if (piece.isEmpty())
+        return;
+    hasPending_ = true;
     if (sink_)
-        sink_(pending_);
+        pending_.append(piece);
+}
+
+void LineSplitter::emitLine(QByteArrayView tail) {
+    ++lines_;
+    if (sink_) {
+        // A line that arrived in one piece goes out without a copy.
+        if (pending_.isEmpty()) {
+            sink_(tail);
+        } else {
+            pending_.append(tail);
+            sink_(pending_);
+        }
+    }
     pending_.clear();
+    hasPending_ = false;
 }
 
 qint64 CountLines(QByteArrayView text) {

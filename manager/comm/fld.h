@@ -88,9 +88,11 @@ public:
     qint64 lines() const { return lines_; }
 
 private:
-    void emitLine();
+    void keep(QByteArrayView piece);
+    void emitLine(QByteArrayView tail);
     Sink sink_;
-    QByteArray pending_;
+    QByteArray pending_;     // the start of a line cut by the end of a piece (with a sink)
+    bool hasPending_ = false;
     bool afterCr_ = false;
     qint64 lines_ = 0;
 };
