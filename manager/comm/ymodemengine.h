@@ -20,7 +20,7 @@ enum class YmReportKind : quint8 {
 };
 
 struct YmReport {
-    YmReportKind kind;
+    YmReportKind kind = YmReportKind::DspTxStart;
     qint64 value = 0;   // gauge maximum or position
     QString text;       // DspFName / DspRxFName: the caption
     friend bool operator==(const YmReport &, const YmReport &) = default;
@@ -87,6 +87,9 @@ public:
     void fail(int result);
     // Ends before the loop with a result of preparation (logged).
     void finish(int result);
+
+    // Closes the file being sent (a converted CSV source is removed with it).
+    void releaseFiles() { job_.data.reset(); }
 
     bool ended() const { return endProg_; }
     int errorNo() const { return errorNo_; }

@@ -1,0 +1,94 @@
+#include "manager/comm/ymthread.h"
+
+#include "common/clock.h"
+#include "manager/comm/commerror.h"
+#include "manager/comm/link/seriallink.h"
+
+#include <QMetaType>
+
+#include <array>
+
+const QString TYmThread::ErrorCaption = QStringLiteral("YModem通信プログラム");
+
+TYmThread::TYmThread(SerialLink &link, Clock &clock, YmTransferLog *log, QObject *parent)
+    : QThread(parent), link_(link), clock_(clock), log_(log), io_(link, clock), engine_(clock, sink_) {
+    qRegisterMetaType<YmReport>();
+}
+
+TYmThread::~TYmThread() {
+    wait();
+}
+
+void TYmThread::StopCom() { engine_.requestStop(); }
+void TYmThread::EndCom() { engine_.requestEnd(); }
+
+void TYmThread::Sink::write(QByteArrayView bytes) {
+    t_.io_.WriteBlock(bytes);
+}
+
+void TYmThread::Sink::report(const YmReport &r) {
+    emit t_.report(r);
+}
+
+void TYmThread::Sink::log(const YmLogEntry &entry) {
+    if (t_.logOpen_)
+        t_.log_->write(entry);
+}
+
+bool TYmThread::openLog() {
+    if (!LogFlag)
+        return true;
+    if (log_ && log_->open()) {
+        logOpen_ = true;
+        return true;
+    }
+    const QString name = log_ ? log_->fileName() : QString();
+    emit message(QStringLiteral("ファイル作成／アクセスエラー"),
+                 name + u'\n' + QStringLiteral("の通信履歴保存ファイル作成／アクセスできません。"));
+    return false;
+}
+
+void TYmThread::run() {
+    emit report({YmReportKind::DspTxStart, 0, {}});
+    link_.purge();
+    if (!openLog()) {
+        errorNo_ = ymresult::FileAccess;
+    } else {
+        request.FieldsDat.replace(u',', u' ');
+        TxPrepared prepared = TxPrepare(request, sink_);
+        if (prepared.result > 0)
+            engine_.finish(prepared.result);
+        else
+            engine_.startSend(std::move(prepared.job));
+        loop();
+        errorNo_ = engine_.errorNo();
+    }
+    if (errorNo_ != 0)
+        rcvFile_.clear();
+    engine_.releaseFiles();
+    if (logOpen_) {
+        log_->close();
+        logOpen_ = false;
+    }
+    link_.purge();
+    emit transferEnded(errorNo_, rcvFile_);
+    clock_.sleep(10);
+}
+
+void TYmThread::loop() {
+    std::array<char, SerialLink::MaxRead + 1> buffer{};
+    while (!engine_.ended()) {
+        if (endFlag && endFlag->load())
+            engine_.requestEnd();
+        try {
+            const int n = io_.ReadCom(buffer.data());
+            engine_.step(QByteArrayView(buffer.data(), n));
+        } catch (const ECommReadWriteError &e) {
+            emit message(ErrorCaption, e.text());
+            engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
+        } catch (const YmFileError &e) {
+            emit message(ErrorCaption, e.text());
+            engine_.fail(ymresult::FileAccess);
+        }
+    }
+}

@@ -1,0 +1,182 @@
+#include "manager/comm/link/memorylink.h"
+#include "manager/comm/ymthread.h"
+#include "tests/manager/comm/ymodem_peer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ymodem;
+
+namespace {
+
+struct FakeLog : YmTransferLog {
+    QString fileName() const override { return "/log/OSLCOM1_2024_05.log"; }
+    bool open() override { ++opens; return canOpen; }
+    void write(const YmLogEntry &e) override { entries.push_back(e); }
+    void close() override { ++closes; }
+    bool canOpen = true;
+    int opens = 0;
+    int closes = 0;
+    std::vector<YmLogEntry> entries;
+};
+
+// Plays the terminal on the other end of a MemoryLink: cuts what arrives into frames and answers
+// them through a ScriptedReceiver.
+struct LinkPeer {
+    explicit LinkPeer(MemoryLink &end) : end(end) {}
+    void pump() {
+        // Like the terminal, ask for a file until something arrives (the worker discards what was
+        // waiting when it starts).
+        if (answering && received.isEmpty())
+            end.write("C");
+        if (auto in = end.read())
+            pending += *in;
+        while (!pending.isEmpty()) {
+            const char first = pending[0];
+            const qsizetype size = first == SOH ? SHORT_FRAME : first == STX ? LONG_FRAME : 1;
+            if (pending.size() < size)
+                return;
+            const QByteArray frame = pending.left(size);
+            pending.remove(0, size);
+            received += frame;
+            if (answering)
+                end.write(receiver.answer(frame));
+        }
+    }
+    MemoryLink &end;
+    ScriptedReceiver receiver;
+    QByteArray pending;
+    QByteArray received;
+    bool answering = true;
+};
+
+class ThreadTest : public testing::Test {
+protected:
+    ThreadTest() {
+        auto [a, b] = MemoryLink::pair();
+        port = std::move(a);
+        terminal = std::move(b);
+        peer = std::make_unique<LinkPeer>(*terminal);
+    }
+    QString file(const QString &name, const QByteArray &content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    std::unique_ptr<TYmThread> worker(const QString &path, const QString &termName, const QString &widths = {}) {
+        auto t = std::make_unique<TYmThread>(*port, clock, &log);
+        t->request = {path, termName, widths, false, dir.path()};
+        t->LogFlag = true;
+        QObject::connect(t.get(), &TYmThread::report, t.get(), [this](const YmReport &r) { reports.push_back(r); });
+        QObject::connect(t.get(), &TYmThread::message, t.get(),
+                         [this](const QString &c, const QString &m) { messages.push_back({c, m}); });
+        QObject::connect(t.get(), &TYmThread::transferEnded, t.get(), [this](int e, const QString &) { ended = e; });
+        return t;
+    }
+    // Lets the worker and the terminal run until the end has reached this thread.
+    void runToEnd(TYmThread &t, const std::function<void()> &each = {}) {
+        t.start(QThread::HighPriority);
+        const bool done = QTest::qWaitFor([&] {
+            peer->pump();
+            if (each)
+                each();
+            return ended >= 0;
+        }, 10000);
+        if (!done)
+            t.EndCom();
+        t.wait();
+        ASSERT_TRUE(done);
+    }
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    FakeLog log;
+    std::unique_ptr<MemoryLink> port;
+    std::unique_ptr<MemoryLink> terminal;
+    std::unique_ptr<LinkPeer> peer;
+    std::vector<YmReport> reports;
+    std::vector<std::pair<QString, QString>> messages;
+    int ended = -1;
+};
+
+} // namespace
+
+TEST_F(ThreadTest, SendsARecordFileAndReportsInOrderOnTheGuiThread) {
+    const QByteArray data = "ABCD12\r\nEFGH34\r\n";
+    auto t = worker(file("d.txt", data), "D.TXT", "4,2");
+    runToEnd(*t);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(t->ErrorNo(), 0);
+    EXPECT_EQ(peer->receiver.files["D.TXT"], data);
+    EXPECT_TRUE(peer->receiver.files["D.FLD"].contains("fields\t4 2\r\n"));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().kind, YmReportKind::DspTxStart);
+    EXPECT_EQ(reports.back(), (YmReport{YmReportKind::DspFName, 0, "D.TXT 送信終了"}));
+    EXPECT_EQ(log.entries, (std::vector<YmLogEntry>{{"D.TXT", TFileType::DATA, 2, true, 0}}));
+    EXPECT_EQ(log.closes, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_GE(port->purges(), 2);
+}
+
+TEST_F(ThreadTest, LogThatCannotBeOpenedEndsWithTwelveAndLogsNothing) {
+    log.canOpen = false;
+    auto t = worker(file("a.pd4", "x"), "A.PD4");
+    runToEnd(*t);
+    EXPECT_EQ(ended, ymresult::FileAccess);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "ファイル作成／アクセスエラー");
+    EXPECT_EQ(messages[0].second, "/log/OSLCOM1_2024_05.log\nの通信履歴保存ファイル作成／アクセスできません。");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(port->written().isEmpty());
+}
+
+TEST_F(ThreadTest, PreparationFailureIsLoggedAndEndsTheWorker) {
+    auto t = worker(dir.filePath("missing.pd4"), "MISSING.PD4");
+    runToEnd(*t);
+    EXPECT_EQ(ended, ymresult::FileMissing);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].result, ymresult::FileMissing);
+    EXPECT_TRUE(port->written().isEmpty());
+}
+
+TEST_F(ThreadTest, WriteFailureEndsWithEighteenAndShowsItsText) {
+    port->setFailWrites(true);
+    auto t = worker(file("a.pd4", "x"), "A.PD4");
+    runToEnd(*t);
+    EXPECT_EQ(ended, ComIo::WriteFailed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::make_pair(TYmThread::ErrorCaption, QStringLiteral("送信データ書き込みエラー")));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].result, ComIo::WriteFailed);
+}
+
+TEST_F(ThreadTest, StopDuringAFileSendsTheAbortPair) {
+    auto t = worker(file("a.pd4", QByteArray(100000, 'p')), "A.PD4");
+    bool stopped = false;
+    runToEnd(*t, [&] {
+        if (!stopped && peer->receiver.frames.size() >= 3) {
+            t->StopCom();
+            stopped = true;
+        }
+    });
+    EXPECT_EQ(ended, ymresult::Stopped);
+    EXPECT_TRUE(peer->received.endsWith(QByteArray(2, CAN)));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ThreadTest, EndFlagOfTheLibraryEndsWithOne) {
+    std::atomic<bool> endFlag{false};
+    auto t = worker(file("a.pd4", "x"), "A.PD4");
+    t->endFlag = &endFlag;
+    peer->answering = false;
+    runToEnd(*t, [&] { endFlag = true; });
+    EXPECT_EQ(ended, ymresult::Cancelled);
+    EXPECT_EQ(peer->received, QByteArray(2, CAN));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].result, ymresult::Cancelled);
+}
