@@ -5,7 +5,9 @@
 #include "manager/comm/ui/setcommode.h"
 #include "manager/comm/ui/setcompara.h"
 
-#include <QCheckBox>
+#include "common/ui/fonts.h"
+
+#include <QMessageBox>
 
 namespace {
 
@@ -37,4 +39,11 @@ GALLERY_ENTRY(comm-mode-settings) {
 GALLERY_ENTRY(comm-mode-settings-incomplete) {
     ComState::instance().mode = TComMode();
     return new TSetComModeForm;
+}
+
+GALLERY_ENTRY(comm-port-busy-message) {
+    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
+                                QStringLiteral("COM3 は既に使用されているか\r\n使用不可の状態です。"), QMessageBox::Ok);
+    box->setFont(ui::japaneseFont());
+    return box;
 }
