@@ -1,6 +1,10 @@
+#include "ptypair.h"
+
+#include "common/clock.h"
 #include "common/settingsstore.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
+#include "manager/comm/comio.h"
 #include "manager/comm/commsettings.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
@@ -350,4 +354,30 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     const int second = OpenCom(nullptr, "COM2", 115200);
     EXPECT_EQ(position, QPoint(200, 120));
     EXPECT_EQ(CloseCom(second), 0);
+}
+
+TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    commsettings::setDevicePath(1, pty.path());
+    ComState &state = ComState::instance();
+    state.initialised = true;
+    completeMode();
+
+    const int handle = OpenCom(nullptr, "COM1", 115200);
+    ASSERT_GT(handle, 0) << lastText(messages.recorder).toStdString();
+    EXPECT_EQ(OpenCom(nullptr, "COM2", 460800), handle);
+
+    FakeClock clock;
+    ComIo io(*state.link, clock);
+    io.WriteBlock(QByteArray("\x01\x00\xFF", 3));
+    EXPECT_EQ(pty.read(3), QByteArray("\x01\x00\xFF", 3));
+    ASSERT_TRUE(pty.write("C"));
+    char buffer[2048];
+    int n = 0;
+    for (int tries = 0; n == 0 && tries < 1000; ++tries)
+        n = io.ReadCom(buffer);
+    EXPECT_EQ(QByteArray(buffer, n), "C");
+    EXPECT_EQ(CloseCom(handle), 0);
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
 }
