@@ -51,8 +51,9 @@ std::optional<TCheckResult> checkJobScreen(const TJobSet &set, const TScreenText
         return failure(QStringLiteral("業務名を入力してください。"), jobFocus(j, FieldId::GNameSE));
     if (!hasItems(job.GyMode))
         return std::nullopt;
-    const bool group = job.TmpGrFlg && job.GyMode != GyBarInfo;
-    const int k = std::clamp(group ? job.TmpGrNo : job.TmpDaNo, 0, kMaxKo - 1);
+    const bool group = job.TmpGrFlg && job.GyMode != GyBarInfo && job.GrCount > 0;
+    const int count = std::clamp(group ? job.GrCount : job.DaCount, 1, kMaxKo);
+    const int k = std::clamp(group ? job.TmpGrNo : job.TmpDaNo, 0, count - 1);
     auto at = [&](FieldId f) { return itemFocus(j, group, k, f); };
     if (s.KName.isEmpty())
         return failure(QStringLiteral("項目名表示文字列を入力してください。"), at(FieldId::KNameSE));

@@ -712,7 +712,9 @@ std::optional<TItemProblem> checkBarcode(const TKoData &it) {
 
 } // namespace
 
-std::optional<TItemProblem> ChkKoDa(int mode, int mstCount, bool /*group*/, const TKoData &it) {
+// Group and data items are checked alike; the flag names the list for the caller.
+std::optional<TItemProblem> ChkKoDa(int mode, int mstCount, [[maybe_unused]] bool group,
+                                    const TKoData &it) {
     const QString width = it.KDSaveFlg ? kWidthSaved : kWidthPlain;
     if (it.KName.isEmpty())
         return problem(QStringLiteral("項目名を入力してください。"), FieldId::KNameSE);
