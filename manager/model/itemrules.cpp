@@ -132,7 +132,7 @@ TVerdict refuse(std::optional<TRuleMsg> msg = std::nullopt) {
     return {Outcome::Refuse, QString(), std::move(msg), false};
 }
 
-TVerdict revert(TRuleMsg msg) {
+TVerdict revert(std::optional<TRuleMsg> msg = std::nullopt) {
     return {Outcome::Revert, QString(), std::move(msg), false};
 }
 
@@ -380,9 +380,9 @@ TItemView ItemRules::ChangeType(bool displayOnly) {
 TVerdict ItemRules::changeKDInpMode(int method) {
     TKoData &it = item();
     if (method < 0 || method > 3)
-        return revert({});
+        return revert();
     if (mode() != GyBarInfo && (method == 2 || method == 3) && it.KDType > KdDigits)
-        return revert({QStringLiteral("入力方法設定エラー"), QStringLiteral("バーコード入力に設定できません")});
+        return revert(TRuleMsg{QStringLiteral("入力方法設定エラー"), QStringLiteral("バーコード入力に設定できません")});
     it.KDInpMode = method;
     return accept(QString::number(method));
 }
@@ -390,7 +390,7 @@ TVerdict ItemRules::changeKDInpMode(int method) {
 TVerdict ItemRules::changeKDType(int type) {
     TKoData &it = item();
     if (type < KdString || type > KdTime)
-        return revert({});
+        return revert();
     TVerdict v = accept(QString::number(type));
     if (mode() != GyBarInfo && type > KdDigits && (it.KDInpMode == 2 || it.KDInpMode == 3)) {
         v.message = TRuleMsg{QStringLiteral("入力方法設定"),
@@ -406,19 +406,19 @@ TVerdict ItemRules::changeKDType(int type) {
 TVerdict ItemRules::changeKDSize(int size) {
     TKoData &it = item();
     if (size != 0 && size != 1)
-        return revert({});
+        return revert();
     if (size == 1) {
         const bool mode6 = mode() == GyBarInfo;
         const QString caption = QStringLiteral("横倍表示設定エラー");
         const QString width = mode6 ? kWidthPlain : kWidthSaved;
         const int t = it.KDType;
         if ((t == KdDigitsZero || t == KdDigits) && integerOr0(it.KDMax) > kDigitsMax)
-            return revert({caption, (mode6 ? kWidthPlain : QStringLiteral("入力最大桁数"))
+            return revert(TRuleMsg{caption, (mode6 ? kWidthPlain : QStringLiteral("入力最大桁数"))
                                         + QStringLiteral("を９０以下にしてください")});
         if ((t == KdUnsigned || t == KdSigned) && it.KDLen > 8)
-            return revert({caption, width + QStringLiteral("を８以下にしてください")});
+            return revert(TRuleMsg{caption, width + QStringLiteral("を８以下にしてください")});
         if (t == KdAmount && it.KDLen > 7)
-            return revert({caption, width + QStringLiteral("を７以下にしてください")});
+            return revert(TRuleMsg{caption, width + QStringLiteral("を７以下にしてください")});
     }
     it.KDSize = size;
     ChangeType(false);

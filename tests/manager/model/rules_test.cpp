@@ -451,6 +451,19 @@ TEST(ItemInputMethod, BarcodeRefusedForTypesAboveTwo) {
     EXPECT_TRUE(s.rules.ChangeType(true).barCodeBtnVisible);
 }
 
+TEST(ItemChoices, OutOfRangeChoicesRevertQuietly) {
+    Editor e('A');
+    const TVerdict verdicts[] = {e.rules.changeKDInpMode(4), e.rules.changeKDType(10),
+                                 e.rules.changeKDSize(2), e.rules.changeKDInpMode(-1)};
+    for (const TVerdict &v : verdicts) {
+        EXPECT_EQ(v.outcome, Outcome::Revert);
+        EXPECT_FALSE(v.message);
+    }
+    EXPECT_EQ(e.it().KDInpMode, 1);
+    EXPECT_EQ(e.it().KDType, KdString);
+    EXPECT_EQ(e.it().KDSize, 0);
+}
+
 struct SizeCase {
     char letter;
     int mode;
