@@ -45,8 +45,19 @@ qint64 integerOr0(const QString &s) {
     return integerOf(s).value_or(0);
 }
 
+// An optional sign, digits, at most one point; at most 12 characters.
+bool isSignedText(const QString &s) {
+    if (s.size() > kSignedChars)
+        return false;
+    const QString body = (s.startsWith(u'+') || s.startsWith(u'-')) ? s.mid(1) : s;
+    return body.count(u'.') <= 1
+        && std::all_of(body.cbegin(), body.cend(), [](QChar c) { return isDigit(c) || c == u'.'; });
+}
+
 // The value of a signed decimal text; at most 12 characters, so a double orders them exactly.
 std::optional<double> decimalOf(const QString &s) {
+    if (!isSignedText(s))
+        return std::nullopt;
     QString t = s;
     if (t.startsWith(u'+'))
         t.remove(0, 1);
@@ -66,15 +77,6 @@ bool isNegative(const QString &s) {
 // Digits only, at most `max` of them.
 bool isDigitsText(const QString &s, int max) {
     return s.size() <= max && std::all_of(s.cbegin(), s.cend(), isDigit);
-}
-
-// An optional sign, digits, at most one point; at most 12 characters.
-bool isSignedText(const QString &s) {
-    if (s.size() > kSignedChars)
-        return false;
-    const QString body = (s.startsWith(u'+') || s.startsWith(u'-')) ? s.mid(1) : s;
-    return body.count(u'.') <= 1
-        && std::all_of(body.cbegin(), body.cend(), [](QChar c) { return isDigit(c) || c == u'.'; });
 }
 
 int digitCount(const QString &s) {
