@@ -49,7 +49,9 @@ TEST(GetFieldWidths, AcceptsOnlyValidLists) {
     for (const auto &c : cases) {
         QList<int> widths{99};
         EXPECT_EQ(GetFieldWidths(QString::fromLatin1(c.list), &widths), c.length) << c.list;
-        EXPECT_EQ(widths, c.widths) << c.list;
+        // Compared as std::vector: Qt's QList == passes null to memcmp for two empty lists (UBSan).
+        EXPECT_EQ(std::vector<int>(widths.begin(), widths.end()), std::vector<int>(c.widths.begin(), c.widths.end()))
+            << c.list;
     }
 }
 
