@@ -105,7 +105,10 @@ void BM_PtyFrame_ComIo(benchmark::State &state) {
     for (auto _ : state) {
         io.WriteBlock(frame);
         pty.readExactly(buffer, Frame);
-        ::write(pty.master, frame.constData(), Frame);
+        if (::write(pty.master, frame.constData(), Frame) != Frame) {
+            state.SkipWithError("pty write failed");
+            break;
+        }
         for (int got = 0; got < Frame;)
             got += io.ReadCom(buffer);
     }
@@ -122,9 +125,15 @@ void BM_PtyFrame_RawFd(benchmark::State &state) {
     const QByteArray frame(Frame, '\x5A');
     char buffer[4096];
     for (auto _ : state) {
-        ::write(fd, frame.constData(), Frame);
+        if (::write(fd, frame.constData(), Frame) != Frame) {
+            state.SkipWithError("slave write failed");
+            break;
+        }
         pty.readExactly(buffer, Frame);
-        ::write(pty.master, frame.constData(), Frame);
+        if (::write(pty.master, frame.constData(), Frame) != Frame) {
+            state.SkipWithError("pty write failed");
+            break;
+        }
         for (int got = 0; got < Frame;) {
             const ssize_t r = ::read(fd, buffer, sizeof buffer);
             if (r > 0)
