@@ -1,4 +1,5 @@
 #include "manager/comm/translog.h"
+#include "manager/comm/translogfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,4 +112,26 @@ TEST(TransLog, AFailedWriteSwitchesTheLogOffAndIsReportedOnce) {
     EXPECT_TRUE(good.write("1\r\n"));
     EXPECT_TRUE(good.write("2\r\n"));
     EXPECT_EQ(readAll(good.path()), "1\r\n2\r\n");
+}
+
+TEST(TransLogFile, WritesTheWorkersEntries) {
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 4, 7));
+    TransLogFile log(dir.filePath(QStringLiteral("OSLCOM1_2024_03.log")), [&] { return when; });
+    ASSERT_TRUE(log.open());
+    log.write({QStringLiteral("DATA.TXT"), TFileType::DATA, 3, true, 0});
+    log.write({QStringLiteral("ZELPK130.PD4"), TFileType::PD4, 5120, true, 13});
+    log.write({QString(), TFileType::NOFILE, 0, false, 1});
+    log.close();
+    EXPECT_FALSE(log.failed());
+    EXPECT_EQ(readAll(log.fileName()),
+              MakeLogLine(when, QStringLiteral("DATA.TXT"), true, 3, true, 0) +
+                  MakeLogLine(when, QStringLiteral("ZELPK130.PD4"), false, 5120, true, 13) +
+                  MakeLogLine(when, QString(), false, 0, false, 1));
+
+    TransLogFile broken(dir.filePath(QStringLiteral("missing/x.log")));
+    EXPECT_FALSE(broken.open());
+    broken.write({QStringLiteral("A.TXT"), TFileType::CSV, 1, false, 0});   // no throw, no file
+    EXPECT_TRUE(broken.failed());
+    EXPECT_TRUE(broken.failureText().endsWith(QStringLiteral("の通信履歴保存ファイル作成／アクセスできません。")));
 }
