@@ -33,8 +33,6 @@ public:
     void WriteBlock(QByteArrayView bytes) { WriteBlock(bytes.data(), int(bytes.size())); }
     void WriteChar(char byte);
 
-    SerialLink &link() { return link_; }
-
 private:
     [[noreturn]] void fail(int errorNo, int exceptionNumber);
     SerialLink &link_;

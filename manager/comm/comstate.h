@@ -42,8 +42,6 @@ public:
     Clock *clock = nullptr;
     Clock &time() const;
 
-    bool isOpenHandle(int h) const { return initialised && h != -1 && h == handle; }
-
     // Back to "not initialised, no port" (tests only; the program never goes back).
     void reset();
 };
