@@ -1,0 +1,256 @@
+#include "manager/editor/addgyoumu.h"
+
+#include "common/sjis.h"
+#include "common/ui/fonts.h"
+#include "common/ui/messages.h"
+#include "manager/editor/addinsetup.h"
+#include "manager/editor/dialogrules.h"
+#include "manager/editor/editwidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kCaption = QStringLiteral("業務追加");
+
+rules::TVerdict fileNameVerdict(const std::optional<QString> &accepted, QString &slot) {
+    if (!accepted)
+        return {rules::Outcome::Refuse, QString(), std::nullopt, false};
+    slot = *accepted;
+    return {rules::Outcome::Accept, *accepted, std::nullopt, false};
+}
+
+void resetAddIn(TAddGyDat &t) {
+    t.AddInCount = 0;
+    t.AddInData = TAddGyDat::defaultAddInData();
+}
+
+} // namespace
+
+TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget *parent)
+    : QDialog(parent), AddGyDat(addGyDat) {
+    setObjectName(QStringLiteral("TAdGyForm"));
+    setWindowTitle(kCaption);
+    setFont(ui::japaneseFont(9));
+    setFixedSize(372, 262);
+
+    editui::label(this, QStringLiteral("業務名"), {12, 14, 80, 20});
+    GNameSE = new CheckedEdit(this);
+    GNameSE->setObjectName(QStringLiteral("GNameSE"));
+    GNameSE->setGeometry(96, 12, 160, 22);
+    GNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
+    GNameSE->setText(AddGyDat.GyName);
+    GNameSE->setCheck(
+        [this](const QString &text) -> rules::TVerdict {
+            const qsizetype bytes = sjis::byteLength(text);
+            const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+            if (bytes < 0 || bytes > rules::kGyNameBytes || control)
+                return {rules::Outcome::Refuse, QString(), std::nullopt, false};
+            AddGyDat.GyName = text;
+            return {rules::Outcome::Accept, text, std::nullopt, false};
+        },
+        [this] { return AddGyDat.GyName; });
+
+    editui::label(this, QStringLiteral("動作モード"), {12, 42, 80, 20});
+    GModeCB = editui::combo(this, QStringLiteral("GModeCB"), codes::GyMode().captions(), {96, 40, 180, 22});
+
+    SaveGroup = new QGroupBox(QStringLiteral("保存ファイル"), this);
+    SaveGroup->setGeometry(12, 70, 348, 96);
+    editui::label(SaveGroup, QStringLiteral("ﾌｧｲﾙ名"), {10, 22, 70, 20});
+    FNameSE = new CheckedEdit(SaveGroup);
+    FNameSE->setObjectName(QStringLiteral("FNameSE"));
+    FNameSE->setGeometry(84, 20, 110, 22);
+    FNameSE->setFileNameKind(rules::FileNameKind::FName);
+    FNameSE->setCheck([this](const QString &t) { return fileNameVerdict(dialogrules::saveFileName(t), TmpFName); },
+                      [this] { return TmpFName; });
+    AddIDChk = new QCheckBox(QStringLiteral("HtNoをﾃﾞｰﾀに付加"), SaveGroup);
+    AddIDChk->setObjectName(QStringLiteral("AddIDChk"));
+    AddIDChk->setGeometry(204, 20, 140, 22);
+    editui::label(SaveGroup, QStringLiteral("タイムスタンプ"), {10, 56, 80, 20});
+    TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {96, 54, 130, 22});
+    TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {236, 54, 70, 22});
+
+    DspTotalChk = new QCheckBox(QStringLiteral("合計数量表示"), this);
+    DspTotalChk->setObjectName(QStringLiteral("DspTotalChk"));
+    DspTotalChk->setGeometry(20, 172, 140, 22);
+
+    ProtoPanel = new QFrame(this);
+    ProtoPanel->setObjectName(QStringLiteral("ProtoPanel"));
+    ProtoPanel->setGeometry(12, 70, 348, 68);
+    ProtoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ProtoPanel->setStyleSheet(QStringLiteral("QFrame#ProtoPanel { background: #ffff80; }"));
+    editui::label(ProtoPanel, QStringLiteral("ﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {10, 10, 100, 20});
+    QStringList protocolNames;
+    for (int i = 0; i < protocols.count(); ++i)
+        protocolNames << protocols.at(i).caption;
+    RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), protocolNames, {116, 8, 220, 22});
+    RNameLbl = editui::label(ProtoPanel, QStringLiteral("送信ﾌｧｲﾙ名"), {10, 38, 100, 20});
+    RNameSE = new CheckedEdit(ProtoPanel);
+    RNameSE->setObjectName(QStringLiteral("RNameSE"));
+    RNameSE->setGeometry(116, 36, 110, 22);
+    RNameSE->setFileNameKind(rules::FileNameKind::RName);
+    RNameSE->setCheck([this](const QString &t) { return fileNameVerdict(dialogrules::transferFileName(t), TmpRName); },
+                      [this] { return TmpRName; });
+
+    PNameLbl = editui::label(this, QStringLiteral("プログラム名"), {12, 76, 80, 20});
+    PNameSE = new CheckedEdit(this);
+    PNameSE->setObjectName(QStringLiteral("PNameSE"));
+    PNameSE->setGeometry(96, 74, 110, 22);
+    PNameSE->setFileNameKind(rules::FileNameKind::PName);
+    PNameSE->setCheck(
+        [this](const QString &t) {
+            rules::TVerdict v = rules::checkFileName(rules::FileNameKind::PName, t);
+            if (v.accepted())
+                TmpPName = v.value;
+            return v;
+        },
+        [this] { return TmpPName; });
+    AddInBtn = editui::button(this, QStringLiteral("AddInBtn"), QStringLiteral("アドインプログラム設定"), {214, 73, 146, 24});
+
+    CancelBtn = editui::button(this, QStringLiteral("CancelBtn"), QStringLiteral("キャンセル"), {176, 226, 88, 26});
+    AddBtn = editui::button(this, QStringLiteral("AddBtn"), QStringLiteral("追加"), {272, 226, 88, 26});
+
+    // The template's add-in block starts empty in every opening.
+    resetAddIn(AddGyDat);
+    GModeCB->setCurrentIndex(std::clamp(AddGyDat.GyMode, 0, GModeCB->count() - 1));
+    TStampCB->setCurrentIndex(std::clamp(AddGyDat.TStamp, 0, TStampCB->count() - 1));
+    TSLocCB->setCurrentIndex(std::clamp(AddGyDat.TSLoc, 0, TSLocCB->count() - 1));
+    RcvProtoCB->setCurrentIndex(0);
+
+    connect(GModeCB, &QComboBox::currentIndexChanged, this, &TAdGyForm::GModeCBChange);
+    connect(TStampCB, &QComboBox::currentIndexChanged, this, &TAdGyForm::TStampCBChange);
+    connect(AddInBtn, &QPushButton::clicked, this, &TAdGyForm::AddInBtnClick);
+    connect(AddBtn, &QPushButton::clicked, this, &TAdGyForm::AddBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TAdGyForm::CancelBtnClick);
+
+    // Enter moves through the fields.
+    editui::onEnter(GNameSE, [this] {
+        if (!GNameSE->text().isEmpty())
+            GModeCB->setFocus();
+    });
+    editui::onEnter(GModeCB, [this] {
+        switch (GModeCB->currentIndex()) {
+        case GyCollect:
+        case GyItemQty:
+            FNameSE->setFocus();
+            break;
+        case GySend:
+        case GyReceive:
+        case GyRemote:
+            RNameSE->setFocus();
+            break;
+        case GyAddIn:
+            PNameSE->setFocus();
+            break;
+        default:
+            break;
+        }
+    });
+    editui::onEnter(FNameSE, [this] {
+        if (!FNameSE->text().isEmpty())
+            AddIDChk->setFocus();
+    });
+    editui::onEnter(AddIDChk, [this] { TStampCB->setFocus(); });
+    editui::onEnter(TStampCB, [this] {
+        if (TSLocCB->isVisible())
+            TSLocCB->setFocus();
+    });
+    editui::onEnter(RNameSE, [] {});
+    editui::onEnter(PNameSE, [] {});
+
+    GModeCBChange();
+    TStampCBChange();
+}
+
+void TAdGyForm::GModeCBChange() {
+    const int mode = GModeCB->currentIndex();
+    const bool save = mode == GyCollect || mode == GyItemQty;
+    const bool transfer = mode == GySend || mode == GyReceive || mode == GyRemote;
+    const bool addIn = mode == GyAddIn;
+    SaveGroup->setVisible(save);
+    DspTotalChk->setVisible(mode == GyItemQty);
+    ProtoPanel->setVisible(transfer);
+    RNameLbl->setText(mode == GySend ? QStringLiteral("送信ﾌｧｲﾙ名") : QStringLiteral("受信ﾌｧｲﾙ名"));
+    PNameLbl->setVisible(addIn);
+    PNameSE->setVisible(addIn);
+    AddInBtn->setVisible(addIn);
+    SetAdinFlg = false;
+}
+
+void TAdGyForm::TStampCBChange() {
+    TSLocCB->setVisible(TStampCB->currentIndex() != 0);
+}
+
+void TAdGyForm::refuse(QWidget *field, const QString &text) {
+    Messages::current().show(this, kCaption, text, MsgIcon::Warning);
+    field->setFocus();
+}
+
+bool TAdGyForm::runAddInSetup() {
+    AddInSetup *setup = AddInSetup::current();
+    const AddInSetup::Result result =
+        setup ? setup->run(this, PNameSE->text(), GNameSE->text(), AddGyDat.AddInCount, AddGyDat.AddInData)
+              : AddInSetup::NoSettingsProgram;
+    if (result == AddInSetup::NoSettingsProgram) {
+        Messages::current().show(this, QStringLiteral("アドインプログラム設定"),
+                                 QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
+        return true;
+    }
+    if (result == AddInSetup::Saved)
+        SetAdinFlg = true;
+    return result == AddInSetup::Saved;
+}
+
+void TAdGyForm::AddInBtnClick() {
+    if (!dialogrules::programNameUsable(PNameSE->text())) {
+        refuse(PNameSE, QStringLiteral("プログラム名を再入力してください。"));
+        return;
+    }
+    runAddInSetup();
+}
+
+void TAdGyForm::AddBtnClick() {
+    const int mode = GModeCB->currentIndex();
+    if (GNameSE->text().isEmpty())
+        return refuse(GNameSE, QStringLiteral("業務名を入力してください"));
+    if (mode == GySend && RNameSE->text().isEmpty())
+        return refuse(RNameSE, QStringLiteral("送信ファイル名を入力してください"));
+    if ((mode == GyReceive || mode == GyRemote) && RNameSE->text().isEmpty())
+        return refuse(RNameSE, QStringLiteral("受信ファイル名を入力してください"));
+    if (mode != GyAddIn) {
+        PNameSE->clear();
+        resetAddIn(AddGyDat);
+    } else {
+        if (PNameSE->text().isEmpty())
+            return refuse(PNameSE, QStringLiteral("プログラム名を入力してください"));
+        if (!dialogrules::programNameUsable(PNameSE->text()))
+            return refuse(PNameSE, QStringLiteral("プログラム名を再入力してください。"));
+        if (!SetAdinFlg && !runAddInSetup())
+            return;
+    }
+    AddGyDat.GyName = GNameSE->text();
+    AddGyDat.GyMode = mode;
+    AddGyDat.DspTotal = DspTotalChk->isChecked();
+    AddGyDat.PName = PNameSE->text();
+    AddGyDat.RName = RNameSE->text();
+    AddGyDat.RcvProto = RcvProtoCB->currentIndex();
+    AddGyDat.FName = FNameSE->text();
+    AddGyDat.AddIDChk = AddIDChk->isChecked();
+    AddGyDat.TStamp = TStampCB->currentIndex();
+    AddGyDat.TSLoc = TSLocCB->currentIndex();
+    accept();
+}
+
+void TAdGyForm::CancelBtnClick() {
+    reject();
+}
+
+void TAdGyForm::reject() {
+    AddGyDat.GyName.clear();
+    QDialog::reject();
+}

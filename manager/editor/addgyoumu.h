@@ -1,0 +1,56 @@
+#pragma once
+// "業務追加": the name, mode and mode-dependent settings of a new job, into the new-job template.
+#include "manager/model/datatype.h"
+
+#include <QDialog>
+
+class CheckedEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class TAdGyForm : public QDialog {
+    Q_OBJECT
+public:
+    // Fills the template on "追加"; "キャンセル" and closing empty its GyName (nothing is added).
+    TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget *parent = nullptr);
+
+    CheckedEdit *GNameSE;
+    QComboBox *GModeCB;
+    QGroupBox *SaveGroup;   // "保存ファイル"
+    CheckedEdit *FNameSE;
+    QCheckBox *AddIDChk;
+    QComboBox *TStampCB;
+    QComboBox *TSLocCB;
+    QCheckBox *DspTotalChk;
+    QFrame *ProtoPanel;
+    QComboBox *RcvProtoCB;
+    QLabel *RNameLbl;
+    CheckedEdit *RNameSE;
+    QLabel *PNameLbl;
+    CheckedEdit *PNameSE;
+    QPushButton *AddInBtn;
+    QPushButton *CancelBtn;
+    QPushButton *AddBtn;
+
+    void reject() override;
+
+private:
+    void GModeCBChange();
+    void TStampCBChange();
+    void AddInBtnClick();
+    void AddBtnClick();
+    void CancelBtnClick();
+    // Runs the add-in settings program; false when it did not save.
+    bool runAddInSetup();
+    void refuse(QWidget *field, const QString &text);
+
+    TAddGyDat &AddGyDat;
+    QString TmpRName;   // last accepted file name of modes 2, 4, 5
+    QString TmpFName;   // last accepted save file name
+    QString TmpPName;   // last accepted program name
+    bool SetAdinFlg = false;
+};

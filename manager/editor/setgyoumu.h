@@ -1,0 +1,202 @@
+#pragma once
+// "業務設定": the job editor window. It shows the job set of its JobEditor, binds every field to
+// the item rules, and runs the commands: new, open, save, send-data layout, send, receive, close.
+#include "common/recentfile.h"
+#include "manager/editor/jobeditor.h"
+#include "manager/model/checkbnf.h"
+
+#include <QDialog>
+#include <functional>
+
+class CheckedEdit;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class ScreenPreview;
+class TNEdit;
+
+class TSetGyForm : public QDialog {
+    Q_OBJECT
+public:
+    // Reads ComPort and ComSpeed from the main window when there is one, and BnfFolder and
+    // BnfFile from the manager key.
+    explicit TSetGyForm(QWidget *parent = nullptr);
+    ~TSetGyForm() override;
+
+    // The job set and the editor state; the barcode and master dialogs work on its current item.
+    JobEditor &editor() { return ed_; }
+    TJobSet &jobSet() { return ed_.set(); }
+    TGyData &currentJob() { return ed_.currentJob(); }
+    TKoData &currentItem() { return ed_.currentItem(); }
+    // Refills the controls from the job set, after a dialog changed it.
+    void ShowGyData();
+
+    QString ComPort;
+    int ComSpeed = 115200;
+    const QString &BnfFolder() const { return bnf_.folder(); }
+    const QString &BnfFile() const { return bnf_.file(); }
+    // The list the last right click was in.
+    EditList TmpList = EditList::Jobs;
+
+    // Tool bars
+    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
+    QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
+    // Page selector, job list, preview, pop-up menu
+    QLabel *DspListLbl;
+    QListWidget *DspList;
+    QWidget *BasePage;
+    QWidget *JobPage;
+    QLabel *GMenuLbl;
+    QListWidget *GMenuList;
+    QLabel *PreviewLbl;
+    ScreenPreview *Preview;
+    QMenu *PopupMenu;
+    QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
+    // Base settings page
+    TNEdit *APOffTimeNE, *DspErrTimeNE, *Bar2ReadNE;
+    QComboBox *BarSModeCB;
+    QListWidget *BzList;
+    CheckedEdit *WavFileSE;
+    TNEdit *BzHzNE, *BzCountNE, *BzOnTimeNE, *BzOffTimeNE;
+    CheckedEdit *ComPrg1SE, *ComPrg2SE;
+    QComboBox *DataFtpCB;
+    QPushButton *BtBtn;
+    QComboBox *SendDelCB;
+    QCheckBox *SubMenuChk, *ShoriMenuChk, *EditModeChk;
+    // Job page
+    CheckedEdit *GNameSE;
+    QComboBox *GModeCB;
+    QWidget *ItemArea;   // modes 0, 1, 6
+    QLabel *GroupLbl;
+    QListWidget *GroupList;
+    QLabel *DataLbl;
+    QListWidget *DataList;
+    QGroupBox *KNameGroup, *KDataGroup, *MasterGroup, *SaveGroup;
+    CheckedEdit *KNameSE;
+    QComboBox *KNfColorCB, *KNbColorCB, *KDTypeCB, *KDSizeCB, *KDfColorCB, *KDbColorCB, *KDInpCB;
+    QCheckBox *KDSaveChk;
+    QPushButton *BarCodeBtn;
+    QLabel *KDLenLbl;
+    TNEdit *KDLenNE;
+    QLabel *KDoubleLbl;
+    QComboBox *KDoubleCB;
+    QLabel *MaxLbl, *MinLbl;
+    TNEdit *KDMaxNE, *KDMinNE;
+    QComboBox *DefaultCB;
+    CheckedEdit *DefaultDatSE;
+    TNEdit *DefaultDatNE;
+    QComboBox *KDNextCB;
+    TNEdit *KDNextTmNE;
+    QCheckBox *UseMasterChk;
+    QPushButton *MasterBtn;
+    CheckedEdit *FNameSE;
+    QCheckBox *AddIDChk, *DspTotalChk, *AddNumChk;
+    QComboBox *TStampCB, *TSLocCB;
+    QFrame *ProtoPanel;   // modes 2, 4, 5
+    QComboBox *RcvProtoCB;
+    QLabel *RNameLbl;
+    CheckedEdit *RNameSE;
+    QWidget *AddInArea;   // mode 8
+    CheckedEdit *PNameSE;
+    QPushButton *AddInBtn;
+
+    // Commands
+    void NewTBtnClick();
+    void OpenTBtnClick();
+    void SaveTBtnClick();
+    void SDataTBtnClick();
+    void SGDatTBtnClick();
+    void RGDatTBtnClick();
+    void CloseTBtnClick();
+    void GyNewBtnClick();
+    void GyDelBtnClick();
+    void GrNewBtnClick();
+    void GrDelBtnClick();
+    void DaNewBtnClick();
+    void DaDelBtnClick();
+    void BtBtnClick();
+    // Pop-up menu commands on TmpList
+    void NewMItemClick();
+    void DelMItemClick();
+    void CutMItemClick();
+    void InsMItemClick();
+    void CopyMItemClick();
+    void OwMItemClick();
+    // Enables the pop-up menu's entries for the list (what a right click does before it opens).
+    void preparePopup(EditList list);
+    // Drops the dragged current entry of the list at a point of its viewport.
+    void dropAt(EditList list, const QPoint &viewportPos);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolBars();
+    void buildLeftSide();
+    void buildBasePage();
+    void buildJobPage();
+    void buildItemEditor(QWidget *area);
+    void connectBaseFields();
+    void connectJobFields();
+    void buildEnterChains();
+
+    // Showing the model
+    void updateState();
+    void ShowBase();
+    void ShowBzDat();
+    void ShowProtocols();
+    void ShowJobList();
+    void ShowItemLists();
+    void ShowKoData(QWidget *keep = nullptr);
+    void showPreview();
+    void showAll();
+    void DspListClick();
+    void selectItem(EditList list, int row);
+
+    // The fields
+    void baseFieldChanged(TNEdit *edit, rules::FieldId field);
+    void baseFieldLeft(TNEdit *edit, rules::FieldId field);
+    void itemTextChanged(QLineEdit *edit, const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
+                         const std::function<QString(const TKoData &)> &modelText);
+    void itemComboChanged(QComboBox *combo, const std::function<rules::TVerdict(rules::ItemRules &, int)> &change,
+                          const std::function<int(const TKoData &)> &modelIndex);
+    rules::ItemRules itemRules();
+    void UseMasterChkClick();
+    void GModeCBChange();
+    void AddInBtnClick();
+    // A change the user made: ChangeFlag and the preview.
+    void changed();
+    QWidget *fieldWidget(rules::FieldId field) const;
+
+    // Commands' pieces
+    bool discardCurrent(const QString &caption);
+    bool closeQuestion();
+    bool checkJobSet();
+    void showFileError(const struct JobFileError &error);
+    void addItemAsked(EditList list);
+    void deleteAsked(EditList list, const QString &caption);
+    bool askDelete(EditList list, int index, const QString &caption);
+    QStringList names(EditList list);
+    // Runs a transfer or add-in program: the editor is disabled and ignores close requests.
+    void runBusy(const std::function<void()> &work);
+
+    JobEditor ed_;
+    RecentFile bnf_;
+    TAddGyDat AddGyDat;
+    int bzEvent_ = 0;
+    bool busy_ = false;
+    // Drag and drop within a list
+    QListWidget *pressList_ = nullptr;
+    QPoint pressPos_;
+    bool dragging_ = false;
+};
