@@ -1,11 +1,10 @@
 #include "tools/gallery/gallery.h"
 
+#include "common/ui/fonts.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
 #include "manager/comm/ui/setcommode.h"
 #include "manager/comm/ui/setcompara.h"
-
-#include "common/ui/fonts.h"
 
 #include <QMessageBox>
 
