@@ -508,6 +508,9 @@ void TSetGyForm::ShowGyData() {
     ItemArea->setVisible(items);
     GroupLbl->setVisible(mode != GyBarInfo);
     GroupList->setVisible(mode != GyBarInfo);
+    // Without group items the data list takes the whole column.
+    DataLbl->move(0, mode == GyBarInfo ? 0 : 120);
+    DataList->setGeometry(0, mode == GyBarInfo ? 16 : 136, 100, mode == GyBarInfo ? 236 : 116);
     SaveGroup->setVisible(mode == GyCollect || mode == GyItemQty);
     ProtoPanel->setVisible(mode == GySend || mode == GyReceive || mode == GyRemote);
     RNameLbl->setText(mode == GySend ? QStringLiteral("送信ﾌｧｲﾙ名") : QStringLiteral("受信ﾌｧｲﾙ名"));

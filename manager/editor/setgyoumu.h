@@ -36,8 +36,9 @@ public:
     TJobSet &jobSet() { return ed_.set(); }
     TGyData &currentJob() { return ed_.currentJob(); }
     TKoData &currentItem() { return ed_.currentItem(); }
-    // Refills the controls from the job set, after a dialog changed it.
+    // Refills the controls from the job set: the current job, or everything.
     void ShowGyData();
+    void showAll();
 
     QString ComPort;
     int ComSpeed = 115200;
@@ -159,7 +160,6 @@ private:
     void ShowItemLists();
     void ShowKoData(QWidget *keep = nullptr);
     void showPreview();
-    void showAll();
     void DspListClick();
     void selectItem(EditList list, int row);
 

@@ -1,0 +1,141 @@
+#include "tools/gallery/gallery.h"
+
+#include "manager/editor/addgyoumu.h"
+#include "manager/editor/addkoumoku.h"
+#include "manager/editor/delname.h"
+#include "manager/editor/dspsenddata.h"
+#include "manager/editor/setbluetooth.h"
+#include "manager/editor/setgyoumu.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace {
+
+// A job set of one job in each of the modes 0, 1, 2, 6 and 8.
+TJobSet sampleSet() {
+    TJobSet set = newJobSet();
+    auto add = [&set](const QString &name, int mode) -> TGyData & {
+        TAddGyDat t;
+        t.GyName = name;
+        t.GyMode = mode;
+        TGyData &job = set.GyData[set.GyCount == 1 && set.GyData[0].GyName == QStringLiteral("新しい業務") ? 0 : set.GyCount++];
+        InitGyData(job, t);
+        return job;
+    };
+    TGyData &collect = add(QStringLiteral("入荷検品"), GyCollect);
+    collect.FName = QStringLiteral("NYUKA#.DAT");
+    collect.AddIDChk = true;
+    collect.TStamp = 3;
+    collect.GrCount = 2;
+    InitKoData(collect.GrKoDa[0], QStringLiteral("担当者"), 'B');
+    InitKoData(collect.GrKoDa[1], QStringLiteral("入荷日"), 'W');
+    collect.DaCount = 3;
+    InitKoData(collect.DaKoDa[0], QStringLiteral("商品コード"), 'A');
+    collect.DaKoDa[0].KDInpMode = 3;
+    InitKoData(collect.DaKoDa[1], QStringLiteral("ロット"), 'A');
+    InitKoData(collect.DaKoDa[2], QStringLiteral("数量"), 'b');
+    collect.DaAddNum = true;
+    TGyData &qty = add(QStringLiteral("棚卸"), GyItemQty);
+    qty.FName = QStringLiteral("TANA.DAT");
+    qty.DspTotal = true;
+    TGyData &send = add(QStringLiteral("マスター受信"), GyReceive);
+    send.RName = QStringLiteral("ITEM.MST");
+    add(QStringLiteral("バーコード確認"), GyBarInfo);
+    TGyData &addIn = add(QStringLiteral("照合"), GyAddIn);
+    addIn.PName = QStringLiteral("SCANMT.PD4");
+    return set;
+}
+
+TSetGyForm *editorOn(int job, EditPage page) {
+    auto *form = new TSetGyForm;
+    form->editor().opened(sampleSet(), QStringLiteral("SAMPLE.BNF"));
+    form->editor().setPage(page);
+    form->editor().selectJob(job);
+    form->showAll();
+    return form;
+}
+
+} // namespace
+
+GALLERY_ENTRY(job-editor-closed) {
+    return new TSetGyForm;
+}
+
+GALLERY_ENTRY(job-editor-base) {
+    return editorOn(0, EditPage::Base);
+}
+
+GALLERY_ENTRY(job-editor-mode0) {
+    return editorOn(0, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode0-group-item) {
+    TSetGyForm *form = editorOn(0, EditPage::Job);
+    form->GroupList->setCurrentRow(1);
+    return form;
+}
+
+GALLERY_ENTRY(job-editor-mode1) {
+    return editorOn(1, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode2) {
+    return editorOn(2, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode6) {
+    return editorOn(3, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode8) {
+    return editorOn(4, EditPage::Job);
+}
+
+GALLERY_ENTRY(dialog-add-job) {
+    static TAddGyDat t;
+    t = TAddGyDat();
+    return new TAdGyForm(t, ProtocolList(QString(), QString()));
+}
+
+GALLERY_ENTRY(dialog-add-job-receive) {
+    static TAddGyDat t;
+    t = TAddGyDat();
+    auto *form = new TAdGyForm(t, ProtocolList(QStringLiteral("COMX.PD4"), QString()));
+    form->GModeCB->setCurrentIndex(GyReceive);
+    return form;
+}
+
+GALLERY_ENTRY(dialog-add-job-addin) {
+    static TAddGyDat t;
+    t = TAddGyDat();
+    auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
+    form->GModeCB->setCurrentIndex(GyAddIn);
+    return form;
+}
+
+GALLERY_ENTRY(dialog-add-item) {
+    static TAddKoDat t;
+    t = TAddKoDat{true, QStringLiteral("ｸﾞﾙｰﾌﾟ項目"), 0};
+    return new TAdKoForm(t);
+}
+
+GALLERY_ENTRY(dialog-delete-name) {
+    auto *form = new TDelNameForm(QStringLiteral("業務削除"),
+                                  {QStringLiteral("入荷検品"), QStringLiteral("棚卸"), QStringLiteral("マスター受信")});
+    form->DelList->setCurrentRow(1);
+    return form;
+}
+
+GALLERY_ENTRY(dialog-send-data) {
+    TJobSet set = sampleSet();
+    GetTermFld(set.GyData[0]);
+    return new TSendDataForm(set.GyData[0]);
+}
+
+GALLERY_ENTRY(dialog-bluetooth) {
+    TBluetoothDat bt;
+    bt.Adr = QStringLiteral("0123456789AB");
+    bt.Security = 3;
+    return new TSetBtForm(bt);
+}
