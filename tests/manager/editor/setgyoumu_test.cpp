@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -327,6 +328,78 @@ TEST_F(EditorTest, SaveStopsAtTheFirstValidationProblem) {
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("オートパワーオフ時間を入力してください。"));
     EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("V.BNF"))));
+}
+
+} // namespace
+
+namespace {
+
+class Beeps {
+public:
+    Beeps() { editui::setBeeper([this] { ++count; }); }
+    ~Beeps() { editui::setBeeper(nullptr); }
+    int count = 0;
+};
+
+TEST_F(EditorTest, BaseFieldRaisesZeroAndAsksForAnEmptyValueOnLeaving) {
+    form.NewTBtn->click();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.APOffTimeNE->setFocus();
+    form.APOffTimeNE->selectAll();
+    QTest::keyClick(form.APOffTimeNE, Qt::Key_0);
+    EXPECT_EQ(form.APOffTimeNE->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.jobSet().BaseSet.APOffTime, 1);
+    EXPECT_TRUE(form.editor().ChangeFlag());
+    QTest::keyClick(form.APOffTimeNE, Qt::Key_Backspace);
+    form.Bar2ReadNE->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("入力エラー"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("オートパワーオフ時間を入力してください。"));
+    EXPECT_TRUE(form.APOffTimeNE->hasFocus());
+}
+
+TEST_F(EditorTest, ItemFieldsGoThroughTheItemRules) {
+    Beeps beeps;
+    form.NewTBtn->click();
+    showJobPage();
+    // A maximum above the width is refused with its message.
+    form.KDMaxNE->setFocus();
+    form.KDMaxNE->selectAll();
+    QTest::keyClicks(form.KDMaxNE, QStringLiteral("30"));
+    ASSERT_FALSE(messages.recorder.shown.isEmpty());
+    EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("入力最大桁数エラー"));
+    EXPECT_EQ(form.currentItem().KDMax, QStringLiteral("3"));
+    EXPECT_EQ(form.KDMaxNE->text(), QStringLiteral("3"));
+    EXPECT_EQ(beeps.count, 1);
+
+    // A date type ends barcode input with the method-change message.
+    form.KDInpCB->setCurrentIndex(2);
+    EXPECT_EQ(form.currentItem().KDInpMode, 2);
+    EXPECT_TRUE(form.BarCodeBtn->isVisible());
+    const qsizetype before = messages.recorder.shown.size();
+    form.KDTypeCB->setCurrentIndex(KdDateLong);
+    ASSERT_EQ(messages.recorder.shown.size(), before + 1);
+    EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("入力方法設定"));
+    EXPECT_EQ(form.currentItem().KDInpMode, 0);
+    EXPECT_EQ(form.KDInpCB->currentIndex(), 0);
+    EXPECT_EQ(form.KDLenNE->text(), QStringLiteral("10"));
+    EXPECT_FALSE(form.BarCodeBtn->isVisible());
+}
+
+TEST_F(EditorTest, ItemNameTypedFullWidthStopsAtTwentyBytes) {
+    Beeps beeps;
+    form.NewTBtn->click();
+    showJobPage();
+    form.KNameSE->clear();
+    for (QChar c : QStringLiteral("あいうえおかきくけこさ")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(form.KNameSE, &press);
+    }
+    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("あいうえおかきくけこ"));
+    EXPECT_EQ(form.currentItem().KName, QStringLiteral("あいうえおかきくけこ"));
+    EXPECT_EQ(form.DataList->item(0)->text(), QStringLiteral("あいうえおかきくけこ"));
+    EXPECT_EQ(beeps.count, 1);
 }
 
 } // namespace
