@@ -616,7 +616,13 @@ void TSetGyForm::selectItem(EditList list, int row) {
     if (ed_.SetFlag() || row < 0)
         return;
     ed_.selectItem(list, row);
-    ShowItemLists();
+    {
+        // Selecting in one list clears the other; the lists keep their lines.
+        JobEditor::Filling filling(ed_);
+        QListWidget *other = list == EditList::Group ? DataList : GroupList;
+        other->clearSelection();
+        other->setCurrentRow(-1);
+    }
     ShowKoData();
     showPreview();
 }

@@ -403,3 +403,26 @@ TEST_F(EditorTest, ItemNameTypedFullWidthStopsAtTwentyBytes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorTest, ClickingAnItemMakesItCurrentAndClearsTheOtherList) {
+    form.NewTBtn->click();
+    showJobPage();
+    form.editor().addItem(EditList::Group, QStringLiteral("棚"), 0);
+    form.editor().addItem(EditList::Data, QStringLiteral("品番"), 0);
+    form.showAll();
+    EXPECT_EQ(form.DataList->currentRow(), 1);
+    const QRect first = form.GroupList->visualItemRect(form.GroupList->item(0));
+    QTest::mouseClick(form.GroupList->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(form.editor().currentItemList(), EditList::Group);
+    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("棚"));
+    EXPECT_TRUE(form.DataList->selectedItems().isEmpty());
+    const QRect data0 = form.DataList->visualItemRect(form.DataList->item(0));
+    QTest::mouseClick(form.DataList->viewport(), Qt::LeftButton, {}, data0.center());
+    EXPECT_EQ(form.editor().currentItemList(), EditList::Data);
+    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("新しいデータ項目"));
+    EXPECT_TRUE(form.GroupList->selectedItems().isEmpty());
+}
+
+} // namespace
