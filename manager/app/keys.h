@@ -2,5 +2,4 @@
 // Settings keys of the current user that the manager reads and writes.
 namespace keys {
 inline constexpr const char16_t *kManagerKey = u"Software\\Quillon\\TorvaneProVAZ1300";
-inline constexpr const char16_t *kCommKey = u"Software\\Quillon\\Pelcor通信ﾗｲｾﾝｽ\\OstrelDll";
 } // namespace keys

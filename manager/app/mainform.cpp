@@ -4,7 +4,8 @@
 #include "common/recentfile.h"
 #include "common/ui/fonts.h"
 #include "manager/app/keys.h"
-#include "manager/app/portsettings.h"
+#include "manager/comm/commsettings.h"
+#include "manager/comm/ui/setcompara.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -73,11 +74,12 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
 
     // Features that are not available yet stay disabled until their windows and commands exist.
-    for (QPushButton *b : {GyoumuBtn, MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn, SetComBtn})
+    for (QPushButton *b : {GyoumuBtn, MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn})
         b->setEnabled(false);
 
     connect(QueryBtn, &QPushButton::clicked, this, &TMainForm::QueryBtnClick);
     connect(HPBtn, &QPushButton::clicked, this, &TMainForm::HPBtnClick);
+    connect(SetComBtn, &QPushButton::clicked, this, &TMainForm::SetComBtnClick);
     connect(EndBtn, &QPushButton::clicked, this, &QWidget::close);
 
     FormCreate();
@@ -87,18 +89,35 @@ void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf16(kMainTitle));
     EditionPanel->setText(QStringLiteral("Ver1.0.14 "));
 
-    const PortSettings port = loadPortSettings();
-    ComP = port.ComP;
-    ComSpeed = port.ComSpeed;
-    RcvMode = port.RcvMode;
-    WrMode = port.WrMode;
+    takePortSettings(commsettings::loadPortSettings());
 
     RecentFile sent(QString::fromUtf16(keys::kManagerKey), QStringLiteral("SendFolder"), QStringLiteral("SendFile"));
     sent.load();
     SendFolder = sent.folder();
     SendFile = sent.file();
+}
 
-    ComPort = QStringLiteral("COM%1").arg(ComP);
+void TMainForm::takePortSettings(const TComPortSettings &port) {
+    ComP = port.ComP;
+    ComSpeed = port.ComSpeed;
+    RcvMode = port.RcvMode;
+    WrMode = port.WrMode;
+    ComPort = port.ComPort();
+}
+
+TComPortSettings TMainForm::portSettings() const {
+    TComPortSettings port;
+    port.ComP = ComP;
+    port.ComSpeed = ComSpeed;
+    port.RcvMode = RcvMode;
+    port.WrMode = WrMode;
+    return port;
+}
+
+void TMainForm::SetComBtnClick() {
+    TSetComForm form(portSettings(), this);
+    if (form.exec() == QDialog::Accepted)
+        takePortSettings(form.settings());
 }
 
 void TMainForm::FormClose() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+struct TComPortSettings;
 class QLabel;
 class QPushButton;
 
@@ -47,6 +48,9 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void takePortSettings(const TComPortSettings &port);
+    TComPortSettings portSettings() const;
+    void SetComBtnClick();
     void QueryBtnClick();
     void HPBtnClick();
     void openPage(const QString &address);

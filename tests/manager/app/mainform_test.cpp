@@ -1,6 +1,7 @@
 #include "common/settingsstore.h"
 #include "manager/app/keys.h"
 #include "manager/app/mainform.h"
+#include "manager/comm/commsettings.h"
 
 #include <QDir>
 #include <QVariant>
@@ -11,7 +12,7 @@
 
 namespace {
 
-SettingsStore commKey() { return SettingsStore(QString::fromUtf16(keys::kCommKey)); }
+SettingsStore commKey() { return SettingsStore(commsettings::keyPath()); }
 SettingsStore managerKey() { return SettingsStore(QString::fromUtf16(keys::kManagerKey)); }
 
 void clearKeys() {
