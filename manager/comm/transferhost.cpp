@@ -1,0 +1,30 @@
+#include "manager/comm/transferhost.h"
+
+#include "manager/comm/comstate.h"
+#include "manager/comm/translogfile.h"
+#include "manager/comm/ymthread.h"
+
+namespace {
+TransferHost *installed = nullptr;
+}
+
+TransferHost *TransferHost::current() {
+    return installed;
+}
+
+void TransferHost::install(TransferHost *host) {
+    installed = host;
+}
+
+std::unique_ptr<TYmThread> createWorker(const TransferJob &job, ComState &state, TransLogFile *log) {
+    auto worker = std::make_unique<TYmThread>(*state.link, state.time(), log);
+    worker->TxFlag = job.kind != TransferJob::Kind::Receive;
+    worker->request = job.request;
+    if (job.kind == TransferJob::Kind::Send)
+        worker->request.DblQuotFlg = state.mode.DblQuoted;
+    else
+        worker->request.DblQuotFlg = false;
+    worker->LogFlag = log != nullptr && state.mode.LogEnable;
+    worker->endFlag = &state.endRequested;
+    return worker;
+}
