@@ -59,6 +59,14 @@ TEST_F(PrepareTest, RefusalsComeBeforeAnythingIsSent) {
     EXPECT_EQ(prepare(file("abcdefghij.pd4", "x"), "ABCDEFGH.PD4", "").result, 0);
 }
 
+TEST_F(PrepareTest, FileBeyondWhatBlockZeroCanAnnounceIsRefused) {
+    const QString path = file("huge.pd4", "");
+    ASSERT_TRUE(QFile::resize(path, qint64(1) << 31));   // sparse: nothing is written
+    EXPECT_EQ(prepare(path, "HUGE.PD4", "").result, ymresult::FileAccess);
+    ASSERT_TRUE(QFile::resize(path, (qint64(1) << 31) - 1));
+    EXPECT_EQ(prepare(path, "HUGE.PD4", "").result, 0);
+}
+
 TEST_F(PrepareTest, DataRecordCountsAndBlockCounts) {
     struct Case { int bytes; qint64 records; qint64 blocks; };
     const Case cases[] = {{36, 1, 1}, {72, 2, 1}, {74, 2, 1}, {75, 3, 1}, {1024, 29, 1}, {1025, 29, 2}};

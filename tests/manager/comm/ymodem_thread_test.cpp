@@ -55,11 +55,16 @@ struct LinkPeer {
 
 class ThreadTest : public testing::Test {
 protected:
-    ThreadTest() {
+    ThreadTest() { freshLine(); }
+    // A new line, terminal and record of what the worker showed.
+    void freshLine() {
         auto [a, b] = MemoryLink::pair();
         port = std::move(a);
         terminal = std::move(b);
         peer = std::make_unique<LinkPeer>(*terminal);
+        messages.clear();
+        log.entries.clear();
+        ended = -1;
     }
     QString file(const QString &name, const QByteArray &content) {
         const QString path = dir.filePath(name);
@@ -144,15 +149,22 @@ TEST_F(ThreadTest, PreparationFailureIsLoggedAndEndsTheWorker) {
     EXPECT_TRUE(port->written().isEmpty());
 }
 
-TEST_F(ThreadTest, WriteFailureEndsWithEighteenAndShowsItsText) {
-    port->setFailWrites(true);
-    auto t = worker(file("a.pd4", "x"), "A.PD4");
-    runToEnd(*t);
-    EXPECT_EQ(ended, ComIo::WriteFailed);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], std::make_pair(TYmThread::ErrorCaption, QStringLiteral("送信データ書き込みエラー")));
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].result, ComIo::WriteFailed);
+TEST_F(ThreadTest, PortFailuresEndWithTheirResultAndShowTheirText) {
+    struct Case { bool failReads; int result; const char16_t *text; };
+    const Case cases[] = {{true, ComIo::ReadFailed, u"受信データ読取エラー"},
+                          {false, ComIo::WriteFailed, u"送信データ書き込みエラー"}};
+    for (const Case &c : cases) {
+        freshLine();
+        port->setFailReads(c.failReads);
+        port->setFailWrites(!c.failReads);
+        auto t = worker(file("a.pd4", "x"), "A.PD4");
+        runToEnd(*t);
+        EXPECT_EQ(ended, c.result);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], std::make_pair(TYmThread::ErrorCaption, QString::fromUtf16(c.text)));
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].result, c.result);
+    }
 }
 
 TEST_F(ThreadTest, StopDuringAFileSendsTheAbortPair) {
