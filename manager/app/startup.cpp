@@ -5,6 +5,7 @@
 #include "common/ui/messages.h"
 #include "manager/app/mainform.h"
 #include "manager/app/programfolder.h"
+#include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/ostrelui.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int runManager() {
         return refuse(QStringLiteral("既にこのプログラムは起動しています。"));
 
     setProgramFolder(platform::programFolder());
+    installProgressWindow();
     InitCom(nullptr);
 
     QApplication::setApplicationName(QStringLiteral("TorvaneVAZ-1300ﾏﾈｰｼﾞｬｰ"));

@@ -1,0 +1,201 @@
+#include "manager/comm/ui/commain.h"
+
+#include "common/ui/fonts.h"
+#include "common/ui/messages.h"
+#include "manager/comm/commsettings.h"
+#include "manager/comm/comstate.h"
+#include "manager/comm/translogfile.h"
+#include "manager/comm/ui/ostrelui.h"
+#include "manager/comm/ymthread.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+TComForm *openWindow = nullptr;
+
+// Keeps a stored position on a screen that exists now (screens come and go between runs).
+QPoint onScreen(QPoint position, QSize size) {
+    QScreen *screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return position;
+    const QRect area = screen->availableGeometry();
+    const int x = std::clamp(position.x(), area.left(), std::max(area.left(), area.right() - size.width()));
+    const int y = std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+    return {x, y};
+}
+
+} // namespace
+
+TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portName, QPoint position)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      portName_(portName) {
+    setObjectName(QStringLiteral("TComForm"));
+    setFont(ui::japaneseFont(9));
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("YModem通信プログラム") : caption);
+    setFixedSize(300, 96);
+
+    LabelFName = new QLabel(QStringLiteral("受信待ち"), this);
+    LabelFName->setGeometry(12, 8, 276, 20);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setGeometry(12, 32, 276, 20);
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setTextVisible(false);
+    Gauge1->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: white; border: 1px solid #808080; }"
+        "QProgressBar::chunk { background: #0000ff; }"));
+    StopButton = new QPushButton(QStringLiteral("終了"), this);
+    StopButton->setGeometry(110, 60, 80, 26);
+    StopButton->setAutoDefault(false);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(50);
+    Timer1->setSingleShot(false);
+
+    connect(StopButton, &QPushButton::clicked, this, &TComForm::StopButtonClick);
+    connect(Timer1, &QTimer::timeout, this, &TComForm::Timer1Timer);
+    move(onScreen(position, size()));
+}
+
+TComForm::~TComForm() {
+    if (YmThread) {
+        YmThread->EndCom();
+        YmThread->wait();
+    }
+}
+
+void TComForm::start(const TransferJob &job) {
+    ComState &state = ComState::instance();
+    state.endRequested = false;
+    userStopped_ = false;
+    peerAborted_ = false;
+    log_ = state.mode.LogEnable ? std::make_unique<TransLogFile>(state.logFile) : nullptr;
+    YmThread = createWorker(job, state, log_.get());
+    connect(YmThread.get(), &TYmThread::report, this, &TComForm::showReport);
+    connect(YmThread.get(), &TYmThread::message, this, [this](const QString &caption, const QString &text) {
+        Messages::current().show(this, caption, text, MsgIcon::Stop);
+    });
+    connect(YmThread.get(), &TYmThread::transferEnded, this, &TComForm::workerEnded);
+    if (job.kind != TransferJob::Kind::Receive)
+        LabelFName->setText(job.request.TermFName);
+    // A receive may wait for ever: its stop button must be there to end it.
+    if (job.showWindow || job.kind == TransferJob::Kind::Receive) {
+        show();
+        raise();
+    }
+    YmThread->start(QThread::HighPriority);
+}
+
+void TComForm::showReport(const YmReport &r) {
+    switch (r.kind) {
+    case YmReportKind::DspTxStart:
+        LabelFName->setText(QStringLiteral("送信"));
+        StopButton->setText(QStringLiteral("中断"));
+        Gauge1->setRange(0, 100);
+        Gauge1->setValue(0);
+        break;
+    case YmReportKind::DspRxWait:
+        LabelFName->setText(QStringLiteral("受信待ち"));
+        StopButton->setText(QStringLiteral("終了"));
+        Gauge1->setRange(0, 100);
+        Gauge1->setValue(0);
+        break;
+    case YmReportKind::DspFName:
+        LabelFName->setText(r.text);
+        break;
+    case YmReportKind::DspRxFName:
+        LabelFName->setText(r.text);
+        Gauge1->setMaximum(int(std::clamp<qint64>(r.value, 1, INT_MAX)));
+        break;
+    case YmReportKind::DspGaugeMax:
+        Gauge1->setRange(0, int(std::clamp<qint64>(r.value, 1, INT_MAX)));
+        Gauge1->setValue(0);
+        break;
+    case YmReportKind::DspGauge:
+        Gauge1->setValue(int(std::clamp<qint64>(r.value, 0, Gauge1->maximum())));
+        break;
+    case YmReportKind::DspGaugeEnd:
+        Gauge1->setValue(Gauge1->maximum());
+        break;
+    case YmReportKind::DspStopCaption:
+        StopButton->setText(QStringLiteral("中断"));
+        break;
+    }
+}
+
+void TComForm::StopButtonClick() {
+    if (!YmThread)
+        return;
+    userStopped_ = true;
+    YmThread->StopCom();
+}
+
+void TComForm::workerEnded(int errorNo, const QString &rcvFile) {
+    ComState &state = ComState::instance();
+    peerAborted_ = errorNo == 2 && !userStopped_ && !state.endRequested;
+    state.receivedName = rcvFile;
+    state.result = errorNo;
+    hide();
+    Timer1->start();
+}
+
+void TComForm::Timer1Timer() {
+    Timer1->stop();
+    close();
+}
+
+void TComForm::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void TComForm::reject() {}
+
+void TComForm::showEvent(QShowEvent *event) {
+    everShown_ = true;
+    QDialog::showEvent(event);
+}
+
+void TComForm::FormClose() {
+    if (everShown_)
+        commsettings::saveWindowPosition(portName_, pos());
+    if (YmThread) {
+        YmThread->wait();
+        YmThread.reset();
+        if (log_ && log_->failed())
+            Messages::current().show(this, QStringLiteral("ファイル作成／アクセスエラー"), log_->failureText(),
+                                     MsgIcon::Stop);
+        log_.reset();
+        ComState::instance().busy = false;
+    }
+}
+
+void installProgressWindow() {
+    ProgressWindowHooks hooks;
+    hooks.create = [](QWidget *parent, const QString &caption, QPoint position) {
+        delete openWindow;
+        openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
+        TransferHost::install(openWindow);
+    };
+    hooks.close = [] {
+        if (!openWindow)
+            return;
+        TransferHost::install(nullptr);
+        openWindow->close();
+        delete openWindow;
+        openWindow = nullptr;
+    };
+    setProgressWindowHooks(std::move(hooks));
+}
+
+TComForm *progressWindow() {
+    return openWindow;
+}

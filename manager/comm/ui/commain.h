@@ -1,0 +1,63 @@
+#pragma once
+// TComForm: the small progress window of every transfer. It exists while a port is open, shows
+// what the worker reports, owns the worker and joins it before it releases the waiting request.
+#include "manager/comm/transferhost.h"
+
+#include <QDialog>
+#include <QPoint>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TYmThread;
+class TransLogFile;
+struct YmReport;
+
+class TComForm : public QDialog, public TransferHost {
+    Q_OBJECT
+public:
+    TComForm(QWidget *parent, const QString &caption, const QString &portName, QPoint position);
+    ~TComForm() override;
+
+    QLabel *LabelFName;
+    QProgressBar *Gauge1;
+    QPushButton *StopButton;
+    QTimer *Timer1;
+
+    // Send0 / SendBnf0 / Receive0: starts the worker for the job (the request has set busy).
+    void start(const TransferJob &job) override;
+
+    // Shows one report of the worker.
+    void showReport(const YmReport &report);
+
+    // True when the last transfer ended with result 2 without the user or the program asking.
+    bool peerAborted() const { return peerAborted_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;   // Escape does not close the window behind the worker's back
+
+private:
+    void StopButtonClick();
+    void workerEnded(int errorNo, const QString &rcvFile);
+    void Timer1Timer();
+    void FormClose();
+
+    QString portName_;
+    std::unique_ptr<TransLogFile> log_;
+    std::unique_ptr<TYmThread> YmThread;
+    bool everShown_ = false;   // a window never shown has no position of the user's to keep
+    bool userStopped_ = false;
+    bool peerAborted_ = false;
+};
+
+// Makes opening a port create this window and closing it close the window, and makes the window
+// the host of every transfer request. Called once at program start.
+void installProgressWindow();
+
+// The window of the open port (nullptr while no port is open).
+TComForm *progressWindow();
