@@ -6,6 +6,7 @@
 #include "manager/app/keys.h"
 #include "manager/comm/commsettings.h"
 #include "manager/comm/ui/setcompara.h"
+#include "manager/editor/setgyoumu.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -74,9 +75,17 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
 
     // Features that are not available yet stay disabled until their windows and commands exist.
-    for (QPushButton *b : {GyoumuBtn, MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn})
+    for (QPushButton *b : {MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn})
         b->setEnabled(false);
 
+    connect(GyoumuBtn, &QPushButton::clicked, this, [this] {
+        // The job editor is made anew for every opening.
+        auto *editor = new TSetGyForm(this);
+        editor->ComPort = ComPort;
+        editor->ComSpeed = ComSpeed;
+        editor->exec();
+        delete editor;
+    });
     connect(QueryBtn, &QPushButton::clicked, this, &TMainForm::QueryBtnClick);
     connect(HPBtn, &QPushButton::clicked, this, &TMainForm::HPBtnClick);
     connect(SetComBtn, &QPushButton::clicked, this, &TMainForm::SetComBtnClick);
