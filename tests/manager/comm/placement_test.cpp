@@ -1,0 +1,147 @@
+#include "manager/comm/placement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlacementTest : public ::testing::Test {
+protected:
+    QTemporaryDir rx;
+    QTemporaryDir temp;   // where the transfer's temporaries live
+
+    QString write(const QString &path, QByteArrayView bytes) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), bytes.size());
+        return path;
+    }
+    QString tmp(QByteArrayView bytes) { return write(temp.filePath(QStringLiteral("ostrx1.tmp")), bytes); }
+    QByteArray read(const QString &name) {
+        QFile f(rx.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList entries() { return QDir(rx.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    PlacementResult place(const QString &name, TFileType type, const QString &source, bool append = false,
+                          qint64 size = 0) {
+        PlacementRequest r;
+        r.rxFolder = rx.path() + u'/';
+        r.termName = name;
+        r.fileType = type;
+        r.sourceFile = source;
+        r.size = size;
+        r.append = append;
+        r.today = QDate(2024, 3, 15);
+        return placeReceivedFile(r);
+    }
+};
+
+} // namespace
+
+TEST(ReplaceDatePattern, EveryYymmddBecomesTheDate) {
+    const QDate day(2024, 3, 15);
+    EXPECT_EQ(replaceDatePattern(u"DYYMMDD.TXT", day), QStringLiteral("D240315.TXT"));
+    EXPECT_EQ(replaceDatePattern(u"YYMMDDYYMMDD", day), QStringLiteral("240315240315"));
+    EXPECT_EQ(replaceDatePattern(u"DATA.TXT", day), QStringLiteral("DATA.TXT"));
+    EXPECT_EQ(replaceDatePattern(u"YYMMD.TXT", QDate(2009, 1, 2)), QStringLiteral("YYMMD.TXT"));
+}
+
+TEST_F(PlacementTest, RecordFileTakesTheDateInItsName) {
+    const PlacementResult r = place(QStringLiteral("DYYMMDD.TXT"), TFileType::DATA, tmp("a\r\n"));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.placedName, QStringLiteral("D240315.TXT"));
+    EXPECT_EQ(read(QStringLiteral("D240315.TXT")), "a\r\n");
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("D240315.TXT")});
+    EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("ostrx1.tmp"))));   // copied, not moved
+}
+
+TEST_F(PlacementTest, ReplaceAndAppend) {
+    write(rx.filePath(QStringLiteral("D.TXT")), "old\r\n");
+    EXPECT_EQ(place(QStringLiteral("D.TXT"), TFileType::CSV, tmp("new\r\n")).result, 0);
+    EXPECT_EQ(read(QStringLiteral("D.TXT")), "new\r\n");
+
+    EXPECT_EQ(place(QStringLiteral("D.TXT"), TFileType::CSV, tmp("2nd\r\n"), true).result, 0);
+    EXPECT_EQ(place(QStringLiteral("D.TXT"), TFileType::CSV, tmp("3rd\r\n"), true).result, 0);
+    EXPECT_EQ(read(QStringLiteral("D.TXT")), "new\r\n2nd\r\n3rd\r\n");
+
+    // Appending to a missing file creates it.
+    EXPECT_EQ(place(QStringLiteral("E.TXT"), TFileType::DATA, tmp("e\r\n"), true).result, 0);
+    EXPECT_EQ(read(QStringLiteral("E.TXT")), "e\r\n");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("D.TXT"), QStringLiteral("E.TXT")}));
+}
+
+TEST_F(PlacementTest, AppendingNeverGluesRecordsTogether) {
+    struct Case { QByteArray old; QByteArray result; };
+    const Case cases[] = {
+        {"x", "x\r\nn\r\n"},
+        {"x\r", "x\r\r\nn\r\n"},
+        {"x\n", "x\n\r\nn\r\n"},
+        {"x\r\n", "x\r\nn\r\n"},
+        {"", "n\r\n"},
+    };
+    for (const Case &c : cases) {
+        write(rx.filePath(QStringLiteral("G.TXT")), c.old);
+        EXPECT_EQ(place(QStringLiteral("G.TXT"), TFileType::DATA, tmp("n\r\n"), true).result, 0);
+        EXPECT_EQ(read(QStringLiteral("G.TXT")), c.result) << c.old.toStdString();
+    }
+}
+
+TEST_F(PlacementTest, WholeFileHasExactlyTheAnnouncedSize) {
+    QByteArray data(1500, 'p');
+    const QString source = write(temp.filePath(QStringLiteral("ostrx2.tmp")), data + QByteArray(548, '\0'));
+    write(rx.filePath(QStringLiteral("YYMMDD.PD4")), "older program");
+    const PlacementResult r = place(QStringLiteral("YYMMDD.PD4"), TFileType::PD4, source, true, 1500);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.placedName, QStringLiteral("YYMMDD.PD4"));   // no date in whole file names
+    EXPECT_EQ(read(QStringLiteral("YYMMDD.PD4")), data);     // replaced even with append on
+}
+
+TEST_F(PlacementTest, FieldDefinitionsAreNotStored) {
+    const PlacementResult r = place(QStringLiteral("D.FLD"), TFileType::FLD, tmp("fld"));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_TRUE(r.placedName.isEmpty());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(PlacementTest, FailuresLeaveTheOldFileAsItWas) {
+    const QByteArray old = "old line\r\nno end";
+    write(rx.filePath(QStringLiteral("D.TXT")), old);
+    write(rx.filePath(QStringLiteral("P.PD4")), old);
+    const QString missing = temp.filePath(QStringLiteral("gone.tmp"));
+    const QString shortSource = write(temp.filePath(QStringLiteral("ostrx2.tmp")), "12345");
+    QDir(rx.path()).mkdir(QStringLiteral("SUB.TXT"));
+
+    struct Case { QString name; TFileType type; QString source; bool append; qint64 size; };
+    const Case cases[] = {
+        {QStringLiteral("D.TXT"), TFileType::DATA, missing, false, 0},
+        {QStringLiteral("D.TXT"), TFileType::CSV, missing, true, 0},
+        {QStringLiteral("P.PD4"), TFileType::PD4, shortSource, false, 6},
+        {QStringLiteral("P.PD4"), TFileType::PD4, missing, false, 6},
+        {QStringLiteral("SUB.TXT"), TFileType::DATA, tmp("n\r\n"), false, 0},
+        {QStringLiteral(".."), TFileType::PD4, shortSource, false, 5},
+        {QStringLiteral("A/B.TXT"), TFileType::DATA, tmp("n\r\n"), false, 0},
+        {QStringLiteral("A\\B.TXT"), TFileType::DATA, tmp("n\r\n"), false, 0},
+        {QStringLiteral("é.TXT"), TFileType::DATA, tmp("n\r\n"), false, 0},   // no CP932 form
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(place(c.name, c.type, c.source, c.append, c.size).result, ymresult::FileAccess);
+        EXPECT_EQ(read(QStringLiteral("D.TXT")), old);
+        EXPECT_EQ(read(QStringLiteral("P.PD4")), old);
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("D.TXT"), QStringLiteral("P.PD4")}));
+    }
+}
+
+TEST_F(PlacementTest, MissingFolderFails) {
+    PlacementRequest r;
+    r.rxFolder = rx.filePath(QStringLiteral("nowhere/"));
+    r.termName = QStringLiteral("D.TXT");
+    r.sourceFile = tmp("n\r\n");
+    r.today = QDate(2024, 3, 15);
+    EXPECT_EQ(placeReceivedFile(r).result, ymresult::FileAccess);
+    EXPECT_FALSE(QDir(r.rxFolder).exists());
+}
