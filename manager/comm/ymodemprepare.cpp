@@ -33,9 +33,16 @@ std::unique_ptr<QTemporaryFile> convertCsv(const QString &path, const QString &t
     if (!out->open())
         return nullptr;
     bool writeOk = true;
+    QByteArray pending;
+    auto writePending = [&] {
+        writeOk = writeOk && out->write(pending) == pending.size();
+        pending.clear();
+    };
     fld::LineSplitter splitter([&](QByteArrayView line) {
-        const QByteArray record = csvLineToRecord(line, widths, dblQuoted) + "\r\n";
-        writeOk = writeOk && out->write(record) == record.size();
+        pending += csvLineToRecord(line, widths, dblQuoted);
+        pending += "\r\n";
+        if (pending.size() >= ReadChunk)
+            writePending();
     });
     while (!csv.atEnd()) {
         const QByteArray chunk = csv.read(ReadChunk);
@@ -44,6 +51,7 @@ std::unique_ptr<QTemporaryFile> convertCsv(const QString &path, const QString &t
         splitter.feed(chunk);
     }
     splitter.finish();
+    writePending();
     if (!writeOk || !out->flush() || !out->seek(0))
         return nullptr;
     *records = splitter.lines();
