@@ -10,7 +10,9 @@
 #include "manager/jobfile/bnffile.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -423,6 +425,54 @@ TEST_F(EditorTest, ClickingAnItemMakesItCurrentAndClearsTheOtherList) {
     EXPECT_EQ(form.editor().currentItemList(), EditList::Data);
     EXPECT_EQ(form.KNameSE->text(), QStringLiteral("新しいデータ項目"));
     EXPECT_TRUE(form.GroupList->selectedItems().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, EnterMovesThroughTheJobFields) {
+    form.NewTBtn->click();
+    showJobPage();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.GNameSE->setFocus();
+    QTest::keyClick(form.GNameSE, Qt::Key_Return);
+    EXPECT_TRUE(form.GModeCB->hasFocus());
+    QTest::keyClick(form.GModeCB, Qt::Key_Return);
+    EXPECT_TRUE(form.FNameSE->hasFocus());
+    QTest::keyClick(form.FNameSE, Qt::Key_Return);   // empty: the focus stays
+    EXPECT_TRUE(form.FNameSE->hasFocus());
+    QTest::keyClicks(form.FNameSE, QStringLiteral("d.dat"));
+    QTest::keyClick(form.FNameSE, Qt::Key_Return);
+    EXPECT_TRUE(form.AddIDChk->hasFocus());
+    QTest::keyClick(form.AddIDChk, Qt::Key_Return);
+    EXPECT_TRUE(form.TStampCB->hasFocus());
+    QTest::keyClick(form.TStampCB, Qt::Key_Return);   // no time stamp: the position is hidden
+    EXPECT_TRUE(form.KNameSE->hasFocus());
+    QTest::keyClick(form.KNameSE, Qt::Key_Return);
+    EXPECT_TRUE(form.KNfColorCB->hasFocus());
+    // Combo boxes take no typed keys.
+    QTest::keyClicks(form.KNfColorCB, QStringLiteral("w"));
+    EXPECT_EQ(form.KNfColorCB->currentIndex(), 0);
+}
+
+TEST_F(EditorTest, RightClickOpensThePopupExceptOnModeOneDataItems) {
+    form.NewTBtn->click();
+    showJobPage();
+    QTest::mouseClick(form.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
+    EXPECT_EQ(form.TmpList, EditList::Data);
+    EXPECT_TRUE(form.PopupMenu->isVisible());
+    EXPECT_TRUE(form.CopyMItem->isEnabled());
+    EXPECT_FALSE(form.DelMItem->isEnabled());
+    form.PopupMenu->close();
+
+    form.GModeCB->setCurrentIndex(GyItemQty);
+    form.TmpList = EditList::Jobs;
+    QTest::mouseClick(form.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
+    EXPECT_FALSE(form.PopupMenu->isVisible());
+    EXPECT_EQ(form.TmpList, EditList::Jobs);
+    EXPECT_EQ(form.editor().itemCount(EditList::Data), 2);
 }
 
 } // namespace
