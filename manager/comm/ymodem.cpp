@@ -43,35 +43,3 @@ QString termExtension(QStringView termName) {
     const qsizetype dot = termName.lastIndexOf(u'.');
     return dot < 0 ? QString() : termName.sliced(dot).toString().toUpper();
 }
-
-TFileType sendFileType(QStringView ext) {
-    struct Kind { const char16_t *ext; TFileType type; };
-    static constexpr Kind kinds[] = {
-        {u".PD4", TFileType::PD4}, {u".PD3", TFileType::PD3},
-        {u".FN3", TFileType::FN3EX3}, {u".FN4", TFileType::FN3EX3}, {u".EX3", TFileType::FN3EX3},
-        {u".LCS", TFileType::LCS}, {u".BMP", TFileType::BMP}, {u".JPG", TFileType::JPG},
-        {u".WAV", TFileType::WAV}, {u".ZIP", TFileType::ZIP}, {u".CSV", TFileType::CSV},
-    };
-    for (const Kind &k : kinds)
-        if (ext.compare(QStringView(k.ext), Qt::CaseInsensitive) == 0)
-            return k.type;
-    return TFileType::DATA;
-}
-
-QString sendCaption(QStringView termName) {
-    const QString ext = termExtension(termName);
-    const QString name = termName.toString();
-    if (ext == u".BNF")
-        return QStringLiteral("業務設定 送信");
-    switch (sendFileType(ext)) {
-    case TFileType::PD3:
-    case TFileType::PD4:
-    case TFileType::FN3EX3: return name + QStringLiteral(" ﾌﾟﾛｸﾞﾗﾑ送信");
-    case TFileType::LCS: return name + QStringLiteral(" LCSﾌｧｲﾙ送信");
-    case TFileType::BMP: return name + QStringLiteral(" BMPﾌｧｲﾙ送信");
-    case TFileType::JPG: return name + QStringLiteral(" JPGﾌｧｲﾙ送信");
-    case TFileType::WAV: return name + QStringLiteral(" WAVﾌｧｲﾙ送信");
-    case TFileType::ZIP: return name;
-    default: return name + QStringLiteral(" ﾃﾞｰﾀ送信");
-    }
-}

@@ -77,14 +77,8 @@ enum class TFileType : quint8 { DATA, CSV, PD3, PD4, FLD, FN3EX3, LCS, BMP, JPG,
 // The extension of a terminal-side name from its last dot on (".TXT"), empty without a dot.
 QString termExtension(QStringView termName);
 
-// The kind a file is sent as. ".FLD" is only ever received; sending it counts as a record file.
-TFileType sendFileType(QStringView ext);
-
 // True for the kinds that travel as field definition + fixed-length records.
 inline bool isRecordFile(TFileType t) { return t == TFileType::DATA || t == TFileType::CSV; }
-
-// Label text while a file is sent ("DATA.TXT ﾃﾞｰﾀ送信", "業務設定 送信", …).
-QString sendCaption(QStringView termName);
 
 // Result codes of a transfer.
 namespace ymresult {

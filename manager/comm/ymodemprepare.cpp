@@ -1,6 +1,7 @@
 #include "manager/comm/ymodemprepare.h"
 
 #include "common/sjis.h"
+#include "manager/comm/filekind.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/ymodemcsv.h"
 
@@ -67,9 +68,8 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
 
     const QString &termName = request.TermFName;
     sink.report({YmReportKind::DspFName, 0, termName});
-    const QString ext = termExtension(termName);
-    const TFileType type = sendFileType(ext);
-    sink.report({YmReportKind::DspFName, 0, sendCaption(termName)});
+    const TFileType type = filekind::sendType(termName);
+    sink.report({YmReportKind::DspFName, 0, filekind::sendCaption(termName)});
 
     QList<int> widths;
     int recSize = 0;

@@ -99,27 +99,6 @@ TEST(YmodemFraming, LongFrameNumbersWrapAndPadWithZeros) {
     EXPECT_EQ(frame.mid(6, 1021), QByteArray(1021, '\0'));
 }
 
-TEST(YmodemFraming, FileKindsAndSendCaptions) {
-    struct Case { const char16_t *name; TFileType type; const char16_t *caption; };
-    const Case cases[] = {
-        {u"ZELPK130.PD4", TFileType::PD4, u"ZELPK130.PD4 ﾌﾟﾛｸﾞﾗﾑ送信"},
-        {u"A.EX3", TFileType::FN3EX3, u"A.EX3 ﾌﾟﾛｸﾞﾗﾑ送信"},
-        {u"A.FN4", TFileType::FN3EX3, u"A.FN4 ﾌﾟﾛｸﾞﾗﾑ送信"},
-        {u"LOGO.BMP", TFileType::BMP, u"LOGO.BMP BMPﾌｧｲﾙ送信"},
-        {u"A.LCS", TFileType::LCS, u"A.LCS LCSﾌｧｲﾙ送信"},
-        {u"A.ZIP", TFileType::ZIP, u"A.ZIP"},
-        {u"A.CSV", TFileType::CSV, u"A.CSV ﾃﾞｰﾀ送信"},
-        {u"CNF1300.BNF", TFileType::DATA, u"業務設定 送信"},
-        {u"AICODE.TBL", TFileType::DATA, u"AICODE.TBL ﾃﾞｰﾀ送信"},
-        {u"NOEXT", TFileType::DATA, u"NOEXT ﾃﾞｰﾀ送信"},
-    };
-    for (const Case &c : cases) {
-        const QString name = QString::fromUtf16(c.name);
-        EXPECT_EQ(sendFileType(termExtension(name)), c.type) << name.toStdString();
-        EXPECT_EQ(sendCaption(name), QString::fromUtf16(c.caption));
-    }
-}
-
 TEST_F(EngineTest, RecordFileTravelsAsFldThenDataWithExactFrames) {
     const QByteArray content = records(3, 34);   // widths 8,20,6: 108 bytes
     start(file("data.txt", content), "DATA.TXT", "8,20,6");
