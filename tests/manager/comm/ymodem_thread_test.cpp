@@ -1,4 +1,5 @@
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/translogfile.h"
 #include "manager/comm/ymthread.h"
 #include "tests/manager/comm/ymodem_peer.h"
 
@@ -73,8 +74,9 @@ protected:
         f.write(content);
         return path;
     }
-    std::unique_ptr<TYmThread> worker(const QString &path, const QString &termName, const QString &widths = {}) {
-        auto t = std::make_unique<TYmThread>(*port, clock, &log);
+    std::unique_ptr<TYmThread> worker(const QString &path, const QString &termName, const QString &widths = {},
+                                      YmTransferLog *logTo = nullptr) {
+        auto t = std::make_unique<TYmThread>(*port, clock, logTo ? logTo : &log);
         t->request = {path, termName, widths, false, dir.path()};
         t->LogFlag = true;
         QObject::connect(t.get(), &TYmThread::report, t.get(), [this](const YmReport &r) { reports.push_back(r); });
@@ -191,4 +193,18 @@ TEST_F(ThreadTest, EndFlagOfTheLibraryEndsWithOne) {
     EXPECT_EQ(peer->received, QByteArray(2, CAN));
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].result, ymresult::Cancelled);
+}
+
+TEST_F(ThreadTest, LogLineIsWrittenToTheLogFileWhenLoggingIsOn) {
+    const QString logPath = dir.filePath("OSLCOM1_2024_05.log");
+    TransLogFile logFile(logPath, [] { return QDateTime(QDate(2024, 5, 17), QTime(10, 20, 30)); });
+    auto t = worker(file("d.txt", "ABCD12\r\nEFGH34\r\n"), "D.TXT", "4,2", &logFile);
+    runToEnd(*t);
+    ASSERT_EQ(ended, 0);
+    QFile f(logPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // time 15, name 14, amount 12 ("2件" is 3 bytes), direction 6, result 30 ("正常終了" is 8 bytes)
+    const QByteArray expected = "05/17 10:20:30 " + QByteArray("D.TXT").leftJustified(14) + "2\x8c\x8f" + QByteArray(9, ' ')
+                              + "\x91\x97\x90\x4d  " + "\x90\xb3\x8f\xed\x8f\x49\x97\xb9" + QByteArray(22, ' ') + "\r\n";
+    EXPECT_EQ(f.readAll(), expected);
 }
