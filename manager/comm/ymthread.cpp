@@ -54,7 +54,6 @@ void TYmThread::run() {
     if (!openLog()) {
         errorNo_ = ymresult::FileAccess;
     } else {
-        request.FieldsDat.replace(u',', u' ');
         TxPrepared prepared = TxPrepare(request, sink_);
         if (prepared.result > 0)
             engine_.finish(prepared.result);

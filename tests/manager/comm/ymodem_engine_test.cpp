@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace ymodem;
@@ -314,4 +316,32 @@ TEST_F(EngineTest, FileThatShrankWhileSendingIsAFileError) {
     engine.fail(ymresult::FileAccess);
     EXPECT_EQ(engine.errorNo(), ymresult::FileAccess);
     EXPECT_EQ(sink.logs.back().result, ymresult::FileAccess);
+}
+
+TEST_F(EngineTest, AnyByteStreamFromThePeerEndsTheSendWithAKnownResult) {
+    // Whatever the line delivers (noise, stray answers, bursts), the send ends within a bounded
+    // time with one of the send side's results and never leaves its frame half written.
+    std::mt19937 random(1300);
+    const char answers[] = {ACK, NAK, 'C', CAN, EOT, 'x', '\0'};
+    for (int run = 0; run < 100; ++run) {
+        FakeClock c;
+        RecordingSink s{c};
+        YmEngine e{c, s};
+        TxPrepared p = TxPrepare({file("d.txt", records(3 + run % 40, 34)), "D.TXT", "8,20,6", false, {}}, s);
+        e.startSend(std::move(p.job));
+        int steps = 0;
+        for (; !e.ended() && steps < 100000; ++steps) {
+            QByteArray read;
+            for (int n = int(random() % 4); n > 0; --n)
+                read += answers[random() % (run % 2 ? 3 : 7)];
+            e.step(read);
+            c.advance(random() % 2000);
+        }
+        ASSERT_TRUE(e.ended()) << run;
+        EXPECT_TRUE(QList<int>({0, 2, 13, 14, 16}).contains(e.errorNo())) << e.errorNo();
+        ASSERT_EQ(s.logs.size(), 1u);
+        EXPECT_EQ(s.logs[0].result, e.errorNo());
+        for (const QByteArray &w : s.writes)
+            EXPECT_TRUE(w.size() == 1 || w.size() == SHORT_FRAME || w.size() == LONG_FRAME);
+    }
 }
