@@ -1,0 +1,158 @@
+#include "manager/comm/requests.h"
+
+#include "common/clock.h"
+#include "common/sjis.h"
+#include "manager/comm/comstate.h"
+#include "manager/comm/filekind.h"
+#include "manager/comm/fld.h"
+#include "manager/comm/transferhost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int WaitStepMs = 50;
+
+SendFileChooser &chooser() {
+    static SendFileChooser c;
+    return c;
+}
+
+int refusal(const ComState &state, int handle) {
+    if (!state.initialised)
+        return reqresult::NotReady;
+    if (handle != state.handle)
+        return reqresult::BadHandle;
+    if (handle == -1)
+        return reqresult::Cancelled;
+    if (state.busy || !TransferHost::current())
+        return reqresult::NotReady;
+    return reqresult::Ok;
+}
+
+// Terminal-side names are 1 to 12 CP932 bytes with an extension of at most 4 bytes (dot included);
+// a name without a CP932 form has no terminal name at all, and a control character would cut
+// block 0.
+bool validTermName(const QString &name) {
+    const std::optional<QByteArray> bytes = sjis::encode(name);
+    if (!bytes || bytes->isEmpty() || bytes->size() > 12)
+        return false;
+    for (char c : *bytes)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+    const qsizetype dot = bytes->lastIndexOf('.');
+    return dot < 0 || bytes->size() - dot <= 4;
+}
+
+// Hands the job to the host and waits until it has cleared busy.
+int runJob(ComState &state, const TransferJob &job) {
+    state.result = 0;
+    state.receivedName.clear();
+    state.busy = true;
+    TransferHost::current()->start(job);
+    Clock &clock = state.time();
+    while (state.busy) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        clock.sleep(WaitStepMs);
+    }
+    return state.result;
+}
+
+int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QString &termName,
+             const QString &fieldList) {
+    ComState &state = ComState::instance();
+    if (const int r = refusal(state, handle))
+        return r;
+
+    const QString normal = QDir::fromNativeSeparators(path);
+    const qsizetype slash = normal.lastIndexOf(u'/');
+    QString folder = slash < 0 ? QString() : normal.left(slash + 1);
+    const QString fileName = normal.mid(slash + 1);
+    const QString passedName = termName.toUpper();
+    QString widths = fieldList.trimmed();
+
+    QString txFile;
+    if (fileName.isEmpty()) {
+        const SendFileChooser &choose = chooser();
+        txFile = choose ? choose(folder.isEmpty() ? state.mode.DefTxFolder : folder) : QString();
+        if (txFile.isEmpty())
+            return reqresult::Cancelled;
+    } else {
+        if (folder.isEmpty())
+            folder = state.mode.DefTxFolder;
+        if (!QFileInfo(folder).isDir())
+            return reqresult::FolderMissing;
+        txFile = QDir(folder).filePath(fileName);
+        if (!QFileInfo(txFile).isFile())
+            return reqresult::FileMissing;
+    }
+
+    const QString term = passedName.isEmpty() ? QFileInfo(txFile).fileName().toUpper() : passedName;
+    if (!validTermName(term))
+        return reqresult::BadTermName;
+
+    if (filekind::isWholeFile(filekind::sendType(term))) {
+        widths.clear();
+    } else {
+        if (widths.isEmpty())
+            widths = fld::ReadFldFile(txFile);
+        if (widths.isEmpty())
+            return reqresult::NoWidths;
+    }
+
+    if (!fileName.isEmpty()) {
+        QFile probe(txFile);
+        if (!probe.open(QIODevice::ReadOnly))
+            return reqresult::FileAccess;
+    }
+
+    state.fieldList = widths;
+    TransferJob job;
+    job.kind = kind;
+    job.request.TxFName = txFile;
+    job.request.TermFName = term;
+    job.request.FieldsDat = widths;
+    job.showWindow = kind == TransferJob::Kind::SendBnf || state.mode.DspMode;
+    return runJob(state, job);
+}
+
+} // namespace
+
+void setSendFileChooser(SendFileChooser c) {
+    chooser() = std::move(c);
+}
+
+int SendTermFile(int handle, const QString &path, const QString &termName, const QString &fieldList) {
+    return sendFile(TransferJob::Kind::Send, handle, path, termName, fieldList);
+}
+
+int SendBnfFile(int handle, const QString &path, const QString &termName, const QString &fieldList) {
+    return sendFile(TransferJob::Kind::SendBnf, handle, path, termName, fieldList);
+}
+
+int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append, QString *receivedName) {
+    if (receivedName)
+        receivedName->clear();
+    ComState &state = ComState::instance();
+    if (const int r = refusal(state, handle))
+        return r;
+    const QString rxFolder = folder.isEmpty() ? state.mode.DefRxFolder : folder;
+    if (rxFolder.isEmpty() || !QFileInfo(rxFolder).isDir())
+        return reqresult::FolderMissing;
+
+    state.fieldList.clear();
+    TransferJob job;
+    job.kind = TransferJob::Kind::Receive;
+    job.rxFolder = rxFolder.endsWith(u'/') || rxFolder.endsWith(u'\\') ? rxFolder : rxFolder + QDir::separator();
+    job.continuous = continuous;
+    job.append = append;
+    job.showWindow = state.mode.DspMode;
+    const int result = runJob(state, job);
+    if (result == reqresult::Ok && receivedName)
+        *receivedName = state.receivedName;
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The library's transfer requests on an open port: send a file, send the job settings file,
+// receive files. Each runs on the GUI thread, checks its arguments, hands a TransferJob to the
+// installed TransferHost and waits, with events flowing, until the transfer has ended. Results are
+// the codes of the result message; a request never shows a message itself.
+#include <QString>
+
+#include <functional>
+
+// Result codes of the request layer (the worker adds its own, see ymresult).
+namespace reqresult {
+constexpr int Ok = 0;
+constexpr int Cancelled = 1;      // file choice cancelled, or handle -1
+constexpr int BadHandle = 3;
+constexpr int NotReady = 4;       // library not initialised, or a transfer is already running
+constexpr int FolderMissing = 5;
+constexpr int FileMissing = 6;
+constexpr int NoWidths = 7;
+constexpr int BadTermName = 8;
+constexpr int FileAccess = 12;
+} // namespace reqresult
+
+// How a send asks the user for the file when the path names none: the start folder in, the
+// chosen path out (empty: cancelled). The manager installs its open-file dialog; without a
+// chooser the choice counts as cancelled.
+using SendFileChooser = std::function<QString(const QString &startFolder)>;
+void setSendFileChooser(SendFileChooser chooser);
+
+// Sends the file at path under termName (empty: the file name in upper case) with the field width
+// list fieldList (commas; empty: the companion ".fld" file's list; unused for whole files).
+// A path without a file name asks for the file, starting in its folder or the default send folder;
+// a path without a folder means the default send folder.
+int SendTermFile(int handle, const QString &path, const QString &termName, const QString &fieldList);
+
+// As SendTermFile, for the job settings file: progress always shown, the CSV options off.
+int SendBnfFile(int handle, const QString &path, const QString &termName, const QString &fieldList);
+
+// Receives into folder (empty: the default receive folder), one batch or continuously, replacing
+// or appending. receivedName gets the terminal-side name of the last file stored, empty unless
+// the result is 0.
+int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append, QString *receivedName);
