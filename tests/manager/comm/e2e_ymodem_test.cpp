@@ -21,12 +21,22 @@ TEST(E2eVazsim, RecordFileAndWholeFileArriveIntactAndTheFldMatches) {
 
     EXPECT_EQ(sendOver(dir.filePath("port"), batch.recordPath, "DATA.TXT", "8,20,6"), 0);
     EXPECT_EQ(sendOver(first[0].mid(4), batch.programPath, "ZELPK130.PD4", {}), 0);
+    // A CSV source: what the definition announces is what arrives.
+    QFile csv(dir.filePath("in.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("10000001,first,123456\r\n\r\n10000003,third,1\r\n");
+    csv.close();
+    EXPECT_EQ(sendOver(first[0].mid(4), csv.fileName(), "IN.CSV", "8,20,6"), 0);
 
-    const QStringList lines = linesOf(sim, 5);
+    const QStringList lines = linesOf(sim, 8);
     sim.terminate();
     sim.waitForFinished();
     EXPECT_EQ(lines, (QStringList{"FLD DATA.FLD 71", "DATA DATA.TXT 1440 records=40 fields=8,20,6 OK",
-                                  "BATCH END", "FILE ZELPK130.PD4 5120", "BATCH END"}));
+                                  "BATCH END", "FILE ZELPK130.PD4 5120", "BATCH END", "FLD IN.FLD 67",
+                                  "DATA IN.CSV 108 records=3 fields=8,20,6 OK", "BATCH END"}));
+    EXPECT_EQ(readFile(QDir(out).filePath("IN.CSV")), "10000001first               123456\r\n"
+                                                      "                                  \r\n"
+                                                      "10000003third               1     \r\n");
     EXPECT_EQ(readFile(QDir(out).filePath("DATA.TXT")), batch.records);
     EXPECT_EQ(readFile(QDir(out).filePath("ZELPK130.PD4")), batch.program);
     EXPECT_EQ(readFile(QDir(out).filePath("DATA.FLD")),
