@@ -1,10 +1,11 @@
-// The YMODEM send path without the line: CRC-16 by table beside a bit-by-bit CRC, the engine
+// The YMODEM send path without the line: CRC-16 by table beside the simulator's bit-by-bit CRC, the engine
 // framing a whole file for a receiver that answers at once, and a CSV source converted by
 // send preparation.
 #include "common/clock.h"
 #include "manager/comm/ymodem.h"
 #include "manager/comm/ymodemengine.h"
 #include "manager/comm/ymodemprepare.h"
+#include "tools/vazsim/frames.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,20 +28,10 @@ void BM_Crc16_Table(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 
-quint16 crcBitwise(QByteArrayView data) {
-    quint16 crc = 0;
-    for (char c : data) {
-        crc ^= quint16(quint8(c) << 8);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
-}
-
 void BM_Crc16_Bitwise(benchmark::State &state) {
     const QByteArray data = block();
     for (auto _ : state)
-        benchmark::DoNotOptimize(crcBitwise(data));
+        benchmark::DoNotOptimize(vaz::crc16(data));
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 

@@ -20,13 +20,7 @@ const QByteArray Eot(1, EOT);
 
 class EngineTest : public testing::Test {
 protected:
-    QString file(const QString &name, const QByteArray &content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
+    QString file(const QString &name, const QByteArray &content) { return writeFile(dir, name, content); }
     // Prepares and starts a send; the engine is then in S20 or S30.
     void start(const QString &path, const QString &termName, const QString &widths = {}) {
         TxPrepared p = TxPrepare({path, termName, widths, false, dir.path()}, sink);

@@ -1,15 +1,28 @@
 #pragma once
-// Test doubles around the YMODEM engine: a sink that records everything the engine does, and a
+// Test doubles around the YMODEM engine: fixture files, a sink that records everything the engine does, and a
 // scripted receiver that answers frames as the terminal does and keeps what it received.
 #include "common/clock.h"
 #include "manager/comm/ymodem.h"
 #include "manager/comm/ymodemengine.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <vector>
+
+// A file with the given content in the folder; returns its path.
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
 
 struct RecordingSink : YmSink {
     explicit RecordingSink(FakeClock &c) : clock(c) {}

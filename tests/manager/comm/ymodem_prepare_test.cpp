@@ -11,13 +11,7 @@ namespace {
 
 class PrepareTest : public testing::Test {
 protected:
-    QString file(const QString &name, const QByteArray &content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
+    QString file(const QString &name, const QByteArray &content) { return writeFile(dir, name, content); }
     TxPrepared prepare(const QString &path, const QString &termName, const QString &widths, bool dblQuot = false) {
         return TxPrepare({path, termName, widths, dblQuot, dir.path()}, sink);
     }

@@ -67,13 +67,7 @@ protected:
         log.entries.clear();
         ended = -1;
     }
-    QString file(const QString &name, const QByteArray &content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
+    QString file(const QString &name, const QByteArray &content) { return writeFile(dir, name, content); }
     std::unique_ptr<TYmThread> worker(const QString &path, const QString &termName, const QString &widths = {},
                                       YmTransferLog *logTo = nullptr) {
         auto t = std::make_unique<TYmThread>(*port, clock, logTo ? logTo : &log);
