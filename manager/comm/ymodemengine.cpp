@@ -38,7 +38,7 @@ void YmEngine::step(QByteArrayView read) {
     // Checked after every read, not only after an empty one: a peer that keeps sending bytes the
     // current state ignores must not keep the transfer alive for ever.
     if (!endProg_)
-        txTimeout();
+        TxTimeout();
 }
 
 void YmEngine::handleRequests() {
@@ -46,7 +46,7 @@ void YmEngine::handleRequests() {
         errorNo_ = ymresult::Cancelled;
         if (state_ != TYmComStat::S00) {
             abortSequence();
-            writeLog(ymresult::Cancelled);
+            WriteLog(ymresult::Cancelled);
         }
         endProg_ = true;
         return;
@@ -59,7 +59,7 @@ void YmEngine::handleRequests() {
         }
         if (errorNo_ == 0) {
             errorNo_ = ymresult::Stopped;
-            writeLog(errorNo_);
+            WriteLog(errorNo_);
             abortSequence();
             endProg_ = true;
         }
@@ -69,14 +69,14 @@ void YmEngine::handleRequests() {
 void YmEngine::fail(int result) {
     if (errorNo_ == 0) {
         errorNo_ = result;
-        writeLog(result);
+        WriteLog(result);
     }
     endProg_ = true;
 }
 
 void YmEngine::finish(int result) {
     errorNo_ = result;
-    writeLog(result);
+    WriteLog(result);
     endProg_ = true;
 }
 
@@ -94,7 +94,7 @@ void YmEngine::abortSequence() {
     writeBytes(QByteArrayView(&can, 1));
 }
 
-void YmEngine::writeLog(int result) {
+void YmEngine::WriteLog(int result) {
     const qint64 amount = isRecordFile(job_.fileType) ? job_.records : job_.dataSize;
     sink_.log({job_.termName, job_.fileType, amount, txFlag_, result});
 }
@@ -154,13 +154,13 @@ YmEngine::Outcome YmEngine::txByte(char b) {
     case S::S21:
     case S::S31:
         if (b == NAK) {
-            txRetry();
+            TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
             return Outcome::Ignored;
         if (state_ == S::S21)
-            txBuf_ = makeFldBlock();
+            txBuf_ = MakeFldBlock();
         tw_ = clock_.ticks();
         arm();
         state_ = state_ == S::S21 ? S::S22 : S::S32;
@@ -177,7 +177,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
             return Outcome::Ignored;
         setCaption(stageCaption(u"送信中"));
         if (state_ == S::S32)
-            txBuf_ = makeFileBlock();
+            txBuf_ = MakeFileBlock();
         writeTx();
         arm();
         state_ = state_ == S::S22 ? S::S23 : S::S33;
@@ -185,14 +185,14 @@ YmEngine::Outcome YmEngine::txByte(char b) {
     case S::S23:
     case S::S33: {
         if (b == NAK) {
-            txRetry();
+            TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
             return Outcome::Ignored;
         const bool more = state_ == S::S23 ? fldSent_ < job_.fldText.size() : iBlockNo_ < job_.endBlock;
         if (more) {
-            txBuf_ = state_ == S::S23 ? makeFldBlock() : makeFileBlock();
+            txBuf_ = state_ == S::S23 ? MakeFldBlock() : MakeFileBlock();
         } else {
             txBuf_ = QByteArray(1, EOT);
             state_ = state_ == S::S23 ? S::S24 : S::S40;
@@ -204,7 +204,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
     }
     case S::S24:
         if (b == NAK) {
-            txRetry();
+            TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
@@ -217,7 +217,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         return Outcome::ActedAwaitC;
     case S::S40:
         if (b == NAK) {
-            txRetry();
+            TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
@@ -237,7 +237,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         return Outcome::Acted;
     case S::S42:
         if (b == NAK) {
-            txRetry();
+            TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
@@ -250,7 +250,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
     }
 }
 
-void YmEngine::txRetry() {
+void YmEngine::TxRetry() {
     if (++c2_ >= RETRY_LIMIT) {
         abortSequence();
         finish(ymresult::RetryError);
@@ -260,7 +260,7 @@ void YmEngine::txRetry() {
     tmr_ = ANSWER_WAIT_MS;
 }
 
-void YmEngine::txTimeout() {
+void YmEngine::TxTimeout() {
     if (clock_.ticks() - tw_ < tmr_)
         return;
     if (state_ == TYmComStat::S20 || ++c2_ >= RETRY_LIMIT) {
@@ -272,7 +272,7 @@ void YmEngine::txTimeout() {
     tmr_ = ANSWER_WAIT_MS;
 }
 
-QByteArray YmEngine::makeFldBlock() {
+QByteArray YmEngine::MakeFldBlock() {
     const qsizetype left = job_.fldText.size() - fldSent_;
     const int blockSize = left <= SHORT_BLOCK ? SHORT_BLOCK : LONG_BLOCK;
     const qsizetype take = qMin<qsizetype>(left, blockSize);
@@ -282,7 +282,7 @@ QByteArray YmEngine::makeFldBlock() {
     return frame;
 }
 
-QByteArray YmEngine::makeFileBlock() {
+QByteArray YmEngine::MakeFileBlock() {
     const qint64 want = qMin<qint64>(LONG_BLOCK, job_.dataSize - dataSent_);
     const QByteArray chunk = job_.data->read(want);
     // A file that shrank since its size was announced cannot be sent as announced.

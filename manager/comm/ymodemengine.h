@@ -102,17 +102,20 @@ private:
     void writeTx();
     void writeBytes(QByteArrayView bytes);
     void abortSequence();
-    void writeLog(int result);
+    void WriteLog(int result);
     void arm();
     void setCaption(const QString &caption);
     QString stageCaption(const char16_t *stage) const;
 
     void txFeed(QByteArrayView read);
     Outcome txByte(char b);
-    void txTimeout();
-    void txRetry();
-    QByteArray makeFldBlock();
-    QByteArray makeFileBlock();
+    void TxTimeout();
+    void TxRetry();
+    // The next block of the field definition text: SOH while at most 128 bytes are left, else STX.
+    QByteArray MakeFldBlock();
+    // The next 1024 bytes of the file, STX. A CSV source was converted by TxPrepare, so its blocks
+    // come from the converted file like any other.
+    QByteArray MakeFileBlock();
 
     Clock &clock_;
     YmSink &sink_;
