@@ -1,0 +1,119 @@
+#include "cli/consolehost.h"
+
+#include "common/platform/console.h"
+#include "manager/comm/comstate.h"
+#include "manager/comm/translogfile.h"
+#include "manager/comm/ymthread.h"
+
+namespace {
+constexpr int InterruptPollMs = 50;
+}
+
+ConsoleHost::ConsoleHost(QTextStream &err, bool progressLine) : err_(err), progressLine_(progressLine) {
+    interruptPoll_.setInterval(InterruptPollMs);
+    connect(&interruptPoll_, &QTimer::timeout, this, &ConsoleHost::checkInterrupt);
+}
+
+ConsoleHost::~ConsoleHost() {
+    if (worker_) {
+        worker_->EndCom();
+        worker_->wait();
+    }
+}
+
+void ConsoleHost::start(const TransferJob &job) {
+    ComState &state = ComState::instance();
+    state.endRequested = false;
+    log_ = state.mode.LogEnable ? std::make_unique<TransLogFile>(state.logFile) : nullptr;
+    worker_ = createWorker(job, state, log_.get());
+    connect(worker_.get(), &TYmThread::report, this, &ConsoleHost::showReport);
+    connect(worker_.get(), &TYmThread::message, this, [this](const QString &caption, const QString &text) {
+        err_ << caption << ": " << text << "\n";
+        err_.flush();
+    });
+    connect(worker_.get(), &TYmThread::transferEnded, this, &ConsoleHost::workerEnded);
+    caption_ = job.kind == TransferJob::Kind::Receive ? QStringLiteral("受信待ち") : job.request.TermFName;
+    gaugeMax_ = gauge_ = 0;
+    drawLine();
+    interruptPoll_.start();
+    worker_->start(QThread::HighPriority);
+}
+
+void ConsoleHost::showReport(const YmReport &r) {
+    switch (r.kind) {
+    case YmReportKind::DspTxStart:
+        caption_ = QStringLiteral("送信");
+        gaugeMax_ = gauge_ = 0;
+        break;
+    case YmReportKind::DspRxWait:
+        caption_ = QStringLiteral("受信待ち");
+        gaugeMax_ = gauge_ = 0;
+        break;
+    case YmReportKind::DspFName:
+        caption_ = r.text;
+        break;
+    case YmReportKind::DspRxFName:
+        caption_ = r.text;
+        gaugeMax_ = r.value;
+        gauge_ = 0;
+        break;
+    case YmReportKind::DspGaugeMax:
+        gaugeMax_ = r.value;
+        gauge_ = 0;
+        break;
+    case YmReportKind::DspGauge:
+        gauge_ = r.value;
+        break;
+    case YmReportKind::DspGaugeEnd:
+        gauge_ = gaugeMax_;
+        drawLine();
+        // A finished file keeps its line; the next one starts below it.
+        if (progressLine_) {
+            err_ << "\n";
+            drawn_ = 0;
+        }
+        return;
+    case YmReportKind::DspStopCaption:
+        return;
+    }
+    drawLine();
+}
+
+void ConsoleHost::drawLine() {
+    if (!progressLine_)
+        return;
+    QString line = caption_;
+    if (gaugeMax_ > 0)
+        line += QStringLiteral(" %1/%2").arg(gauge_).arg(gaugeMax_);
+    const qsizetype pad = std::max<qsizetype>(0, drawn_ - line.size());
+    err_ << "\r" << line << QString(pad, u' ');
+    err_.flush();
+    drawn_ = line.size();
+}
+
+void ConsoleHost::checkInterrupt() {
+    if (worker_ && platform::interruptRequested()) {
+        interruptPoll_.stop();
+        // As when the port is closed: result 1, and a file on its way is aborted with CAN.
+        ComState::instance().endRequested = true;
+        worker_->EndCom();
+    }
+}
+
+void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile) {
+    interruptPoll_.stop();
+    if (progressLine_ && drawn_ > 0) {
+        err_ << "\n";
+        err_.flush();
+        drawn_ = 0;
+    }
+    worker_->wait();
+    worker_.release()->deleteLater();
+    if (log_ && log_->failed())
+        err_ << TransLog::failureCaption() << ": " << log_->failureText() << "\n";
+    log_.reset();
+    ComState &state = ComState::instance();
+    state.receivedName = rcvFile;
+    state.result = errorNo;
+    state.busy = false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The transfer host of the command line: runs the worker, shows a progress line on a terminal,
+// passes the worker's messages to standard error and ends the transfer on Ctrl-C.
+#include "manager/comm/transferhost.h"
+
+#include <QObject>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+class TYmThread;
+class TransLogFile;
+struct YmReport;
+
+class ConsoleHost final : public QObject, public TransferHost {
+public:
+    // progressLine: redraw one status line on err (only sensible when err is a terminal).
+    ConsoleHost(QTextStream &err, bool progressLine);
+    ~ConsoleHost() override;
+
+    void start(const TransferJob &job) override;
+
+private:
+    void showReport(const YmReport &report);
+    void workerEnded(int errorNo, const QString &rcvFile);
+    void checkInterrupt();
+    void drawLine();
+
+    QTextStream &err_;
+    bool progressLine_;
+    std::unique_ptr<TransLogFile> log_;
+    std::unique_ptr<TYmThread> worker_;
+    QTimer interruptPoll_;
+    QString caption_;
+    qint64 gaugeMax_ = 0;
+    qint64 gauge_ = 0;
+    qsizetype drawn_ = 0;   // characters of the line now on the terminal
+};

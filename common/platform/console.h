@@ -1,0 +1,13 @@
+#pragma once
+// The console of a command-line program: whether standard error is a terminal, and Ctrl-C
+// (or a termination request) turned into a flag that the program polls.
+
+namespace platform {
+
+bool stderrIsTerminal();
+
+// From now on SIGINT and SIGTERM only set the flag (a second one ends the program as usual).
+void catchInterrupt();
+bool interruptRequested();
+
+} // namespace platform
