@@ -54,11 +54,7 @@ void TYmThread::run() {
     if (!openLog()) {
         errorNo_ = ymresult::FileAccess;
     } else {
-        TxPrepared prepared = TxPrepare(request, sink_);
-        if (prepared.result > 0)
-            engine_.finish(prepared.result);
-        else
-            engine_.startSend(std::move(prepared.job));
+        prepare();
         loop();
         errorNo_ = engine_.errorNo();
     }
@@ -74,6 +70,19 @@ void TYmThread::run() {
     clock_.sleep(10);
 }
 
+void TYmThread::prepare() {
+    try {
+        TxPrepared prepared = TxPrepare(request, sink_);
+        if (prepared.result > 0)
+            engine_.finish(prepared.result);
+        else
+            engine_.startSend(std::move(prepared.job));
+    } catch (const std::exception &e) {
+        emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
+        engine_.fail(ymresult::FileAccess);
+    }
+}
+
 void TYmThread::loop() {
     std::array<char, SerialLink::MaxRead + 1> buffer{};
     while (!engine_.ended()) {
@@ -87,6 +96,10 @@ void TYmThread::loop() {
             engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
         } catch (const YmFileError &e) {
             emit message(ErrorCaption, e.text());
+            engine_.fail(ymresult::FileAccess);
+        } catch (const std::exception &e) {
+            // Nothing else may leave the worker: any other failure ends the transfer as a file error.
+            emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
             engine_.fail(ymresult::FileAccess);
         }
     }

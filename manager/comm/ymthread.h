@@ -75,6 +75,7 @@ private:
     };
 
     bool openLog();
+    void prepare();
     void loop();
 
     SerialLink &link_;
