@@ -1,0 +1,53 @@
+// zel1300 send against lrzsz's rb in YMODEM mode over a socat pseudo-terminal pair.
+#include "tests/manager/comm/ymodem_e2e_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+TEST(CliInteropLrzsz, RbReceivesWhatZel1300Sends) {
+    const QString rb = QStandardPaths::findExecutable("rb");
+    const QString socat = QStandardPaths::findExecutable("socat");
+    if (rb.isEmpty() || socat.isEmpty())
+        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    QTemporaryDir dir;
+    const QString out = dir.filePath("rb");
+    QDir().mkpath(out);
+    Batch batch(dir.path());
+    const QString ours = dir.filePath("a");
+    const QString theirs = dir.filePath("b");
+    QProcess pair;
+    pair.start(socat, {"pty,raw,echo=0,link=" + ours, "pty,raw,echo=0,link=" + theirs});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ours) && QFile::exists(theirs); }, 10000));
+    LinkOpenResult far = SerialLinkOpener::system().open(theirs, 115200);
+    ASSERT_TRUE(far.link);
+
+    // rb runs on pipes relayed to the far end of the pair (see the worker's interop test for why).
+    auto sendToRb = [&](const QStringList &args) {
+        QProcess receiver;
+        receiver.setWorkingDirectory(out);
+        receiver.start(rb, {"--ymodem", "-u", "-y", "-b", "-q"});
+        QProcess sender;
+        sender.start(QStringLiteral(ZEL1300_EXE), QStringList{"send", "--device", ours} + args);
+        const bool done = QTest::qWaitFor([&] {
+            if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
+                && receiver.state() == QProcess::Running)
+                receiver.write(*in);
+            if (const QByteArray answer = receiver.readAllStandardOutput(); !answer.isEmpty())
+                far.link->write(answer);
+            return sender.state() == QProcess::NotRunning;
+        }, 90000);
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(receiver.state() == QProcess::NotRunning || receiver.waitForFinished(30000));
+        EXPECT_EQ(receiver.exitCode(), 0) << receiver.readAllStandardError().toStdString();
+        EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
+    };
+    sendToRb({"--widths", "8,20,6", batch.recordPath});
+    sendToRb({batch.programPath});
+    pair.terminate();
+    pair.waitForFinished();
+
+    EXPECT_EQ(readFile(QDir(out).filePath("DATA.TXT")), batch.records);
+    EXPECT_EQ(readFile(QDir(out).filePath("ZELPK130.PD4")), batch.program);
+    EXPECT_TRUE(readFile(QDir(out).filePath("DATA.FLD")).startsWith("* created by VAZ\r\nfile\tDATA.TXT\r\n"));
+}
