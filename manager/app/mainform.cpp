@@ -4,7 +4,9 @@
 #include "common/recentfile.h"
 #include "common/ui/fonts.h"
 #include "manager/app/keys.h"
+#include "manager/app/transfercommands.h"
 #include "manager/comm/commsettings.h"
+#include "manager/comm/ui/comframe.h"
 #include "manager/comm/ui/setcompara.h"
 #include "manager/editor/setgyoumu.h"
 
@@ -74,9 +76,8 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     HPBtn = button(QStringLiteral("HPBtn"), QStringLiteral("ｻﾎﾟｰﾄWebｻｲﾄ"), {116, y, 100, h});
     EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
 
-    // Features that are not available yet stay disabled until their windows and commands exist.
-    for (QPushButton *b : {MasterBtn, ZelPrgBtn, AddinProgBtn, AiCdTblBtn, RcvBtn, SendBtn})
-        b->setEnabled(false);
+    // The master file editor is not available yet.
+    MasterBtn->setEnabled(false);
 
     connect(GyoumuBtn, &QPushButton::clicked, this, [this] {
         // The job editor is made anew for every opening.
@@ -86,6 +87,11 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
         editor->exec();
         delete editor;
     });
+    connect(ZelPrgBtn, &QPushButton::clicked, this, [this] { transfercommands::ZelPrgBtnClick(*this); });
+    connect(AddinProgBtn, &QPushButton::clicked, this, [this] { transfercommands::AddinProgBtnClick(*this); });
+    connect(AiCdTblBtn, &QPushButton::clicked, this, [this] { transfercommands::AiCdTblBtnClick(*this); });
+    connect(SendBtn, &QPushButton::clicked, this, [this] { transfercommands::SendBtnClick(*this); });
+    connect(RcvBtn, &QPushButton::clicked, this, [this] { transfercommands::RcvBtnClick(*this); });
     connect(QueryBtn, &QPushButton::clicked, this, &TMainForm::QueryBtnClick);
     connect(HPBtn, &QPushButton::clicked, this, &TMainForm::HPBtnClick);
     connect(SetComBtn, &QPushButton::clicked, this, &TMainForm::SetComBtnClick);
@@ -136,6 +142,11 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+    // A disabled window still gets a close from the window manager while a transfer runs.
+    if (transferCommandRunning()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -3,6 +3,7 @@
 #include "common/platform/singleinstance.h"
 #include "common/platform/system.h"
 #include "common/ui/messages.h"
+#include "manager/app/jobsettransfercom.h"
 #include "manager/app/mainform.h"
 #include "manager/app/programfolder.h"
 #include "manager/comm/ui/commain.h"
@@ -35,6 +36,8 @@ int runManager() {
 
     setProgramFolder(platform::programFolder());
     installProgressWindow();
+    JobSetTransferCom jobSetTransfer;
+    JobSetTransfer::install(&jobSetTransfer);
     InitCom(nullptr);
 
     QApplication::setApplicationName(QStringLiteral("TorvaneVAZ-1300ﾏﾈｰｼﾞｬｰ"));

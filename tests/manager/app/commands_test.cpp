@@ -1,0 +1,149 @@
+// The main window's transfer commands, clicked, against the terminal simulator on a pty.
+#include "common/ui/filedialogs.h"
+#include "common/ui/messages.h"
+#include "manager/app/mainform.h"
+#include "manager/app/programfolder.h"
+#include "manager/app/transfercommands.h"
+#include "manager/comm/commsettings.h"
+#include "manager/comm/comstate.h"
+#include "manager/comm/ui/commain.h"
+#include "manager/comm/ui/ostrelui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class MainCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("terminal")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("received")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("program/Prog")));
+        sim.start(QStringLiteral(ZEL_VAZSIM_EXE), {QStringLiteral("--folder"), dir.filePath("terminal")});
+        ASSERT_TRUE(sim.waitForReadyRead(10000));
+        const QString first = QString::fromUtf8(sim.readLine()).trimmed();
+        ASSERT_TRUE(first.startsWith(QLatin1String("PTY "))) << first.toStdString();
+        commsettings::setDevicePath(1, first.mid(4));
+        TComMode mode;
+        mode.DefRxFolder = dir.filePath("received") + QDir::separator();
+        mode.DefTxFolder = dir.path() + QDir::separator();
+        ASSERT_TRUE(commsettings::saveComMode(mode));
+        ComState::instance().reset();
+        ASSERT_EQ(InitCom(nullptr), 0);
+        installProgressWindow();
+        setProgramFolder(dir.filePath("program") + QDir::separator());
+        form = std::make_unique<TMainForm>();
+        form->ComPort = QStringLiteral("COM1");
+        form->ComSpeed = 115200;
+    }
+    void TearDown() override {
+        form.reset();
+        sim.kill();
+        sim.waitForFinished();
+        ComState::instance().reset();
+    }
+
+    // What the simulator said about the files it got, up to the end of the batch.
+    QStringList simulatorLines() {
+        QStringList lines;
+        static_cast<void>(QTest::qWaitFor([&] {
+            while (sim.canReadLine())
+                lines << QString::fromUtf8(sim.readLine()).trimmed();
+            return !lines.isEmpty() && lines.last() == QLatin1String("BATCH END");
+        }, 30000));
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QProcess sim;
+    std::unique_ptr<TMainForm> form;
+    ScopedRecordingMessages messages;
+    ScopedRecordingFileDialogs dialogs;
+};
+
+TEST_F(MainCommands, SendsADataFileWithItsLayoutAndRemembersIt) {
+    const QString data = dir.filePath("nyuka.dat");
+    writeFile(data, "4901234567894 12\r\n4909876543210 03\r\n");
+    writeFile(dir.filePath("nyuka.fld"), "13,1,2\r\n");
+    dialogs.recorder.answers << data;
+
+    QTest::mouseClick(form->SendBtn, Qt::LeftButton);
+
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("送信ファイル選択"));
+    EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA NYUKA.DAT 36 records=2 fields=13,1,2 OK")));
+    EXPECT_EQ(form->SendFile, data);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(ComState::instance().handle, -1);   // the port is closed again
+}
+
+TEST_F(MainCommands, RefusesUnsendableExtensionsAndClosesThePort) {
+    const QString setup = dir.filePath("SETUP.EXE");
+    writeFile(setup, "MZ");
+    dialogs.recorder.answers << setup;
+
+    QTest::mouseClick(form->SendBtn, Qt::LeftButton);
+
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("拡張子.EXEのファイルは送信できません"));
+    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_TRUE(form->SendFile.isEmpty());
+}
+
+TEST_F(MainCommands, SendsTheAiCodeTableAsARecordFile) {
+    writeFile(dir.filePath("program/AiCode.Tbl"), "00  F18\r\n01  F14\r\n");
+    QTest::mouseClick(form->AiCdTblBtn, Qt::LeftButton);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    const QString lines = simulatorLines().join('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("FLD AICODE.FLD"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("DATA AICODE.TBL 18 records=2 fields=4,1,2 OK"))) << lines.toStdString();
+}
+
+TEST_F(MainCommands, AMissingJobRunnerSaysWhereItWasLookedFor) {
+    QTest::mouseClick(form->ZelPrgBtn, Qt::LeftButton);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("プログラム転送"));
+    EXPECT_TRUE(messages.recorder.shown[0].text.contains(QDir::toNativeSeparators(dir.filePath("program/Prog/ZelPk130.PD4"))));
+}
+
+TEST_F(MainCommands, SendsTheJobRunnerWholeUnderItsTerminalName) {
+    QByteArray program;
+    for (int i = 0; i < 3000; ++i)
+        program += char(i * 7);
+    writeFile(dir.filePath("program/Prog/ZelPk130.PD4"), program);
+    QTest::mouseClick(form->ZelPrgBtn, Qt::LeftButton);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("プログラム転送"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    simulatorLines();
+    QFile got(dir.filePath("terminal/ZELPK130.PD4"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), program);
+}
+
+TEST(SendExtensions, WholeExtensionsAreRefusedNotSubstrings) {
+    struct Case { const char *ext; bool refused; };
+    const Case cases[] = {{".EXE", true}, {".exe", true}, {".FLD", true}, {".BNF", true}, {".DLL", true},
+                          {".B", false}, {".EX", false}, {"", false}, {".DAT", false}, {".CSV", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(transfercommands::isUnsendableExtension(QString::fromLatin1(c.ext)), c.refused) << c.ext;
+}
+
+} // namespace
