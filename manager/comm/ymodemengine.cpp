@@ -45,8 +45,9 @@ void YmEngine::handleRequests() {
     if (endRequested_.exchange(false)) {
         errorNo_ = ymresult::Cancelled;
         if (state_ != TYmComStat::S00) {
-            abortSequence();
+            // Logged first: a port that fails while aborting must not cost the line.
             WriteLog(ymresult::Cancelled);
+            abortSequence();
         }
         endProg_ = true;
         return;
