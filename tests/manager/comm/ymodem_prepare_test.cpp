@@ -112,6 +112,11 @@ TEST(CsvLineToRecord, FieldsArePaddedCutAndUnquoted) {
         {"a,b,c,d", {1, 1}, false, "ab"},
         {"x" + sjisA + ",y", {2, 1}, false, "x y"},
         {sjisA + sjisA + ",y", {3, 1}, false, sjisA + " y"},
+        {"x\x82,y", {3, 1}, false, "x  y"},                // a lead byte without its trail byte
+        {"\"x\x82\",y", {3, 1}, true, "x  y"},
+        {"\"ab", {3}, true, "ab "},                        // no closing quote
+        {"\"a\"b\"c\",d", {4, 1}, true, "ab\"cd"},          // text after the closing quote stays
+        {"\"\",,\"\"\"\"", {1, 1, 2}, true, "  \" "},
     };
     for (const Case &c : cases)
         EXPECT_EQ(csvLineToRecord(c.line, c.widths, c.dblQuoted), c.record) << c.line.toStdString();
