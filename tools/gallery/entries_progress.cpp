@@ -15,3 +15,10 @@ GALLERY_ENTRY(progress-sending) {
     w->showReport({YmReportKind::DspGauge, 26, {}});
     return w;
 }
+
+#include "manager/comm/ui/sendmst.h"
+
+GALLERY_ENTRY(master-send) {
+    return new TSendMstForm(QStringLiteral("/tmp/master.tmp"), QStringLiteral("SHOHIN.DAT"), QStringLiteral("13,20,6"),
+                            QStringLiteral("COM1"), 115200);
+}
