@@ -34,6 +34,7 @@ void ConsoleHost::start(const TransferJob &job) {
     connect(worker_.get(), &TYmThread::transferEnded, this, &ConsoleHost::workerEnded);
     caption_ = job.kind == TransferJob::Kind::Receive ? QStringLiteral("受信待ち") : job.request.TermFName;
     gaugeMax_ = gauge_ = 0;
+    fileDone_ = false;
     drawLine();
     interruptPoll_.start();
     worker_->start(QThread::HighPriority);
@@ -46,6 +47,7 @@ void ConsoleHost::showReport(const YmReport &r) {
         gaugeMax_ = gauge_ = 0;
         break;
     case YmReportKind::DspRxWait:
+        keepFinishedLine();
         caption_ = QStringLiteral("受信待ち");
         gaugeMax_ = gauge_ = 0;
         break;
@@ -53,6 +55,7 @@ void ConsoleHost::showReport(const YmReport &r) {
         caption_ = r.text;
         break;
     case YmReportKind::DspRxFName:
+        keepFinishedLine();
         caption_ = r.text;
         gaugeMax_ = r.value;
         gauge_ = 0;
@@ -66,29 +69,34 @@ void ConsoleHost::showReport(const YmReport &r) {
         break;
     case YmReportKind::DspGaugeEnd:
         gauge_ = gaugeMax_;
-        drawLine();
-        // A finished file keeps its line; the next one starts below it.
-        if (progressLine_) {
-            err_ << "\n";
-            drawn_ = 0;
-        }
-        return;
+        fileDone_ = true;
+        break;
     case YmReportKind::DspStopCaption:
         return;
     }
     drawLine();
 }
 
+// The line is redrawn in place: carriage return, the text, then erase to the end of the line
+// (full-width characters take two columns, so the old text cannot be padded away by count).
 void ConsoleHost::drawLine() {
     if (!progressLine_)
         return;
     QString line = caption_;
     if (gaugeMax_ > 0)
         line += QStringLiteral(" %1/%2").arg(gauge_).arg(gaugeMax_);
-    const qsizetype pad = std::max<qsizetype>(0, drawn_ - line.size());
-    err_ << "\r" << line << QString(pad, u' ');
+    err_ << "\r" << line << "\x1b[K";
     err_.flush();
-    drawn_ = line.size();
+    drawn_ = true;
+}
+
+// A finished file keeps its line; what comes next starts below it.
+void ConsoleHost::keepFinishedLine() {
+    if (fileDone_ && drawn_ && progressLine_) {
+        err_ << "\n";
+        drawn_ = false;
+    }
+    fileDone_ = false;
 }
 
 void ConsoleHost::checkInterrupt() {
@@ -102,10 +110,10 @@ void ConsoleHost::checkInterrupt() {
 
 void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile) {
     interruptPoll_.stop();
-    if (progressLine_ && drawn_ > 0) {
+    if (progressLine_ && drawn_) {
         err_ << "\n";
         err_.flush();
-        drawn_ = 0;
+        drawn_ = false;
     }
     worker_->wait();
     worker_.release()->deleteLater();

@@ -26,6 +26,7 @@ private:
     void workerEnded(int errorNo, const QString &rcvFile);
     void checkInterrupt();
     void drawLine();
+    void keepFinishedLine();
 
     QTextStream &err_;
     bool progressLine_;
@@ -35,5 +36,6 @@ private:
     QString caption_;
     qint64 gaugeMax_ = 0;
     qint64 gauge_ = 0;
-    qsizetype drawn_ = 0;   // characters of the line now on the terminal
+    bool drawn_ = false;      // a progress line is on the terminal
+    bool fileDone_ = false;   // the line shows a finished file
 };
