@@ -119,6 +119,7 @@ class TransferSession {
 public:
     TransferSession(const TransferOptions &o, CommandIo &io)
         : io_(io), host_(io.err, platform::stderrIsTerminal()) {
+        platform::catchInterrupt();
         ComState &state = ComState::instance();
         state.mode = commsettings::loadComMode();
         state.initialised = true;
@@ -140,7 +141,6 @@ public:
             return;
         }
         TransferHost::install(&host_);
-        platform::catchInterrupt();
     }
     ~TransferSession() {
         TransferHost::install(nullptr);

@@ -1,4 +1,5 @@
 // zel1300 send against the terminal simulator over a pseudo-terminal.
+#include "tests/manager/comm/ptypair.h"
 #include "tests/manager/comm/ymodem_e2e_support.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +63,28 @@ TEST(CliE2eVazsim, SendMovesRecordCsvAndWholeFiles) {
     EXPECT_EQ(readFile(QDir(terminal).filePath("ZELPK130.PD4")), batch.program);
     // The CSV option of the settings is off: a quoted comma splits the value.
     EXPECT_EQ(readFile(QDir(terminal).filePath("CSVIN.CSV")), "\"1  2\" first \r\n3            \r\n");
+}
+
+// A terminal that never answers: an interrupt ends the send at once with result 1, and the
+// terminal is told with CAN, pause, CAN.
+TEST(CliE2ePty, InterruptEndsTheSendAndAbortsIt) {
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("prog.pd4");
+    write(file, QByteArray(3000, 'p'));
+    QProcess sender;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir.path());
+    sender.setProcessEnvironment(env);
+    sender.start(QStringLiteral(ZEL1300_EXE), {"send", "--device", terminal.path(), file});
+    ASSERT_TRUE(sender.waitForStarted());
+    // The port is open once its temporary files exist; block 0 of a whole file would come only
+    // after the first minute.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Pelcor/ostrx2.tmp")); }, 10000));
+    sender.terminate();
+    ASSERT_TRUE(sender.waitForFinished(10000));
+    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sender.exitCode(), 1);
+    EXPECT_EQ(terminal.read(2, 2000), QByteArray("\x18\x18"));
 }
