@@ -207,11 +207,8 @@ int runReceive(const QStringList &args, CommandIo &io) {
     return result;
 }
 
-const CommandRegistration sendRegistration({"send", "send [--port COMn | --device PATH] [--speed 115200|460800]\n"
-                                                    "     [--widths LIST] [--as NAME] FILE...   send files to the terminal",
-                                            runSend});
-const CommandRegistration receiveRegistration({"receive", "receive [--port COMn | --device PATH] [--speed 115200|460800]\n"
-                                                          "     [--folder DIR] [--once] [--csv] [--append]   receive files",
+const CommandRegistration sendRegistration({"send", "send [OPTIONS] FILE...   send files to the terminal (send --help)", runSend});
+const CommandRegistration receiveRegistration({"receive", "receive [OPTIONS]        receive files from the terminal (receive --help)",
                                                runReceive});
 
 } // namespace
