@@ -98,23 +98,37 @@ QByteArray GetFldValue(QByteArray &text, QByteArrayView keyword) {
     return value;
 }
 
+namespace {
+
+// Device names that Windows resolves in any folder, with or without an extension.
+bool isReservedDeviceName(const QString &name) {
+    const QString base = name.left(name.indexOf(u'.')).toUpper();
+    static const QStringList reserved = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                         QStringLiteral("NUL")};
+    if (reserved.contains(base))
+        return true;
+    return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1'
+        && base[3] <= u'9';
+}
+
+} // namespace
+
 bool isSafeTermFileName(QByteArrayView name) {
-    if (name.isEmpty() || name == "." || name == "..")
+    // The name must be valid CP932 to become a file name at all. It is looked at as text: a trail
+    // byte of a double-byte character may be 0x5C ("\\", as in "ソ" = 83 5C).
+    const std::optional<QString> text = sjis::decode(name);
+    if (!text || text->isEmpty())
         return false;
-    // The name must be valid CP932 to become a file name at all. A trail byte of a double-byte
-    // character may be 0x5C ("\\"), so only single-byte characters are looked at.
-    if (!sjis::decode(name))
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        if (sjis::isLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b < 0x20 || b == 0x7F || b == '\\' || b == '/' || b == ':')
+    for (const QChar c : *text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
             return false;
     }
-    return true;
+    // Windows drops a trailing dot or space, and a leading dot covers "." and "..".
+    const QChar first = text->front();
+    const QChar last = text->back();
+    if (first == u'.' || first == u' ' || last == u'.' || last == u' ')
+        return false;
+    return !isReservedDeviceName(*text);
 }
 
 std::optional<FldDefinition> ChkFldData(QByteArrayView received) {

@@ -53,11 +53,12 @@ struct FldDefinition {
 };
 
 // Parses and checks a received ".FLD" text (trailing 0x00 filler allowed); nothing when invalid.
-// Beyond the layout rules, the announced name must be a plain file name: no "\", "/", ":" or
-// control characters, and neither "." nor "..".
+// Beyond the layout rules, the announced name must be a plain file name (isSafeTermFileName).
 std::optional<FldDefinition> ChkFldData(QByteArrayView text);
 
-// True when ChkFldData would accept the name as a file name in the receive folder.
+// True for a plain file name that stays in the receive folder: valid CP932, no control character
+// and none of \ / : * ? " < > |, no leading or trailing dot or space (so not "." or ".."), and
+// not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension).
 bool isSafeTermFileName(QByteArrayView name);
 
 // Path of the companion width file of a data file: an existing file of the same complete base
