@@ -65,7 +65,7 @@ void TYmThread::run() {
         log_->close();
         logOpen_ = false;
     }
-    link_.purge();
+    link_.drainOutputPurgeInput();
     emit transferEnded(errorNo_, rcvFile_);
     clock_.sleep(10);
 }

@@ -74,3 +74,8 @@ void FaultyLink::purge() {
     held_.clear();
     inner_.purge();
 }
+
+void FaultyLink::drainOutputPurgeInput() {
+    held_.clear();
+    inner_.drainOutputPurgeInput();
+}

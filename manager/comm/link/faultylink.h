@@ -34,6 +34,7 @@ public:
     // Reports the caller's full count when the spoiled bytes went out, as a line would.
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
+    void drainOutputPurgeInput() override;
     void clearErrors() override { inner_.clearErrors(); }
     void close() override { inner_.close(); }
     bool isOpen() const override { return inner_.isOpen(); }

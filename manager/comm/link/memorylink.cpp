@@ -77,6 +77,10 @@ void MemoryLink::purge() {
     ++me.purges;
 }
 
+void MemoryLink::drainOutputPurgeInput() {
+    purge();   // what this end wrote is already with its peer
+}
+
 void MemoryLink::clearErrors() {
     QMutexLocker lock(&shared_->mutex);
     ++shared_->ends[side_].errorClears;

@@ -19,6 +19,7 @@ public:
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
+    void drainOutputPurgeInput() override;
     void clearErrors() override;
     void close() override;
     bool isOpen() const override;

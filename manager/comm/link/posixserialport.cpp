@@ -124,6 +124,13 @@ void PosixSerialPort::purge() {
         tcflush(fd_, TCIOFLUSH);
 }
 
+void PosixSerialPort::drainOutputPurgeInput() {
+    if (fd_ < 0)
+        return;
+    tcdrain(fd_);
+    tcflush(fd_, TCIFLUSH);
+}
+
 // termios keeps no latched error state to clear: a line error only marks the byte it hit.
 void PosixSerialPort::clearErrors() {}
 

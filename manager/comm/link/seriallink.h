@@ -32,6 +32,9 @@ public:
     virtual qint64 write(QByteArrayView bytes) = 0;
     // Discards everything pending in both directions.
     virtual void purge() = 0;
+    // Waits until everything written has left the port, then discards what waits to be read.
+    // The end of a transfer: its last bytes (an abort's CAN pair) must still reach the peer.
+    virtual void drainOutputPurgeInput() = 0;
     virtual void clearErrors() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

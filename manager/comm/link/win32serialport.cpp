@@ -115,6 +115,13 @@ void Win32SerialPort::purge() {
         PurgeComm(h(handle_), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
 }
 
+void Win32SerialPort::drainOutputPurgeInput() {
+    if (!handle_)
+        return;
+    FlushFileBuffers(h(handle_));
+    PurgeComm(h(handle_), PURGE_RXABORT | PURGE_RXCLEAR);
+}
+
 void Win32SerialPort::clearErrors() {
     COMSTAT status{};
     if (handle_)

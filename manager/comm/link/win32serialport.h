@@ -14,6 +14,7 @@ public:
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
+    void drainOutputPurgeInput() override;
     void clearErrors() override;
     void close() override;
     bool isOpen() const override { return handle_ != nullptr; }

@@ -1,6 +1,7 @@
 // The main window's transfer commands, clicked, against the terminal simulator on a pty.
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
+#include "manager/app/jobsettransfercom.h"
 #include "manager/app/mainform.h"
 #include "manager/app/programfolder.h"
 #include "manager/app/transfercommands.h"
@@ -10,6 +11,8 @@
 #include "manager/comm/ui/ostrelui.h"
 
 #include <QDir>
+#include <QProgressBar>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -136,6 +139,43 @@ TEST_F(MainCommands, SendsTheJobRunnerWholeUnderItsTerminalName) {
     QFile got(dir.filePath("terminal/ZELPK130.PD4"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), program);
+}
+
+TEST_F(MainCommands, StopDuringAFileEndsItWithoutAMessage) {
+    QByteArray big(400 * 1024, 'x');   // long enough to be stopped on the way
+    writeFile(dir.filePath("big.lcs"), big);
+    dialogs.recorder.answers << dir.filePath("big.lcs");
+    QTimer poll;
+    bool stopped = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TComForm *w = progressWindow();
+        if (!stopped && w && w->isVisible() && w->Gauge1->value() > 2) {
+            stopped = true;
+            QTest::mouseClick(w->StopButton, Qt::LeftButton);
+        }
+    });
+    poll.start(5);
+
+    QTest::mouseClick(form->SendBtn, Qt::LeftButton);
+
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+    const QString lines = simulatorLines().join('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("ABORTED"))) << lines.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("terminal/BIG.LCS")));
+    EXPECT_EQ(ComState::instance().handle, -1);
+}
+
+TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
+    QByteArray bnf;
+    for (int i = 0; i < 3; ++i)
+        bnf += QByteArray(500, char('A' + i)) + "\r\n";
+    JobSetTransferCom().send(form.get(), QStringLiteral("COM1"), 115200, bnf);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務設定データ送信"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA CNF1300.BNF 1506 records=3 fields=500 OK")));
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("BNF*.tmp")}).isEmpty());
 }
 
 TEST(SendExtensions, WholeExtensionsAreRefusedNotSubstrings) {
