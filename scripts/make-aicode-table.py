@@ -12,10 +12,10 @@ import re
 import sys
 
 
-def components_length(spec):
+def components_length(components):
     """Total of the longest lengths of the AI's data components ("N13,csum [X..17]" -> 30)."""
     total = 0
-    for comp in spec:
+    for comp in components:
         comp = comp.strip("[]")
         m = re.match(r"^([NXYZ])(\.\.)?(\d+)", comp)
         if m:
@@ -43,8 +43,8 @@ def main():
         flags = ""
         if rest and re.fullmatch(r"[*?!\"$%&'()+,./:;<=>@\[\\\]^_`{|}~-]+", rest[0]):
             flags = rest.pop(0)
-        spec = [f for f in rest if re.match(r"^\[?[NXYZ](\.\.)?\d", f)]
-        length = components_length(spec)
+        components = [f for f in rest if re.match(r"^\[?[NXYZ](\.\.)?\d", f)]
+        length = components_length(components)
         if length <= 0 or length > 99:
             sys.exit(f"AI {ai_field}: data length {length} does not fit two digits")
         kind = "F" if "*" in flags else "V"
