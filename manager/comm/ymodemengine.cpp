@@ -31,6 +31,10 @@ void YmEngine::step(QByteArrayView read) {
     handleRequests();
     if (endProg_)
         return;
+    if (!txFlag_) {
+        rxStep(read);
+        return;
+    }
     if (!read.isEmpty())
         txFeed(read);
     else
@@ -44,7 +48,7 @@ void YmEngine::step(QByteArrayView read) {
 void YmEngine::handleRequests() {
     if (endRequested_.exchange(false)) {
         errorNo_ = ymresult::Cancelled;
-        if (state_ != TYmComStat::S00) {
+        if (!idle()) {
             // Logged first: a port that fails while aborting must not cost the line.
             WriteLog(ymresult::Cancelled);
             abortSequence();
@@ -53,16 +57,22 @@ void YmEngine::handleRequests() {
         return;
     }
     if (stopRequested_.exchange(false)) {
-        if (state_ == TYmComStat::S00) {
+        if (idle()) {
             errorNo_ = ymresult::Cancelled;
             endProg_ = true;
             return;
         }
         if (errorNo_ == 0) {
-            errorNo_ = ymresult::Stopped;
-            WriteLog(errorNo_);
-            abortSequence();
-            endProg_ = true;
+            if (txFlag_) {
+                errorNo_ = ymresult::Stopped;
+                WriteLog(errorNo_);
+                abortSequence();
+                endProg_ = true;
+            } else {
+                // A continuous receive drops the file and waits for the next one.
+                abortWith(ymresult::Stopped);
+                next();
+            }
         }
     }
 }
@@ -95,7 +105,16 @@ void YmEngine::abortSequence() {
     writeBytes(QByteArrayView(&can, 1));
 }
 
+void YmEngine::releaseFiles() {
+    job_.data.reset();
+    tmp_.reset();
+}
+
 void YmEngine::WriteLog(int result) {
+    if (!txFlag_) {
+        sink_.log(rxLogEntry(result));
+        return;
+    }
     const qint64 amount = isRecordFile(job_.fileType) ? job_.records : job_.dataSize;
     sink_.log({job_.termName, job_.fileType, amount, txFlag_, result});
 }

@@ -2,14 +2,22 @@
 // The YMODEM transfer as a state machine without threads, ports or windows: the driver hands it
 // what one read returned, it writes frames and control bytes through a YmSink and reports progress
 // and log lines there. Time comes from a Clock, so every time-out can be driven by a FakeClock.
+// Sending runs the states S20 … S42, receiving SS0, SS1 and S00 … S16.
+#include "manager/comm/fld.h"
+#include "manager/comm/rxconvert.h"
 #include "manager/comm/ymodem.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QFile>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class Clock;
@@ -43,6 +51,8 @@ public:
     virtual void write(QByteArrayView bytes) = 0;
     virtual void report(const YmReport &report) = 0;
     virtual void log(const YmLogEntry &entry) = 0;
+    // Drops what is waiting on the port (a receive going back to waiting with a clean line).
+    virtual void discardInput() {}
 };
 
 // A file that cannot be read while sending; its text is shown to the user.
@@ -69,12 +79,36 @@ struct YmSendJob {
     qint64 endBlock = 0;              // iEndBlock
 };
 
+// What a receive needs besides the line: where files go and how record files are stored.
+struct YmReceiveJob {
+    QString RxFolder;           // the receive folder
+    bool RcvMode = false;       // continuous: wait for the next batch after each one
+    bool WriteMode = false;     // record files are appended to an existing file
+    bool CsvFlg = false;        // record files of any extension but ".BNF" are stored as CSV
+    RxOptions options;          // LastSpace, DblQuoted, AddZero
+    QString tmp1File;           // converted records of the file being received
+    QString tmp2File;           // the bytes of a whole file being received
+    std::function<QDate()> today = &QDate::currentDate;   // for "YYMMDD" in record file names
+};
+
+// A file of a receive that did not arrive, with its result code.
+struct YmFailedFile {
+    QString termName;
+    int result = 0;
+    friend bool operator==(const YmFailedFile &, const YmFailedFile &) = default;
+};
+
 class YmEngine {
 public:
+    // Received field definition texts are longer than this only when something is wrong.
+    static constexpr qint64 MaxFldText = 64 * 1024;
+
     YmEngine(Clock &clock, YmSink &sink);
 
     // Starts a send of a prepared file: S20 for record files, S30 for whole files.
     void startSend(YmSendJob job);
+    // Starts a receive in SS0: the next step clears the line and asks for a file with "C".
+    void startReceive(YmReceiveJob job);
 
     // One pass of the worker loop with what one read returned (possibly nothing).
     void step(QByteArrayView read);
@@ -88,12 +122,16 @@ public:
     // Ends before the loop with a result of preparation (logged).
     void finish(int result);
 
-    // Closes the file being sent (a converted CSV source is removed with it).
-    void releaseFiles() { job_.data.reset(); }
+    // Closes the file being sent (a converted CSV source is removed with it) or received.
+    void releaseFiles();
 
     bool ended() const { return endProg_; }
     int errorNo() const { return errorNo_; }
     TYmComStat state() const { return state_; }
+    // Receive: the name stored for the last file received without error.
+    const QString &RcvFile() const { return rcvFile_; }
+    // Receive: every file that failed, in order (a continuous receive keeps going after them).
+    const QList<YmFailedFile> &failedFiles() const { return failedFiles_; }
 
 private:
     enum class Outcome { Ignored, Acted, ActedAwaitC };
@@ -116,6 +154,54 @@ private:
     // The next 1024 bytes of the file, STX. A CSV source was converted by TxPrepare, so its blocks
     // come from the converted file like any other.
     QByteArray MakeFileBlock();
+
+    // Receiving (ymodemreceive.cpp).
+    enum class HeaderOutcome { Refused, Accepted, NullHeader, TempFileError };
+    enum class BlockOutcome { Refused, Accepted, Repeat };
+    void rxStep(QByteArrayView read);
+    void enterWait(bool cleanLine);
+    // Feeds one read; false when every byte was ignored.
+    bool rxFeed(QByteArrayView read);
+    void startBlock(char b, TYmComStat next);
+    void onHeader(quint16 crc);
+    void onDataBlock(quint16 crc);
+    void onEndOfFile();
+    HeaderOutcome ChkHeader(quint16 crc);
+    BlockOutcome ChkDataBlock(quint16 crc);
+    void storeBlock();
+    void finishStoredFile(const QString &tempFile, TFileType type);
+    void refuse(TYmComStat then);
+    bool idle() const { return state_ == TYmComStat::S00 || state_ == TYmComStat::SS0; }
+    void RxTimeout();
+    void sendAck();
+    void sendByte(char b);
+    void abortWith(int result);
+    void fileFailed(int result);
+    void next();
+    [[noreturn]] void fileAccessFailure(const QString &text);
+    bool openTemp(const QString &path);
+    YmLogEntry rxLogEntry(int result) const;
+
+    YmReceiveJob rx_;
+    int c1_ = 0;
+    QString termName_;                  // TermFName: the announced name, upper case
+    QByteArray termBytes_;              // the same as CP932 bytes
+    TFileType fileType_ = TFileType::NOFILE;
+    qint64 fSize_ = 0;
+    int iBlockSize_ = 0;
+    quint8 blk_[2] = {0, 0};
+    quint8 chkBlk_ = 0;                 // expected block number (its complement is derived)
+    quint8 pCrc16_ = 0;
+    QByteArray pBuf_;
+    qint64 tmpRcvSize_ = 0;
+    qint64 iEndBlock_ = 0;
+    QByteArray sBuf_;                   // the field definition text being received
+    std::optional<fld::FldDefinition> fld_;   // the layout announced by the last definition file
+    std::optional<RxConverter> converter_;
+    std::unique_ptr<QFile> tmp_;        // temporary file 1 or 2 of the file being received
+    QString rcvFile_;
+    QList<YmFailedFile> failedFiles_;
+    bool lastFileFailed_ = false;
 
     Clock &clock_;
     YmSink &sink_;

@@ -1,0 +1,465 @@
+// The receiving half of YmEngine: the states SS0, SS1 and S00 … S16.
+// Everything in a block 0 or a field definition comes from the terminal and is checked before it
+// names a file; received data only reaches the receive folder through placeReceivedFile, which
+// replaces an old file when the new one is complete and never earlier.
+#include "manager/comm/ymodemengine.h"
+
+#include "common/clock.h"
+#include "common/sjis.h"
+#include "manager/comm/filekind.h"
+#include "manager/comm/placement.h"
+#include "manager/comm/translog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace ymodem;
+using S = TYmComStat;
+
+namespace {
+
+constexpr char EOT_ALT = char(0xB0);   // some terminals end a file with it in place of EOT
+
+// Upper case for ASCII letters only; the trail byte of a double-byte character stays as it is.
+QByteArray upperAscii(QByteArrayView name) {
+    QByteArray out = name.toByteArray();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (sjis::isLeadByte(b))
+            ++i;
+        else if (b >= 'a' && b <= 'z')
+            out[i] = char(b - 'a' + 'A');
+    }
+    return out;
+}
+
+// The first run of decimal digits after the name; nothing when there is none, when it is 0 or
+// when it does not fit a 32-bit signed size.
+std::optional<qint64> announcedSize(QByteArrayView rest) {
+    qsizetype i = 0;
+    while (i < rest.size() && !(rest[i] >= '0' && rest[i] <= '9'))
+        ++i;
+    if (i == rest.size())
+        return std::nullopt;
+    qint64 size = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
+        size = size * 10 + (rest[i] - '0');
+        if (size > MAX_FILE_SIZE)
+            return std::nullopt;
+    }
+    if (size == 0)
+        return std::nullopt;
+    return size;
+}
+
+// The file of that name lies directly in the folder.
+bool staysInFolder(const QString &folder, const QString &name) {
+    const QDir dir(folder);
+    return QFileInfo(dir.filePath(name)).absolutePath() == QDir::cleanPath(dir.absolutePath());
+}
+
+} // namespace
+
+void YmEngine::startReceive(YmReceiveJob job) {
+    rx_ = std::move(job);
+    txFlag_ = false;
+    state_ = S::SS0;
+    fld_.reset();
+    tw_ = clock_.ticks();
+}
+
+void YmEngine::rxStep(QByteArrayView read) {
+    if (state_ == S::SS0) {
+        // What was read before the line was cleared goes with it.
+        enterWait(true);
+        return;
+    }
+    if (state_ == S::SS1)
+        enterWait(false);
+    const bool acted = !read.isEmpty() && rxFeed(read);
+    if (read.isEmpty())
+        clock_.yield();
+    // Also after a read whose bytes were all ignored: a line full of noise must not keep a
+    // transfer waiting for ever.
+    if (!acted && !endProg_)
+        RxTimeout();
+}
+
+void YmEngine::enterWait(bool cleanLine) {
+    if (cleanLine)
+        sink_.discardInput();
+    tmp_.reset();
+    converter_.reset();
+    c1_ = 0;
+    tmr_ = HEADER_REPEAT_MS;
+    termName_.clear();
+    termBytes_.clear();
+    fileType_ = TFileType::NOFILE;
+    tmpRcvSize_ = 0;
+    errorNo_ = 0;
+    state_ = S::S00;
+    if (cleanLine) {
+        sink_.report({YmReportKind::DspRxWait, 0, {}});
+        // While waiting, the last file that failed stays in sight.
+        if (lastFileFailed_) {
+            const YmFailedFile &f = failedFiles_.back();
+            setCaption(QStringLiteral("受信待ち（前回 %1: %2）").arg(f.termName, LogResultText(f.result)));
+        }
+    }
+    sendByte(CRC_REQUEST);
+}
+
+bool YmEngine::rxFeed(QByteArrayView read) {
+    bool acted = false;
+    qsizetype i = 0;
+    while (i < read.size()) {
+        const char b = read[i];
+        switch (state_) {
+        case S::S00:
+        case S::S01:
+        case S::S07:
+        case S::S10:
+            ++i;
+            if (b == CAN) {
+                fileFailed(ymresult::Stopped);
+                next();
+                return true;
+            }
+            if (b == EOT && (state_ == S::S07 || state_ == S::S10)) {
+                // The sender ended the file before its announced size. No answer, as the terminal
+                // expects, but the file did not arrive.
+                fileFailed(ymresult::DataError);
+                state_ = S::SS0;
+                return true;
+            }
+            if (b != SOH && b != STX)
+                continue;
+            if (state_ == S::S00)
+                c1_ = 0;
+            // The block's bytes follow in the same read.
+            startBlock(b, state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11);
+            break;
+        case S::S02:
+        case S::S11:
+            ++i;
+            blk_[0] = quint8(b);
+            if (state_ == S::S02)
+                sink_.report({YmReportKind::DspStopCaption, 0, {}});
+            state_ = state_ == S::S02 ? S::S03 : S::S12;
+            break;
+        case S::S03:
+        case S::S12:
+            ++i;
+            blk_[1] = quint8(b);
+            pBuf_.clear();
+            state_ = state_ == S::S03 ? S::S04 : S::S13;
+            break;
+        case S::S04:
+        case S::S13: {
+            const qsizetype take = qMin<qsizetype>(iBlockSize_ - pBuf_.size(), read.size() - i);
+            pBuf_.append(read.sliced(i, take));
+            i += take;
+            if (pBuf_.size() == iBlockSize_)
+                state_ = state_ == S::S04 ? S::S05 : S::S14;
+            break;
+        }
+        case S::S05:
+        case S::S14:
+            ++i;
+            pCrc16_ = quint8(b);
+            state_ = state_ == S::S05 ? S::S06 : S::S15;
+            break;
+        case S::S06:
+        case S::S15: {
+            const quint16 crc = quint16(pCrc16_ << 8 | quint8(b));
+            if (state_ == S::S06)
+                onHeader(crc);
+            else
+                onDataBlock(crc);
+            return true;
+        }
+        case S::S16:
+            ++i;
+            if (b != EOT && b != EOT_ALT)
+                continue;
+            onEndOfFile();
+            return true;
+        default:
+            return acted;
+        }
+        acted = true;   // ignored bytes "continue" past this
+    }
+    return acted;
+}
+
+void YmEngine::startBlock(char b, TYmComStat next) {
+    iBlockSize_ = b == SOH ? SHORT_BLOCK : LONG_BLOCK;
+    tw_ = clock_.ticks();
+    tmr_ = BLOCK_COMPLETE_MS;
+    state_ = next;
+}
+
+void YmEngine::onHeader(quint16 crc) {
+    switch (ChkHeader(crc)) {
+    case HeaderOutcome::Refused:
+        refuse(S::S01);
+        return;
+    case HeaderOutcome::NullHeader:
+        sendAck();
+        // A single batch ends here; a file of it that failed on the way is its result.
+        if (!rx_.RcvMode && errorNo_ == 0 && lastFileFailed_)
+            errorNo_ = failedFiles_.back().result;
+        next();
+        return;
+    case HeaderOutcome::TempFileError:
+        fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+    case HeaderOutcome::Accepted:
+        break;
+    }
+    // Nothing in the receive folder is touched yet: an old file of this name is replaced only
+    // when the new one is complete.
+    iEndBlock_ = fSize_ / LONG_BLOCK + (fSize_ % LONG_BLOCK ? 1 : 0);
+    sink_.report({YmReportKind::DspRxFName, iEndBlock_, filekind::receiveCaption(termName_)});
+    chkBlk_ = 1;
+    tmpRcvSize_ = 0;
+    iBlockNo_ = 0;
+    sendAck();
+    clock_.sleep(HEADER_ANSWER_PAUSE_MS);
+    sendByte(CRC_REQUEST);
+    sBuf_.clear();
+    c1_ = 0;
+    tmr_ = ANSWER_WAIT_MS;
+    state_ = S::S07;
+}
+
+YmEngine::HeaderOutcome YmEngine::ChkHeader(quint16 crc) {
+    if (blk_[0] != 0 || blk_[1] != 255 || crc16(pBuf_) != crc)
+        return HeaderOutcome::Refused;
+    if (pBuf_[0] == '\0') {
+        fileType_ = TFileType::NOFILE;
+        return HeaderOutcome::NullHeader;
+    }
+    const qsizetype nameEnd = pBuf_.indexOf('\0');
+    if (nameEnd < 1 || nameEnd > MAX_TERM_NAME_BYTES)
+        return HeaderOutcome::Refused;
+    // The name becomes a file in the receive folder: only a plain name that stays there will do.
+    const QByteArray name = upperAscii(QByteArrayView(pBuf_).first(nameEnd));
+    if (!fld::isSafeTermFileName(name))
+        return HeaderOutcome::Refused;
+    const QString text = *sjis::decode(name);
+    if (!staysInFolder(rx_.RxFolder, text))
+        return HeaderOutcome::Refused;
+    termBytes_ = name;
+    termName_ = text;
+    setCaption(filekind::receiveCaption(termName_));
+
+    const std::optional<qint64> size = announcedSize(QByteArrayView(pBuf_).sliced(nameEnd + 1));
+    if (!size)
+        return HeaderOutcome::Refused;
+    fSize_ = *size;
+    fileType_ = filekind::receiveType(termName_, rx_.CsvFlg);
+    converter_.reset();
+
+    if (filekind::isWholeFile(fileType_)) {
+        fld_.reset();
+        return openTemp(rx_.tmp2File) ? HeaderOutcome::Accepted : HeaderOutcome::TempFileError;
+    }
+    if (fileType_ == TFileType::FLD) {
+        fld_.reset();
+        return fSize_ <= MaxFldText ? HeaderOutcome::Accepted : HeaderOutcome::Refused;
+    }
+    // A record file must be the one the definition just received announced, with at least the
+    // bytes it announced.
+    if (!fld_ || fld_->ChkFName != termBytes_ || fSize_ < fld_->ChkSize) {
+        fld_.reset();
+        return HeaderOutcome::Refused;
+    }
+    if (!openTemp(rx_.tmp1File))
+        return HeaderOutcome::TempFileError;
+    converter_.emplace(fileType_, *fld_, rx_.options);
+    return HeaderOutcome::Accepted;
+}
+
+bool YmEngine::openTemp(const QString &path) {
+    tmp_ = std::make_unique<QFile>(path);
+    return tmp_->open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void YmEngine::onDataBlock(quint16 crc) {
+    switch (ChkDataBlock(crc)) {
+    case BlockOutcome::Refused:
+        refuse(S::S10);
+        return;
+    case BlockOutcome::Repeat:
+        // The sender missed our ACK: acknowledge again, store nothing.
+        sendAck();
+        c1_ = 0;
+        tmr_ = ANSWER_WAIT_MS;
+        state_ = S::S10;
+        return;
+    case BlockOutcome::Accepted:
+        break;
+    }
+    sendAck();
+    c1_ = 0;
+    tmr_ = ANSWER_WAIT_MS;
+    tmpRcvSize_ += iBlockSize_;
+    ++iBlockNo_;
+    if (tmpRcvSize_ < fSize_) {
+        sink_.report({YmReportKind::DspGauge, iBlockNo_, {}});
+        ++chkBlk_;
+        state_ = S::S10;
+    } else {
+        state_ = S::S16;
+    }
+}
+
+YmEngine::BlockOutcome YmEngine::ChkDataBlock(quint16 crc) {
+    if (blk_[0] != chkBlk_ || blk_[1] != quint8(255 - chkBlk_)) {
+        const quint8 before = quint8(chkBlk_ - 1);
+        return blk_[0] == before && blk_[1] == quint8(255 - before) ? BlockOutcome::Repeat : BlockOutcome::Refused;
+    }
+    if (crc16(pBuf_) != crc)
+        return BlockOutcome::Refused;
+    storeBlock();
+    return BlockOutcome::Accepted;
+}
+
+void YmEngine::storeBlock() {
+    // Only the announced bytes count; the filler of the last block is not data.
+    const qint64 limit = converter_ ? fld_->ChkSize : fSize_;
+    const qint64 take = std::clamp<qint64>(limit - tmpRcvSize_, 0, iBlockSize_);
+    const QByteArrayView data = QByteArrayView(pBuf_).first(take);
+    if (fileType_ == TFileType::FLD) {
+        sBuf_.append(data);
+        return;
+    }
+    if (converter_) {
+        QByteArray lines;
+        converter_->feed(data, lines);
+        if (tmp_->write(lines) != lines.size())
+            fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+        return;
+    }
+    if (tmp_->write(data.data(), data.size()) != data.size())
+        fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+}
+
+void YmEngine::onEndOfFile() {
+    if (fileType_ == TFileType::FLD) {
+        fld_ = fld::ChkFldData(sBuf_);
+        if (!fld_) {
+            abortWith(ymresult::BadFld);
+            next();
+            return;
+        }
+        sendAck();
+        sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
+    } else if (converter_ && !converter_->complete()) {
+        // Fewer records than the definition announced: the file did not arrive.
+        abortWith(ymresult::DataError);
+        next();
+        return;
+    } else {
+        finishStoredFile(converter_ ? rx_.tmp1File : rx_.tmp2File, fileType_);
+    }
+    clock_.sleep(NEXT_FILE_PAUSE_MS);
+    state_ = S::SS1;
+}
+
+void YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
+    if (!tmp_->flush())
+        fileAccessFailure(tempFile + u'\n' + tmp_->errorString());
+    tmp_.reset();
+    PlacementRequest request;
+    request.rxFolder = rx_.RxFolder;
+    request.termName = termName_;
+    request.fileType = type;
+    request.sourceFile = tempFile;
+    request.size = fSize_;
+    request.append = rx_.WriteMode;
+    request.today = rx_.today();
+    const PlacementResult placed = placeReceivedFile(request);
+    if (placed.result != ymresult::Ok)
+        fileAccessFailure(placed.error);
+    sendAck();
+    termName_ = placed.placedName;
+    rcvFile_ = placed.placedName;
+    lastFileFailed_ = false;
+    sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
+    errorNo_ = ymresult::Ok;
+    WriteLog(ymresult::Ok);
+}
+
+void YmEngine::refuse(TYmComStat then) {
+    if (++c1_ >= RETRY_LIMIT) {
+        abortWith(ymresult::RetryError);
+        next();
+        return;
+    }
+    sendByte(NAK);
+    tmr_ = ANSWER_WAIT_MS;
+    state_ = then;
+}
+
+void YmEngine::RxTimeout() {
+    if (clock_.ticks() - tw_ < tmr_)
+        return;
+    if (state_ == S::S00) {
+        sendByte(CRC_REQUEST);   // for as long as the user waits
+        return;
+    }
+    if (++c1_ >= RETRY_LIMIT) {
+        abortWith(ymresult::Timeout);
+        next();
+        return;
+    }
+    if (state_ == S::S07) {
+        sendAck();
+        clock_.sleep(HEADER_ANSWER_PAUSE_MS);
+        sendByte(CRC_REQUEST);
+    } else {
+        sendByte(NAK);
+    }
+    tmr_ = ANSWER_WAIT_MS;
+    if (state_ >= S::S01 && state_ <= S::S06)
+        state_ = S::S01;
+    else if (state_ >= S::S10 && state_ <= S::S15)
+        state_ = S::S10;
+}
+
+void YmEngine::sendByte(char b) { writeBytes(QByteArrayView(&b, 1)); }
+void YmEngine::sendAck() { sendByte(ACK); }
+
+void YmEngine::fileFailed(int result) {
+    errorNo_ = result;
+    WriteLog(result);
+    failedFiles_.append({termName_.isEmpty() ? QStringLiteral("-") : termName_, result});
+    lastFileFailed_ = true;
+}
+
+void YmEngine::abortWith(int result) {
+    fileFailed(result);
+    abortSequence();
+}
+
+void YmEngine::next() {
+    if (rx_.RcvMode)
+        state_ = S::SS0;
+    else
+        endProg_ = true;
+}
+
+void YmEngine::fileAccessFailure(const QString &text) {
+    // Ends the receive, continuous or not; the worker shows the text.
+    abortWith(ymresult::FileAccess);
+    endProg_ = true;
+    throw YmFileError(text);
+}
+
+YmLogEntry YmEngine::rxLogEntry(int result) const {
+    const qint64 amount = converter_ ? converter_->recordsWritten() : qMin(tmpRcvSize_, fSize_);
+    return {termName_, fileType_, amount, false, result};
+}

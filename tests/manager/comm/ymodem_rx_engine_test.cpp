@@ -1,0 +1,454 @@
+// The receiving engine against a scripted terminal: every frame the terminal would send is fed as
+// one read, and the engine's answers, the stored files and the log are checked. Time is a FakeClock.
+#include "common/sjis.h"
+#include "manager/comm/fld.h"
+#include "manager/comm/ymodemengine.h"
+#include "tests/manager/comm/ymodem_peer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ymodem;
+
+namespace {
+
+const QByteArray Ack(1, ACK);
+const QByteArray Nak(1, NAK);
+const QByteArray Can(1, CAN);
+const QByteArray Eot(1, EOT);
+const QByteArray C("C");
+const QByteArray AckC = Ack + C;
+
+QByteArray fldText(const QByteArray &name, qint64 size, qint64 records, const QByteArray &fields) {
+    return "* created by VAZ\r\nfile\t" + name + "\r\nsize\t" + QByteArray::number(size) + "\r\nrecords\t"
+           + QByteArray::number(records) + "\r\nfields\t" + fields + "\r\n";
+}
+
+// Block 0 with any name bytes (also those the manager would never send) and any size text.
+QByteArray rawHeader(const QByteArray &name, const QByteArray &sizeText) {
+    return makeFrame(0, name + '\0' + sizeText, SHORT_BLOCK);
+}
+
+// The data frames of a file: 1024-byte blocks, the rest in 128-byte blocks when short allows it.
+std::vector<QByteArray> dataFrames(const QByteArray &content, bool shortTail = false) {
+    std::vector<QByteArray> frames;
+    quint8 no = 1;
+    for (qsizetype at = 0; at < content.size(); ++no) {
+        const qsizetype left = content.size() - at;
+        const int size = shortTail && left <= SHORT_BLOCK ? SHORT_BLOCK : LONG_BLOCK;
+        frames.push_back(makeFrame(no, QByteArrayView(content).sliced(at, qMin<qsizetype>(left, size)), size));
+        at += size;
+    }
+    return frames;
+}
+
+QByteArray records(int n) {   // widths 8,20,6 with CR LF: 36 bytes each
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += QByteArray::number(10000000 + i) + QByteArray(20, char('a' + i % 26)) + QByteArray::number(100000 + i)
+               + "\r\n";
+    return out;
+}
+
+class RxEngineTest : public testing::Test {
+protected:
+    RxEngineTest() {
+        QDir(dir.path()).mkdir("rx");
+        rxFolder = dir.filePath("rx") + '/';
+        job.RxFolder = rxFolder;
+        QDir(dir.path()).mkdir("tmp");
+        job.tmp1File = dir.filePath("tmp/ostrx1.tmp");
+        job.tmp2File = dir.filePath("tmp/ostrx2.tmp");
+        job.today = [] { return QDate(2024, 3, 15); };
+    }
+    // A new engine and an empty log, for the next case of a table.
+    void fresh() {
+        engine = std::make_unique<YmEngine>(clock, sink);
+        sink.logs.clear();
+    }
+    // Starts the receive; the engine then waits in S00 after its first "C".
+    void start() {
+        engine->startReceive(job);
+        ASSERT_EQ(feed({}), C);
+        ASSERT_EQ(engine->state(), TYmComStat::S00);
+    }
+    // One read; what the engine wrote for it.
+    QByteArray feed(const QByteArray &read) {
+        const size_t before = sink.writes.size();
+        engine->step(read);
+        QByteArray out;
+        for (size_t i = before; i < sink.writes.size(); ++i)
+            out += sink.writes[i];
+        return out;
+    }
+    // A whole transfer of one file as the terminal sends it, each answer checked; after the EOT
+    // the engine asks for the next file with "C".
+    void sendFile(const QByteArray &name, const QByteArray &content, bool shortTail = false) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(feed(makeHeaderBlock(name, content.size())), AckC);
+        for (const QByteArray &f : dataFrames(content, shortTail))
+            ASSERT_EQ(feed(f), Ack);
+        ASSERT_EQ(feed(Eot), Ack);
+        ASSERT_EQ(feed({}), C);
+    }
+    void sendRecordFile(const QByteArray &name, const QByteArray &content, int recordCount, const QByteArray &fields) {
+        const QByteArray def = fldText(name, content.size(), recordCount, fields);
+        sendFile(fld::FldFileName(name), def);
+        sendFile(name, content);
+    }
+    void endBatch() { EXPECT_EQ(feed(nullHeaderBlock()), Ack); }
+    QByteArray stored(const QString &name) const {
+        QFile f(QDir(rxFolder).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void put(const QString &name, const QByteArray &content) { writeFile(dir, "rx/" + name, content); }
+    QStringList folderEntries(const QString &path) const {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    void expectAborted(const QByteArray &written, int result) {
+        EXPECT_TRUE(written.endsWith(Can + Can)) << written.toHex().toStdString();
+        ASSERT_FALSE(sink.logs.empty());
+        EXPECT_EQ(sink.logs.back().result, result);
+        EXPECT_EQ(engine->errorNo(), result);
+    }
+
+    QTemporaryDir dir;
+    QString rxFolder;
+    YmReceiveJob job;
+    FakeClock clock{5000};
+    RecordingSink sink{clock};
+    std::unique_ptr<YmEngine> engine = std::make_unique<YmEngine>(clock, sink);
+};
+
+} // namespace
+
+TEST_F(RxEngineTest, DataFileWithItsDefinitionIsStoredAsFixedLengthOrCsv) {
+    struct Case { bool csv; RxOptions options; QByteArray firstLine; };
+    const Case cases[] = {
+        {false, {}, "10000000aaaaaaaaaaaaaaaaaaaa100000\r\n"},
+        {false, {false, false, true}, "10000000aaaaaaaaaaaaaaaaaaaa1000000\r\n"},
+        {true, {}, "10000000,aaaaaaaaaaaaaaaaaaaa,100000\r\n"},
+        {true, {false, true, true}, "\"10000000\",\"aaaaaaaaaaaaaaaaaaaa\",\"100000\",\"0\"\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstLine.toStdString());
+        QTemporaryDir folder;
+        job.RxFolder = folder.path();
+        job.CsvFlg = c.csv;
+        job.options = c.options;
+        fresh();
+        start();
+        sendRecordFile("DATA.TXT", records(40), 40, "8 20 6");   // 1440 bytes: two blocks
+        endBatch();
+        ASSERT_TRUE(engine->ended());
+        EXPECT_EQ(engine->errorNo(), 0);
+        EXPECT_EQ(engine->RcvFile(), "DATA.TXT");
+        QFile f(QDir(folder.path()).filePath("DATA.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray lines = f.readAll();
+        EXPECT_TRUE(lines.startsWith(c.firstLine));
+        EXPECT_EQ(lines.count("\r\n"), 40);
+        // The definition is not stored and not logged; the data file is, with its record count.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"DATA.TXT"});
+        EXPECT_EQ(sink.logs, (std::vector<YmLogEntry>{{"DATA.TXT", c.csv ? TFileType::CSV : TFileType::DATA, 40, false, 0}}));
+    }
+}
+
+TEST_F(RxEngineTest, WholeFilesKeepExactlyTheAnnouncedBytes) {
+    QByteArray program(1500, '\0');
+    for (int i = 0; i < program.size(); ++i)
+        program[i] = char(i * 7);
+    start();
+    sendFile("ZELPK130.PD4", program);                 // two 1024-byte blocks
+    sendFile("LOGO.BMP", program.left(1100), true);    // 1024 + 128
+    endBatch();
+    EXPECT_EQ(engine->errorNo(), 0);
+    EXPECT_EQ(stored("ZELPK130.PD4"), program);
+    EXPECT_EQ(stored("LOGO.BMP"), program.left(1100));
+    EXPECT_EQ(engine->RcvFile(), "LOGO.BMP");
+    EXPECT_EQ(sink.logs.size(), 2u);
+    EXPECT_EQ(sink.logs[0], (YmLogEntry{"ZELPK130.PD4", TFileType::PD4, 1500, false, 0}));
+}
+
+TEST_F(RxEngineTest, AnswersAndReportsOfOneFileInOrder) {
+    start();
+    const QByteArray content(2000, 'x');
+    EXPECT_EQ(feed(makeHeaderBlock("a.pd4", content.size())), AckC);   // the name is upper-cased
+    const std::vector<QByteArray> frames = dataFrames(content);
+    EXPECT_EQ(feed(frames[0]), Ack);
+    EXPECT_EQ(feed(frames[0]), Ack);   // a repeat: acknowledged, not stored
+    EXPECT_EQ(feed(frames[1]), Ack);
+    EXPECT_EQ(feed(QByteArray(1, char(0xB0))), Ack);   // accepted in place of EOT
+    EXPECT_EQ(stored("A.PD4"), content);
+    // The "C" after an accepted block 0 waits 100 ms; the next file is asked for 50 ms after the end.
+    EXPECT_EQ(sink.writeTimes[2] - sink.writeTimes[1], HEADER_ANSWER_PAUSE_MS);
+    EXPECT_EQ(feed({}), C);
+    const std::vector<YmReport> expected = {
+        {YmReportKind::DspRxWait, 0, {}},
+        {YmReportKind::DspStopCaption, 0, {}},
+        {YmReportKind::DspFName, 0, "A.PD4 ﾌﾟﾛｸﾞﾗﾑ受信"},
+        {YmReportKind::DspRxFName, 2, "A.PD4 ﾌﾟﾛｸﾞﾗﾑ受信"},
+        {YmReportKind::DspGauge, 1, {}},
+        {YmReportKind::DspGaugeEnd, 2, {}},
+    };
+    EXPECT_EQ(sink.reports, expected);
+}
+
+TEST_F(RxEngineTest, DamagedBlocksAreRefusedAndTheTenthRefusalEndsWith14) {
+    start();
+    ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 10)), AckC);
+    QByteArray bad = makeFrame(1, "0123456789", LONG_BLOCK);
+    bad[500] = char(bad[500] ^ 1);
+    EXPECT_EQ(feed(bad), Nak);
+    EXPECT_EQ(feed(makeFrame(2, "0123456789", LONG_BLOCK)), Nak);   // neither expected nor a repeat
+    EXPECT_EQ(feed(makeFrame(1, "0123456789", LONG_BLOCK)), Ack);   // the good one after the refusals
+    EXPECT_EQ(feed(Eot), Ack);
+    EXPECT_EQ(stored("A.PD4"), "0123456789");
+
+    feed({});
+    ASSERT_EQ(feed(makeHeaderBlock("B.PD4", 10)), AckC);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(feed(bad), Nak);
+    expectAborted(feed(bad), ymresult::RetryError);
+    EXPECT_TRUE(engine->ended());
+    EXPECT_EQ(sink.logs.back().termName, "B.PD4");
+    EXPECT_EQ(stored("B.PD4"), "<missing>");
+}
+
+TEST_F(RxEngineTest, SilenceIsAnsweredUntilTheTenthTimeOutEndsWith13) {
+    const QByteArray first = dataFrames(QByteArray(2000, 'x'))[0];
+    struct Case { const char *what; std::function<void()> setUp; int firstWait; QByteArray answer; };
+    const Case cases[] = {
+        {"after block 0", [&] { feed(makeHeaderBlock("A.PD4", 2000)); }, ANSWER_WAIT_MS, AckC},
+        {"between blocks", [&] { feed(makeHeaderBlock("A.PD4", 2000)); feed(first); }, ANSWER_WAIT_MS, Nak},
+        {"inside a block", [&] { feed(makeHeaderBlock("A.PD4", 2000)); feed(first.left(100)); }, BLOCK_COMPLETE_MS, Nak},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        start();
+        c.setUp();
+        for (int i = 0; i < 9; ++i) {
+            clock.advance((i == 0 ? c.firstWait : ANSWER_WAIT_MS) - 1);
+            ASSERT_EQ(feed({}), QByteArray());
+            clock.advance(1);
+            ASSERT_EQ(feed({}), c.answer);
+        }
+        clock.advance(ANSWER_WAIT_MS);
+        expectAborted(feed({}), ymresult::Timeout);
+        EXPECT_TRUE(engine->ended());
+    }
+}
+
+TEST_F(RxEngineTest, IdleReceiverAsksEverySecondForAsLongAsTheUserWaits) {
+    start();
+    for (int i = 0; i < 100; ++i) {
+        clock.advance(HEADER_REPEAT_MS - 1);
+        ASSERT_EQ(feed("noise"), QByteArray());
+        clock.advance(1);
+        ASSERT_EQ(feed({}), C);
+    }
+    EXPECT_FALSE(engine->ended());
+    engine->requestStop();
+    EXPECT_EQ(feed({}), QByteArray());   // stop while idle: result 1, nothing sent, nothing logged
+    EXPECT_TRUE(engine->ended());
+    EXPECT_EQ(engine->errorNo(), ymresult::Cancelled);
+    EXPECT_TRUE(sink.logs.empty());
+}
+
+TEST_F(RxEngineTest, CanFromTheTerminalGives2WithoutCanBack) {
+    struct Case { const char *what; std::function<void()> setUp; };
+    const Case cases[] = {
+        {"idle", [] {}},
+        {"after block 0", [this] { feed(makeHeaderBlock("A.PD4", 2000)); }},
+        {"between blocks", [this] { feed(makeHeaderBlock("A.PD4", 2000)); feed(dataFrames(QByteArray(2000, 'x'))[0]); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        start();
+        c.setUp();
+        EXPECT_EQ(feed(Can + Can), QByteArray());
+        EXPECT_TRUE(engine->ended());
+        EXPECT_EQ(engine->errorNo(), ymresult::Stopped);
+        EXPECT_EQ(sink.logs.back().result, ymresult::Stopped);
+    }
+}
+
+TEST_F(RxEngineTest, ContinuousReceiveGoesBackToWaitingAndKeepsTheFailures) {
+    job.RcvMode = true;
+    start();
+    sendFile("A.PD4", "first");
+    endBatch();
+    EXPECT_FALSE(engine->ended());
+    EXPECT_EQ(feed({}), C);   // SS0: a clean line and a new "C"
+    EXPECT_EQ(sink.reports.back().kind, YmReportKind::DspRxWait);
+
+    // A file stopped by the user: logged 2, CAN, 100 ms, CAN, and back to waiting.
+    ASSERT_EQ(feed(makeHeaderBlock("B.PD4", 5000)), AckC);
+    engine->requestStop();
+    EXPECT_EQ(feed({}), Can + Can + C);
+    EXPECT_EQ(sink.writeTimes[sink.writeTimes.size() - 2] - sink.writeTimes[sink.writeTimes.size() - 3], ABORT_PAUSE_MS);
+    EXPECT_EQ(sink.logs.back(), (YmLogEntry{"B.PD4", TFileType::PD4, 0, false, ymresult::Stopped}));
+    // While waiting, the last failure stays in sight.
+    EXPECT_EQ(sink.reports.back(), (YmReport{YmReportKind::DspFName, 0, "受信待ち（前回 B.PD4: 中断）"}));
+
+    // A definition that does not hold: 15, and still waiting.
+    ASSERT_EQ(feed(makeHeaderBlock("D.FLD", 20)), AckC);
+    ASSERT_EQ(feed(makeFrame(1, "file\tD.TXT\r\nsize\t0\r\n", SHORT_BLOCK)), Ack);
+    expectAborted(feed(Eot), ymresult::BadFld);
+    EXPECT_EQ(feed({}), C);
+    sendFile("C.PD4", "third");
+    endBatch();
+
+    engine->requestStop();
+    feed({});
+    EXPECT_TRUE(engine->ended());
+    EXPECT_EQ(engine->errorNo(), ymresult::Cancelled);
+    EXPECT_EQ(stored("A.PD4"), "first");
+    EXPECT_EQ(stored("C.PD4"), "third");
+    EXPECT_EQ(engine->failedFiles(), (QList<YmFailedFile>{{"B.PD4", ymresult::Stopped}, {"D.FLD", ymresult::BadFld}}));
+}
+
+TEST_F(RxEngineTest, HostileBlockZeroNamesAreRefusedAndNothingLeavesTheFolder) {
+    struct Case { QByteArray name; bool accepted; QString storedAs; };
+    const Case cases[] = {
+        {"..\\..\\X.BAT", false, {}},
+        {"../X.BAT", false, {}},
+        {"\\BOOT.INI", false, {}},
+        {"C:X.PD4", false, {}},
+        {"A:B.TXT", false, {}},
+        {"CON.TXT", false, {}},
+        {"nul", false, {}},
+        {"COM1.PD4", false, {}},
+        {"LPT9", false, {}},
+        {"..", false, {}},
+        {".PD4", false, {}},
+        {"A.PD4.", false, {}},
+        {"A.PD4 ", false, {}},
+        {"A*.PD4", false, {}},
+        {"A?.PD4", false, {}},
+        {"A\".PD4", false, {}},
+        {"A<>.PD4", false, {}},
+        {"A|B.PD4", false, {}},
+        {"A\x01.PD4", false, {}},
+        {"A\x83.PD4", false, {}},            // a lead byte without its trail byte
+        {"\xFF.PD4", false, {}},             // not CP932
+        {"ABCDEFGHI.PD4", false, {}},        // 13 bytes
+        {"COM10.PD4", true, "COM10.PD4"},
+        {"\x83\x5C.PD4", true, "ソ.PD4"},    // 0x5C as a trail byte is no separator
+        {"\x83\x61x.pd4", true, "ヂX.PD4"},  // upper case for ASCII only, never a trail byte
+    };
+    const QStringList outside = folderEntries(dir.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        fresh();
+        start();
+        const QByteArray header = rawHeader(c.name, "5");
+        if (c.accepted) {
+            ASSERT_EQ(feed(header), AckC);
+            ASSERT_EQ(feed(makeFrame(1, "hello", LONG_BLOCK)), Ack);
+            ASSERT_EQ(feed(Eot), Ack);
+            EXPECT_EQ(stored(c.storedAs), "hello");
+            continue;
+        }
+        for (int i = 0; i < 9; ++i)
+            ASSERT_EQ(feed(header), Nak);
+        expectAborted(feed(header), ymresult::RetryError);
+    }
+    EXPECT_EQ(folderEntries(dir.path()), outside);
+    EXPECT_EQ(folderEntries(rxFolder).size(), 3);
+}
+
+TEST_F(RxEngineTest, BadSizesAndFieldDefinitions) {
+    struct Case { const char *what; QByteArray header; QByteArray definition; QByteArray data; QByteArray answer; int result; };
+    const QByteArray good = records(3);   // 108 bytes
+    const Case cases[] = {
+        {"no size", rawHeader("A.PD4", ""), {}, {}, Nak, 0},
+        {"size 0", rawHeader("A.PD4", "0"), {}, {}, Nak, 0},
+        {"size above 2^31-1", rawHeader("A.PD4", "2147483648"), {}, {}, Nak, 0},
+        {"size that overflows", rawHeader("A.PD4", "99999999999999999999999"), {}, {}, Nak, 0},
+        {"definition above 64 KiB", rawHeader("D.FLD", "65537"), {}, {}, Nak, 0},
+        {"data without a definition", makeHeaderBlock("D.TXT", 108), {}, {}, Nak, 0},
+        {"data of another name", makeHeaderBlock("E.TXT", 108), fldText("D.TXT", 108, 3, "8 20 6"), {}, Nak, 0},
+        {"data shorter than announced", makeHeaderBlock("D.TXT", 72), fldText("D.TXT", 108, 3, "8 20 6"), {}, Nak, 0},
+        {"unsafe file value", {}, fldText("CON.TXT", 108, 3, "8 20 6"), {}, {}, ymresult::BadFld},
+        {"width 0", {}, fldText("D.TXT", 108, 3, "8 0 6"), {}, {}, ymresult::BadFld},
+        {"width 8193", {}, fldText("D.TXT", 8195, 1, "8193"), {}, {}, ymresult::BadFld},
+        {"257 fields", {}, fldText("D.TXT", 259, 1, QByteArray("1 ").repeated(256) + "1"), {}, {}, ymresult::BadFld},
+        {"sum above 65535", {}, fldText("D.TXT", 65538, 1, "8192 8192 8192 8192 8192 8192 8192 8192"), {}, {}, ymresult::BadFld},
+        {"records 0", {}, fldText("D.TXT", 108, 0, "8 20 6"), {}, {}, ymresult::BadFld},
+        {"EOT before the announced size", makeHeaderBlock("D.TXT", 2000), fldText("D.TXT", 2000, 50, "4 34"), good, QByteArray(), ymresult::DataError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        start();
+        if (!c.definition.isEmpty()) {
+            ASSERT_EQ(feed(makeHeaderBlock("D.FLD", c.definition.size())), AckC);
+            ASSERT_EQ(feed(dataFrames(c.definition)[0]), Ack);
+            const QByteArray end = feed(Eot);
+            if (c.header.isEmpty()) {
+                expectAborted(end, c.result);
+                continue;
+            }
+            ASSERT_EQ(end, Ack);
+            ASSERT_EQ(feed({}), C);
+        }
+        if (c.data.isEmpty()) {
+            EXPECT_EQ(feed(c.header), c.answer);
+            EXPECT_TRUE(sink.logs.empty());
+            continue;
+        }
+        ASSERT_EQ(feed(c.header), AckC);
+        ASSERT_EQ(feed(makeFrame(1, c.data, LONG_BLOCK)), Ack);
+        EXPECT_EQ(feed(Eot), c.answer);   // no answer, as the terminal expects
+        ASSERT_EQ(sink.logs.size(), 1u);
+        EXPECT_EQ(sink.logs[0].result, c.result);
+        // The batch goes on, but a single receive reports the file that did not arrive.
+        EXPECT_EQ(feed({}), C);
+        endBatch();
+        EXPECT_EQ(engine->errorNo(), c.result);
+        EXPECT_EQ(engine->RcvFile(), "");
+    }
+    EXPECT_TRUE(folderEntries(rxFolder).isEmpty());
+}
+
+TEST_F(RxEngineTest, AnOldFileIsReplacedOnlyByACompleteNewOne) {
+    put("A.PD4", "old program");
+    put("D240315.TXT", "old line\r\n");
+    start();
+    // An aborted file leaves the old one byte for byte.
+    ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 3000)), AckC);
+    ASSERT_EQ(feed(dataFrames(QByteArray(3000, 'n'))[0]), Ack);
+    EXPECT_EQ(feed(Can), QByteArray());
+    EXPECT_EQ(stored("A.PD4"), "old program");
+
+    // Replace and append, with the date in the name.
+    for (bool append : {false, true}) {
+        fresh();
+        job.WriteMode = append;
+        start();
+        sendRecordFile("DYYMMDD.TXT", "AB12\r\nCD34\r\n", 2, "2 2");
+        endBatch();
+        EXPECT_EQ(engine->RcvFile(), "D240315.TXT");
+    }
+    EXPECT_EQ(stored("D240315.TXT"), "AB12\r\nCD34\r\nAB12\r\nCD34\r\n");
+}
+
+TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
+    job.RcvMode = true;
+    QDir(rxFolder).mkdir("A.PD4");   // a folder where the file should go
+    start();
+    ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5)), AckC);
+    ASSERT_EQ(feed(makeFrame(1, "hello", LONG_BLOCK)), Ack);
+    const size_t before = sink.writes.size();
+    EXPECT_THROW(engine->step(Eot), YmFileError);
+    EXPECT_EQ(sink.writes.size() - before, 2u);   // CAN, CAN
+    EXPECT_TRUE(engine->ended());
+    EXPECT_EQ(engine->errorNo(), ymresult::FileAccess);
+    EXPECT_EQ(sink.logs.back().result, ymresult::FileAccess);
+}
