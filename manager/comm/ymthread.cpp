@@ -3,12 +3,14 @@
 #include "common/clock.h"
 #include "manager/comm/commerror.h"
 #include "manager/comm/link/seriallink.h"
+#include "manager/comm/translog.h"
 
 #include <QMetaType>
 
 #include <array>
 
 const QString TYmThread::ErrorCaption = QStringLiteral("YModem通信プログラム");
+const QString TYmThread::RxFailuresCaption = QStringLiteral("受信エラー");
 
 TYmThread::TYmThread(SerialLink &link, Clock &clock, YmTransferLog *log, QObject *parent)
     : QThread(parent), link_(link), clock_(clock), log_(log), io_(link, clock), engine_(clock, sink_) {
@@ -30,6 +32,11 @@ void TYmThread::Sink::report(const YmReport &r) {
     emit t_.report(r);
 }
 
+// An abort's CAN pair may still be on its way: it goes out before the input is dropped.
+void TYmThread::Sink::discardInput() {
+    t_.link_.drainOutputPurgeInput();
+}
+
 void TYmThread::Sink::log(const YmLogEntry &entry) {
     if (t_.logOpen_)
         t_.log_->write(entry);
@@ -49,7 +56,7 @@ bool TYmThread::openLog() {
 }
 
 void TYmThread::run() {
-    emit report({YmReportKind::DspTxStart, 0, {}});
+    emit report({TxFlag ? YmReportKind::DspTxStart : YmReportKind::DspRxWait, 0, {}});
     link_.purge();
     if (!openLog()) {
         errorNo_ = ymresult::FileAccess;
@@ -57,6 +64,8 @@ void TYmThread::run() {
         prepare();
         loop();
         errorNo_ = engine_.errorNo();
+        rcvFile_ = engine_.RcvFile();
+        reportFailedFiles();
     }
     if (errorNo_ != 0)
         rcvFile_.clear();
@@ -71,6 +80,10 @@ void TYmThread::run() {
 }
 
 void TYmThread::prepare() {
+    if (!TxFlag) {
+        engine_.startReceive(receive);
+        return;
+    }
     try {
         TxPrepared prepared = TxPrepare(request, sink_);
         if (prepared.result > 0)
@@ -91,6 +104,9 @@ void TYmThread::loop() {
         try {
             const int n = io_.ReadCom(buffer.data());
             engine_.step(QByteArrayView(buffer.data(), n));
+            // A receive may wait for hours: between empty reads the core is given away.
+            if (n == 0 && !TxFlag)
+                clock_.sleep(IdleSleepMs);
         } catch (const ECommReadWriteError &e) {
             emit message(ErrorCaption, e.text());
             engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
@@ -103,4 +119,15 @@ void TYmThread::loop() {
             engine_.fail(ymresult::FileAccess);
         }
     }
+}
+
+// A continuous receive goes on after a failed file; when it ends, the user learns which files did
+// not arrive.
+void TYmThread::reportFailedFiles() {
+    if (TxFlag || !receive.RcvMode || engine_.failedFiles().isEmpty())
+        return;
+    QString text = QStringLiteral("受信できなかったファイルがあります。");
+    for (const YmFailedFile &f : engine_.failedFiles())
+        text += u'\n' + f.termName + QStringLiteral(": ") + LogResultText(f.result);
+    emit message(RxFailuresCaption, text);
 }

@@ -35,9 +35,15 @@ public:
     TYmThread(SerialLink &link, Clock &clock, YmTransferLog *log = nullptr, QObject *parent = nullptr);
     ~TYmThread() override;
 
+    // Caption of the box that lists the files a continuous receive could not take.
+    static const QString RxFailuresCaption;
+    // Idle pause of a receive between two reads that brought nothing.
+    static constexpr int IdleSleepMs = 1;
+
     // Set by the creator before start().
-    bool TxFlag = true;        // true: send (receiving is not built yet)
-    TxRequest request;         // TxFName, TermFName, FieldsDat, DblQuotFlg
+    bool TxFlag = true;        // true: send, false: receive
+    TxRequest request;         // send: TxFName, TermFName, FieldsDat, DblQuotFlg
+    YmReceiveJob receive;      // receive: RxFolder, RcvMode, WriteMode, CsvFlg, the options, temporary files
     bool LogFlag = false;
     // When set, the worker treats it like EndCom() (the library raises it from CloseCom).
     std::atomic<bool> *endFlag = nullptr;
@@ -69,6 +75,7 @@ private:
         void write(QByteArrayView bytes) override;
         void report(const YmReport &r) override;
         void log(const YmLogEntry &entry) override;
+        void discardInput() override;
 
     private:
         TYmThread &t_;
@@ -77,6 +84,7 @@ private:
     bool openLog();
     void prepare();
     void loop();
+    void reportFailedFiles();
 
     SerialLink &link_;
     Clock &clock_;
