@@ -4,18 +4,6 @@
 #include "manager/comm/translogfile.h"
 #include "manager/comm/ymthread.h"
 
-namespace {
-TransferHost *installed = nullptr;
-}
-
-TransferHost *TransferHost::current() {
-    return installed;
-}
-
-void TransferHost::install(TransferHost *host) {
-    installed = host;
-}
-
 std::unique_ptr<TYmThread> createWorker(const TransferJob &job, ComState &state, TransLogFile *log) {
     auto worker = std::make_unique<TYmThread>(*state.link, state.time(), log);
     worker->TxFlag = job.kind != TransferJob::Kind::Receive;

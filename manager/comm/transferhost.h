@@ -3,6 +3,7 @@
 // manager, the console in the command line. A request describes the transfer as a TransferJob,
 // marks the library busy and hands the job to the host; the host starts the worker, shows what
 // it reports, and when the worker has ended stores its result in ComState and clears busy.
+#include "common/installed.h"
 #include "manager/comm/ymodemprepare.h"
 
 #include <QString>
@@ -23,14 +24,11 @@ struct TransferJob {
     bool showWindow = true;     // show progress (the mode setting; always for SendBnf)
 };
 
-class TransferHost {
+class TransferHost : public Installed<TransferHost> {
 public:
     virtual ~TransferHost() = default;
     // Starts the worker and returns at once.
     virtual void start(const TransferJob &job) = 0;
-
-    static TransferHost *current();
-    static void install(TransferHost *host);
 };
 
 // The worker for a job, over the library's open port, with the options of the mode settings

@@ -1,13 +1,15 @@
 #pragma once
 // Running an add-in program's settings program for a job, as the add-job dialog asks for it.
 // The add-in side installs the real runner; until then no settings program is known.
+#include "common/installed.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 
 class QWidget;
 
-class AddInSetup {
+class AddInSetup : public Installed<AddInSetup> {
 public:
     enum Result { NoSettingsProgram = -1, NotSaved = 0, Saved = 1 };
 
@@ -16,7 +18,4 @@ public:
     // block holds what it wrote.
     virtual Result run(QWidget *parent, const QString &programName, const QString &jobName,
                        int &addInCount, std::array<QByteArray, 10> &addInData) = 0;
-
-    static AddInSetup *current();   // nullptr when none is installed
-    static void install(AddInSetup *setup);
 };

@@ -2,13 +2,15 @@
 // Sending a job set to the terminal and receiving one from it, as the job editor asks for them.
 // The communication commands install the real transfer; until one is installed the editor's
 // send and receive commands stop after their checks.
+#include "common/installed.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 class QWidget;
 
-class JobSetTransfer {
+class JobSetTransfer : public Installed<JobSetTransfer> {
 public:
     virtual ~JobSetTransfer() = default;
 
@@ -18,8 +20,4 @@ public:
     // Receives a job settings file and reports the outcome; the received bytes on success (any
     // temporary file is already gone), nothing otherwise.
     virtual std::optional<QByteArray> receive(QWidget *parent, const QString &comPort, int comSpeed) = 0;
-
-    // The installed transfer, or nullptr.
-    static JobSetTransfer *current();
-    static void install(JobSetTransfer *transfer);
 };
