@@ -2,6 +2,7 @@
 // that tells a test whether the manager sent a record file as it announced it.
 #include "tools/vazsim/filestore.h"
 #include "tools/vazsim/frames.h"
+#include "tools/vazsim/sender.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,4 +86,48 @@ TEST(VazsimFileStore, BadDefinitionsAreReported) {
     EXPECT_TRUE(store.finish("D.FLD", definition("D.TXT", 16, 2, "field\t4 2")).contains("BAD"));
     QString why;
     EXPECT_FALSE(store.acceptHeader("D.TXT", 16, &why));
+}
+
+TEST(VazsimFrames, BuiltBlocksParseBack) {
+    const QByteArray frame = vaz::makeHeader("A.PD4", 5120);
+    ASSERT_EQ(frame.size(), 133);
+    vaz::Block block;
+    ASSERT_TRUE(vaz::parseBlock(QByteArrayView(frame).sliced(1), 128, &block));
+    QByteArray name;
+    qint64 size = 0;
+    bool isNull = true;
+    ASSERT_TRUE(vaz::parseHeader(block.data, &name, &size, &isNull));
+    EXPECT_EQ(name, "A.PD4");
+    EXPECT_EQ(size, 5120);
+    const QByteArray data = vaz::makeBlock(7, "abc", 1024);
+    EXPECT_EQ(data.left(3), QByteArray("\x02\x07\xf8", 3));
+    ASSERT_TRUE(vaz::parseBlock(QByteArrayView(data).sliced(1), 1024, &block));
+    EXPECT_EQ(block.data, QByteArray("abc") + QByteArray(1021, '\0'));
+}
+
+TEST(VazsimSender, BatchIsDataBehindItsDefinitionAndWholeFilesAlone) {
+    QTemporaryDir dir;
+    auto put = [&](const QString &name, const QByteArray &content) {
+        QFile f(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    const QByteArray def = definition("NYUKA.DAT", 16, 2, "fields\t4 2");
+    put("NYUKA.DAT", "ABCD12\r\nEFGH34\r\n");
+    put("NYUKA.FLD", def);
+    put("orphan.txt", "no definition");
+    put("LONELY.FLD", def);
+    put("p.pd4", "program");
+    put("EMPTY.PD4", "");
+    const auto items = vaz::BatchSender::batchOf(dir.path());
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].name, "NYUKA.FLD");
+    EXPECT_EQ(items[0].content, def);
+    EXPECT_EQ(items[1].name, "NYUKA.DAT");
+    EXPECT_EQ(items[2].name, "P.PD4");
+    EXPECT_EQ(items[2].content, "program");
+    const auto spoiled = vaz::BatchSender::batchOf(dir.path(), vaz::Misbehave::FldSize);
+    EXPECT_TRUE(spoiled[0].content.contains("size\t17\r\n"));
+    EXPECT_EQ(vaz::misbehaveFromName("short"), vaz::Misbehave::Short);
+    EXPECT_FALSE(vaz::misbehaveFromName("loud"));
 }

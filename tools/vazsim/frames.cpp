@@ -12,6 +12,24 @@ quint16 crc16(QByteArrayView data) {
     return crc;
 }
 
+QByteArray makeBlock(unsigned char number, QByteArrayView data, int blockSize) {
+    QByteArray frame;
+    frame.append(char(blockSize == 128 ? SOH : STX));
+    frame.append(char(number));
+    frame.append(char(255 - number));
+    QByteArray body = data.first(qMin<qsizetype>(data.size(), blockSize)).toByteArray();
+    body.append(blockSize - body.size(), '\0');
+    frame.append(body);
+    const quint16 crc = crc16(body);
+    frame.append(char(crc >> 8));
+    frame.append(char(crc & 0xff));
+    return frame;
+}
+
+QByteArray makeHeader(QByteArrayView name, qint64 size) {
+    return makeBlock(0, name.toByteArray() + '\0' + QByteArray::number(size), 128);
+}
+
 bool parseBlock(QByteArrayView afterStart, int blockSize, Block *out) {
     if (afterStart.size() != blockSize + 4)
         return false;

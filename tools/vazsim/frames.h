@@ -26,6 +26,13 @@ struct Block {
 // Checks number/complement and CRC of the bytes after SOH/STX (blockSize + 4 of them).
 bool parseBlock(QByteArrayView afterStart, int blockSize, Block *out);
 
+// A frame as the terminal sends it: SOH (128 data bytes) or STX (1024), number, complement, the
+// data filled up with 0x00, CRC high byte first.
+QByteArray makeBlock(unsigned char number, QByteArrayView data, int blockSize);
+
+// Block 0 announcing a file: the name, 0x00, the size in decimal, 0x00 up to 128 bytes.
+QByteArray makeHeader(QByteArrayView name, qint64 size);
+
 // The announced name and size of a block 0, or false when it is not a valid header.
 // A null header (first byte 0) is reported through *isNull.
 bool parseHeader(const QByteArray &data, QByteArray *name, qint64 *size, bool *isNull);

@@ -53,6 +53,8 @@ bool BatchReceiver::runBatch() {
         case FileResult::BatchEnd:
             print_(QStringLiteral("BATCH END"));
             return true;
+        case FileResult::Sent:
+            return true;
         case FileResult::Aborted:
             line_.discardInput();
             break;
@@ -75,6 +77,10 @@ BatchReceiver::FileResult BatchReceiver::receiveFile() {
         if (!b) {
             send(REQUEST);
             continue;
+        }
+        if (*b == REQUEST && sendAsked_) {
+            sendAsked_();
+            return FileResult::Sent;
         }
         if (*b != SOH && *b != STX)
             continue;

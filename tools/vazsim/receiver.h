@@ -12,15 +12,20 @@ class BatchReceiver {
 public:
     using Print = std::function<void(const QString &line)>;
     using StopAsked = std::function<bool()>;
+    // Sends the terminal's batch; called when the PC asks for files with "C" while this side is
+    // idle. Without it, such a "C" is ignored.
+    using SendAsked = std::function<void()>;
 
-    BatchReceiver(Line &line, FileStore &store, Print print, StopAsked stopAsked)
-        : line_(line), store_(store), print_(std::move(print)), stopAsked_(std::move(stopAsked)) {}
+    BatchReceiver(Line &line, FileStore &store, Print print, StopAsked stopAsked, SendAsked sendAsked = {})
+        : line_(line), store_(store), print_(std::move(print)), stopAsked_(std::move(stopAsked)),
+          sendAsked_(std::move(sendAsked)) {}
 
-    // Receives files until a null block 0 ends the batch (true) or a stop is asked (false).
+    // Receives files until a null block 0 ends the batch (true), sends a batch when the PC asks
+    // (true), or stops when a stop is asked (false).
     bool runBatch();
 
 private:
-    enum class FileResult { Done, BatchEnd, Aborted, Stopped };
+    enum class FileResult { Done, BatchEnd, Aborted, Stopped, Sent };
     FileResult receiveFile();
     // Reads the rest of a frame after SOH/STX; false when it is incomplete or damaged.
     bool readBlock(unsigned char start, unsigned char *number, QByteArray *data);
@@ -32,6 +37,7 @@ private:
     FileStore &store_;
     Print print_;
     StopAsked stopAsked_;
+    SendAsked sendAsked_;
 };
 
 } // namespace vaz
