@@ -208,8 +208,9 @@ void YmEngine::onHeader(quint16 crc) {
         return;
     case HeaderOutcome::NullHeader:
         sendAck();
-        // A single batch ends here; a file of it that failed on the way is its result.
-        if (!rx_.RcvMode && errorNo_ == 0 && lastFileFailed_)
+        // A single batch ends here; a file of it that failed on the way (and let the batch go
+        // on) is its result, even when later files arrived.
+        if (!rx_.RcvMode && errorNo_ == 0 && !failedFiles_.isEmpty())
             errorNo_ = failedFiles_.back().result;
         next();
         return;
