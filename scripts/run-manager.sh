@@ -25,7 +25,7 @@ if [ -z "$port" ]; then
   scripts_dir=$(dirname "$0")
   "$scripts_dir/seed-terminal.sh" "$run/terminal"
   rm -f "$run/vaz-tty"
-  "$build/tools/vazsim/vazsim" --folder "$run/terminal" --link "$run/vaz-tty" > "$run/vazsim.log" 2>&1 &
+  "$build/tools/vazsim/vazsim" --folder "$run/terminal" --link "$run/vaz-tty" --send > "$run/vazsim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 100); do [ -e "$run/vaz-tty" ] && break; sleep 0.05; done
   [ -e "$run/vaz-tty" ] || { echo "the terminal simulator did not start; see $run/vazsim.log"; exit 1; }
