@@ -13,11 +13,13 @@ struct CliRun {
     QString err;
 };
 
-CliRun zel1300(const QStringList &args) {
+CliRun zel1300(const QStringList &args, QString *out = nullptr) {
     QProcess p;
     p.start(QStringLiteral(ZEL1300_EXE), args);
     if (!p.waitForFinished(90000))
         return {-1, {}};
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput());
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
@@ -27,7 +29,95 @@ void write(const QString &path, QByteArrayView bytes) {
     f.write(bytes.data(), bytes.size());
 }
 
+// A simulator that sends the files of its folder when asked, on a pseudo-terminal linked as port.
+class SendingSim {
+public:
+    SendingSim(const QString &folder, const QString &port, const QStringList &extra = {}) {
+        sim_.start(VAZSIM_PATH, QStringList{"--folder", folder, "--link", port, "--send"} + extra);
+        started_ = sim_.waitForStarted() && linesOf(sim_, 1).size() == 1;
+    }
+    ~SendingSim() {
+        sim_.terminate();
+        sim_.waitForFinished();
+    }
+    bool started() const { return started_; }
+
+private:
+    QProcess sim_;
+    bool started_ = false;
+};
+
+// A record file of 200 records of the layout 4,1,2 (1800 bytes, two blocks) and its definition.
+QByteArray recordsOnTerminal(const QString &folder, const QString &name) {
+    QByteArray records;
+    for (int i = 0; i < 200; ++i)
+        records += QByteArray::number(1000 + i) + "K" + QByteArray::number(10 + i % 90) + "\r\n";
+    write(QDir(folder).filePath(name), records);
+    write(QDir(folder).filePath(QFileInfo(name).completeBaseName() + ".FLD"),
+          "* created by VAZ\r\nfile\t" + name.toLatin1() + "\r\nsize\t1800\r\nrecords\t200\r\nfields\t4 1 2\r\n");
+    return records;
+}
+
+QByteArray asCsv(const QByteArray &records) {
+    QByteArray csv;
+    for (qsizetype at = 0; at < records.size(); at += 9)
+        csv += records.mid(at, 4) + "," + records.mid(at + 4, 1) + "," + records.mid(at + 5, 2) + "\r\n";
+    return csv;
+}
+
 } // namespace
+
+TEST(CliE2eVazsim, ReceiveStoresDatedCsvAndWholeFilesAndAppendsOlderFirst) {
+    QTemporaryDir dir;
+    const QString terminal = dir.filePath("terminal");
+    const QString rx = dir.filePath("rx");
+    QDir().mkpath(terminal);
+    QDir().mkpath(rx);
+    const QByteArray records = recordsOnTerminal(terminal, "DYYMMDD.TXT");
+    const QByteArray program(1500, 'p');
+    write(QDir(terminal).filePath("P.PD4"), program);
+    SendingSim sim(terminal, dir.filePath("port"));
+    ASSERT_TRUE(sim.started());
+
+    const QString stored = "D" + QDate::currentDate().toString("yyMMdd") + ".TXT";
+    for (int round = 1; round <= 2; ++round) {
+        QString out;
+        const CliRun r = zel1300({"receive", "--device", dir.filePath("port"), "--folder", rx, "--once", "--csv",
+                                  "--append"}, &out);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(out, "P.PD4\n");
+        EXPECT_EQ(r.err, "正常終了\n");
+    }
+    EXPECT_EQ(readFile(QDir(rx).filePath(stored)), asCsv(records) + asCsv(records));
+    EXPECT_EQ(readFile(QDir(rx).filePath("P.PD4")), program);
+    EXPECT_EQ(QDir(rx).entryList(QDir::Files), (QStringList{stored, "P.PD4"}));
+}
+
+// The terminal cancels after the first data block of the record file: the file of that name in
+// the receive folder stays byte for byte, whether replacing or appending, and nothing is left.
+TEST(CliE2eVazsim, CancelledReceiveLeavesTheOldFile) {
+    for (const char *mode : {"replace", "append"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dir;
+        const QString terminal = dir.filePath("terminal");
+        const QString rx = dir.filePath("rx");
+        QDir().mkpath(terminal);
+        QDir().mkpath(rx);
+        recordsOnTerminal(terminal, "DATA.TXT");
+        const QByteArray old = "older line\r\nno line end";
+        write(QDir(rx).filePath("DATA.TXT"), old);
+        SendingSim sim(terminal, dir.filePath("port"), {"--misbehave", "can"});
+        ASSERT_TRUE(sim.started());
+
+        QStringList args{"receive", "--device", dir.filePath("port"), "--folder", rx, "--once"};
+        if (QLatin1String(mode) == QLatin1String("append"))
+            args << "--append";
+        const CliRun r = zel1300(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_EQ(readFile(QDir(rx).filePath("DATA.TXT")), old);
+        EXPECT_EQ(QDir(rx).entryList(QDir::Files | QDir::Hidden), QStringList{"DATA.TXT"});
+    }
+}
 
 TEST(CliE2eVazsim, SendMovesRecordCsvAndWholeFiles) {
     QTemporaryDir dir;
