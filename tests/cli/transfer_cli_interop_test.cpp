@@ -51,3 +51,53 @@ TEST(CliInteropLrzsz, RbReceivesWhatZel1300Sends) {
     EXPECT_EQ(readFile(QDir(out).filePath("ZELPK130.PD4")), batch.program);
     EXPECT_TRUE(readFile(QDir(out).filePath("DATA.FLD")).startsWith("* created by VAZ\r\nfile\tDATA.TXT\r\n"));
 }
+
+TEST(CliInteropLrzsz, ZelReceivesWhatSbSends) {
+    const QString sb = QStandardPaths::findExecutable("sb");
+    const QString socat = QStandardPaths::findExecutable("socat");
+    if (sb.isEmpty() || socat.isEmpty())
+        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out");
+    const QString rx = dir.filePath("rx");
+    QDir().mkpath(out);
+    QDir().mkpath(rx);
+    Batch batch(out);
+    // The definition travels in front of its data file, as the terminal sends it.
+    QFile fld(QDir(out).filePath("data.fld"));
+    ASSERT_TRUE(fld.open(QIODevice::WriteOnly));
+    fld.write("* created by VAZ\r\nfile\tDATA.TXT\r\nsize\t1440\r\nrecords\t40\r\nfields\t8 20 6\r\n");
+    fld.close();
+    const QString ours = dir.filePath("a");
+    const QString theirs = dir.filePath("b");
+    QProcess pair;
+    pair.start(socat, {"pty,raw,echo=0,link=" + ours, "pty,raw,echo=0,link=" + theirs});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ours) && QFile::exists(theirs); }, 10000));
+    LinkOpenResult far = SerialLinkOpener::system().open(theirs, 115200);
+    ASSERT_TRUE(far.link);
+
+    QProcess sender;
+    sender.setWorkingDirectory(out);
+    sender.start(sb, {"--ymodem", "-k", "-q", "data.fld", "data.txt", "zelpk130.pd4"});
+    QProcess receiver;
+    receiver.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", ours, "--folder", rx, "--once"});
+    const bool done = QTest::qWaitFor([&] {
+        if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
+            && sender.state() == QProcess::Running)
+            sender.write(*in);
+        if (const QByteArray answer = sender.readAllStandardOutput(); !answer.isEmpty())
+            far.link->write(answer);
+        return receiver.state() == QProcess::NotRunning;
+    }, 90000);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(sender.state() == QProcess::NotRunning || sender.waitForFinished(10000));
+    EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
+    EXPECT_EQ(receiver.exitCode(), 0) << receiver.readAllStandardError().toStdString();
+    EXPECT_EQ(receiver.readAllStandardOutput(), "ZELPK130.PD4\n");
+    pair.terminate();
+    pair.waitForFinished();
+
+    EXPECT_EQ(readFile(QDir(rx).filePath("DATA.TXT")), batch.records);
+    EXPECT_EQ(readFile(QDir(rx).filePath("ZELPK130.PD4")), batch.program);
+    EXPECT_EQ(QDir(rx).entryList(QDir::Files), (QStringList{"DATA.TXT", "ZELPK130.PD4"}));
+}
