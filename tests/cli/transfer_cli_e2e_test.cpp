@@ -178,3 +178,25 @@ TEST(CliE2ePty, InterruptEndsTheSendAndAbortsIt) {
     EXPECT_EQ(sender.exitCode(), 1);
     EXPECT_EQ(terminal.read(2, 2000), QByteArray("\x18\x18"));
 }
+
+// A continuous receive waits for ever; an interrupt while it waits ends it with result 1 and
+// sends nothing but the "C" requests.
+TEST(CliE2ePty, InterruptEndsAWaitingReceive) {
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    QTemporaryDir dir;
+    QProcess receiver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir.path());
+    receiver.setProcessEnvironment(env);
+    receiver.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", terminal.path(), "--folder", dir.path()});
+    ASSERT_TRUE(receiver.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Pelcor/ostrx2.tmp")); }, 10000));
+    EXPECT_EQ(terminal.read(1, 10000), QByteArray("C"));
+    receiver.terminate();
+    ASSERT_TRUE(receiver.waitForFinished(10000));
+    EXPECT_EQ(receiver.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(receiver.exitCode(), 1);
+    EXPECT_EQ(receiver.readAllStandardError(), "取消\n");
+    EXPECT_FALSE(terminal.read(1, 300).contains('\x18'));
+}
