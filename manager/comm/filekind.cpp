@@ -19,7 +19,7 @@ constexpr TFileKind Kinds[] = {
     {u".WAV", TFileType::WAV, TransferForm::WholeFile, false, u" WAVﾌｧｲﾙ送信", DataRx},
     {u".ZIP", TFileType::ZIP, TransferForm::WholeFile, false, u"", DataRx},
     {u".CSV", TFileType::CSV, TransferForm::RecordFile, true, DataTx, DataRx},
-    {u".FLD", TFileType::FLD, TransferForm::FieldDefinition, false, DataTx, DataRx},
+    {u".FLD", TFileType::FLD, TransferForm::FieldDefinition, true, DataTx, DataRx},
 };
 constexpr TFileKind OtherKind{nullptr, TFileType::DATA, TransferForm::RecordFile, true, DataTx, DataRx};
 

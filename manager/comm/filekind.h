@@ -14,7 +14,7 @@ struct TFileKind {
     const char16_t *ext;      // upper case with its dot; nullptr for "any other extension"
     TFileType type;           // the kind when sent (and received, unless CSV receiving applies)
     TransferForm form;
-    bool needsWidths;         // a field width list is required to send it
+    bool needsWidths;         // a field width list is required to send it (a ".FLD" goes as data)
     const char16_t *sendSuffix;   // caption while sending: name + suffix
     const char16_t *rcvSuffix;    // caption while receiving: name + suffix
 };

@@ -95,7 +95,7 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
     if (!validTermName(term))
         return reqresult::BadTermName;
 
-    if (filekind::isWholeFile(filekind::sendType(term))) {
+    if (!filekind::kindOf(termExtension(term)).needsWidths) {
         widths.clear();
     } else {
         if (widths.isEmpty())

@@ -40,7 +40,7 @@ TEST(FileKind, TableDecidesTypeWidthsAndCaptions) {
         EXPECT_EQ(filekind::sendType(name), c.send);
         EXPECT_EQ(filekind::receiveType(name, false), c.receive);
         EXPECT_EQ(filekind::receiveType(name, true), c.receiveCsv);
-        EXPECT_EQ(filekind::kindOf(termExtension(name)).needsWidths, c.needsWidths && c.receive != TFileType::FLD);
+        EXPECT_EQ(filekind::kindOf(termExtension(name)).needsWidths, c.needsWidths);
         EXPECT_EQ(filekind::isWholeFile(c.send), !c.needsWidths);
         EXPECT_EQ(filekind::sendCaption(name), QString::fromUtf16(c.sendCaption));
         EXPECT_EQ(filekind::receiveCaption(name), QString::fromUtf16(c.receiveCaption));
