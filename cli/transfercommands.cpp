@@ -118,7 +118,7 @@ QString resultText(int result) {
 class TransferSession {
 public:
     TransferSession(const TransferOptions &o, CommandIo &io)
-        : io_(io), host_(io.err, platform::stderrIsTerminal()) {
+        : host_(io.err, platform::stderrIsTerminal()) {
         platform::catchInterrupt();
         ComState &state = ComState::instance();
         state.mode = commsettings::loadComMode();
@@ -150,7 +150,6 @@ public:
     int handle() const { return handle_; }
 
 private:
-    CommandIo &io_;
     ConsoleHost host_;
     int handle_ = -1;
 };
