@@ -1,14 +1,21 @@
 // The YMODEM send path without the line: CRC-16 by table beside the simulator's bit-by-bit CRC, the engine
 // framing a whole file for a receiver that answers at once, and a CSV source converted by
-// send preparation.
+// send preparation. The receive path: the engine taking a whole file and a record file (stored
+// as CSV) from frames that are ready, and the processor time of a receive that waits idle.
 #include "common/clock.h"
+#include "manager/comm/link/memorylink.h"
 #include "manager/comm/ymodem.h"
 #include "manager/comm/ymodemengine.h"
 #include "manager/comm/ymodemprepare.h"
+#include "manager/comm/ymthread.h"
 #include "tools/vazsim/frames.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -90,8 +97,104 @@ void BM_PrepareConvertsCsv(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+struct SilentSink : YmSink {
+    void write(QByteArrayView) override {}
+    void report(const YmReport &) override {}
+    void log(const YmLogEntry &) override {}
+};
+
+// Feeds one file (block 0, data frames, EOT) and the null block 0 to a receiving engine.
+void receiveOnce(const QTemporaryDir &dir, const std::vector<QByteArray> &frames, bool csv) {
+    FakeClock clock;
+    SilentSink sink;
+    YmEngine engine(clock, sink);
+    YmReceiveJob job;
+    job.RxFolder = dir.filePath("rx");
+    job.CsvFlg = csv;
+    job.tmp1File = dir.filePath("t1");
+    job.tmp2File = dir.filePath("t2");
+    engine.startReceive(job);
+    engine.step({});
+    for (const QByteArray &f : frames) {
+        engine.step(f);
+        engine.step({});   // SS1 after a file
+    }
+    if (engine.errorNo() != 0)
+        std::abort();
+}
+
+std::vector<QByteArray> fileFrames(const QByteArray &name, const QByteArray &content) {
+    std::vector<QByteArray> frames{ymodem::makeHeaderBlock(name, content.size())};
+    for (qsizetype at = 0, no = 1; at < content.size(); at += 1024, ++no)
+        frames.push_back(ymodem::makeFrame(quint8(no), QByteArrayView(content).sliced(at, qMin<qsizetype>(1024, content.size() - at)), 1024));
+    frames.push_back(QByteArray(1, ymodem::EOT));
+    return frames;
+}
+
+void BM_EngineReceivesWholeFile(benchmark::State &state) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("rx");
+    QByteArray content;
+    for (int i = 0; i < state.range(0); ++i)
+        content += block();
+    std::vector<QByteArray> frames = fileFrames("BIG.ZIP", content);
+    frames.push_back(ymodem::nullHeaderBlock());
+    for (auto _ : state)
+        receiveOnce(dir, frames, false);
+    state.SetBytesProcessed(state.iterations() * content.size());
+}
+
+void BM_EngineReceivesRecordsAsCsv(benchmark::State &state) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("rx");
+    const QByteArray record = "4901234567894\x83\x65\x83\x58\x83\x67  00012" + QByteArray(60, 'x') + "\r\n";   // 13,8,5,60
+    QByteArray content;
+    while (content.size() < 1024 * 1024)
+        content += record;
+    const qint64 records = content.size() / record.size();
+    const QByteArray fld = "* created by VAZ\r\nfile\tDATA.TXT\r\nsize\t" + QByteArray::number(content.size())
+                           + "\r\nrecords\t" + QByteArray::number(records) + "\r\nfields\t13 8 5 60\r\n";
+    std::vector<QByteArray> frames = fileFrames("DATA.FLD", fld);
+    for (const QByteArray &f : fileFrames("DATA.TXT", content))
+        frames.push_back(f);
+    frames.push_back(ymodem::nullHeaderBlock());
+    for (auto _ : state)
+        receiveOnce(dir, frames, true);
+    state.SetBytesProcessed(state.iterations() * content.size());
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A receive waiting for the terminal, on the real clock: processor time per second of waiting.
+void BM_IdleReceiveCpuShare(benchmark::State &state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        auto [port, terminal] = MemoryLink::pair();
+        TYmThread worker(*port, Clock::system());
+        worker.TxFlag = false;
+        worker.receive.RxFolder = dir.path();
+        worker.receive.tmp1File = dir.filePath("t1");
+        worker.receive.tmp2File = dir.filePath("t2");
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = cpuSeconds();
+        worker.start();
+        QThread::msleep(1000);
+        worker.StopCom();
+        worker.wait();
+        state.counters["cpu_share"] = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EngineReceivesWholeFile)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineReceivesRecordsAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleReceiveCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc16_Table);
 BENCHMARK(BM_Crc16_Bitwise);
 BENCHMARK(BM_EngineSendsWholeFile)->Arg(1024)->Unit(benchmark::kMillisecond);
