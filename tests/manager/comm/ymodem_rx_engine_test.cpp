@@ -452,3 +452,20 @@ TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
     EXPECT_EQ(engine->errorNo(), ymresult::FileAccess);
     EXPECT_EQ(sink.logs.back().result, ymresult::FileAccess);
 }
+
+TEST_F(RxEngineTest, ATemporaryFileThatCannotBeCreatedEndsWith12) {
+    job.tmp2File = dir.filePath("missing/ostrx2.tmp");
+    start();
+    EXPECT_THROW(engine->step(makeHeaderBlock("A.PD4", 5)), YmFileError);
+    ASSERT_EQ(sink.writes.size(), 3u);   // "C", then CAN, CAN instead of an answer
+    expectAborted(sink.writes[1] + sink.writes[2], ymresult::FileAccess);
+    EXPECT_TRUE(engine->ended());
+}
+
+TEST_F(RxEngineTest, ClosingThePortDuringAFileAbortsItWith1) {
+    start();
+    ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5000)), AckC);
+    engine->requestEnd();
+    expectAborted(feed({}), ymresult::Cancelled);
+    EXPECT_TRUE(engine->ended());
+}
