@@ -1,0 +1,87 @@
+#include "tools/linesim/relay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <poll.h>
+
+namespace linesim {
+
+namespace {
+
+// A driver's output queue: the relay stops reading a writer that is this far ahead of the line,
+// so the writer's own queue fills as it would before a real UART.
+constexpr std::size_t QueueBytes = 4096;
+// Bytes due within this much of each other go out in one write; keeps wake-ups near 5000 a second.
+constexpr std::int64_t QuantumNs = 200'000;
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+Relay::Relay(Endpoint &a, Endpoint &b, int bitsPerSecond, const LineFaults &faults)
+    : a_(a), b_(b), aToB_(bitsPerSecond, faults, 1), bToA_(bitsPerSecond, faults, 2) {}
+
+int Relay::run(const volatile std::sig_atomic_t &stop) {
+    const bool commands = a_.isCommand() || b_.isCommand();
+    bool aEnded = false, bEnded = false;    // a command's output reached its end
+    while (!stop) {
+        if (commands && (!a_.isCommand() || (aEnded && a_.exited())) && (!b_.isCommand() || (bEnded && b_.exited())))
+            break;
+        const std::int64_t now = nowNs();
+        if (QByteArray out = aToB_.take(now); !out.isEmpty())
+            b_.write(out);
+        if (QByteArray out = bToA_.take(now); !out.isEmpty())
+            a_.write(out);
+
+        pollfd fds[4];
+        nfds_t n = 0;
+        struct Source {
+            Endpoint *end;
+            Wire *wire;
+            bool *ended;
+        } sources[2];
+        int sourceCount = 0;
+        for (Source s : {Source{&a_, &aToB_, &aEnded}, Source{&b_, &bToA_, &bEnded}}) {
+            if (*s.ended || s.wire->queued() >= QueueBytes)
+                continue;
+            fds[n++] = {s.end->readFd(), POLLIN, 0};
+            sources[sourceCount++] = s;
+        }
+        for (Endpoint *e : {&a_, &b_})
+            if (e->hasPending())
+                fds[n++] = {e->writeFd(), POLLOUT, 0};
+
+        std::int64_t waitNs = 50'000'000;   // also how soon an ended command is noticed
+        for (const Wire *w : {&aToB_, &bToA_})
+            if (const auto due = w->nextDue())
+                waitNs = std::min(waitNs, std::max(*due - now, QuantumNs));
+        const timespec timeout{time_t(waitNs / 1'000'000'000), long(waitNs % 1'000'000'000)};
+        if (ppoll(fds, n, &timeout, nullptr) <= 0)
+            continue;
+
+        const std::int64_t readAt = nowNs();
+        for (int i = 0; i < sourceCount; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            if (const std::optional<QByteArray> bytes = sources[i].end->read(int(QueueBytes)))
+                sources[i].wire->push(*bytes, readAt);
+            else
+                *sources[i].ended = true;
+        }
+        // The line went away in one direction: the cable is gone both ways.
+        if (aToB_.isCut() != bToA_.isCut()) {
+            aToB_.cut();
+            bToA_.cut();
+        }
+        a_.flush();
+        b_.flush();
+    }
+    for (Endpoint *e : {&a_, &b_})
+        if (const auto status = e->exited(); status && *status != 0)
+            return *status;
+    return 0;
+}
+
+} // namespace linesim
