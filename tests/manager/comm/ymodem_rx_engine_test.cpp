@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace ymodem;
@@ -468,4 +470,46 @@ TEST_F(RxEngineTest, ClosingThePortDuringAFileAbortsItWith1) {
     engine->requestEnd();
     expectAborted(feed({}), ymresult::Cancelled);
     EXPECT_TRUE(engine->ended());
+}
+
+TEST_F(RxEngineTest, AnyByteStreamFromTheTerminalEndsWithAKnownResultInsideTheFolder) {
+    // Pieces of real frames (good, cut, damaged, hostile names, huge sizes), control bytes and
+    // noise, in random order and cut at random places: a single receive ends with one of its
+    // results, and whatever it stored lies in the receive folder.
+    const QByteArray def = fldText("D.TXT", 108, 3, "8 20 6");
+    const std::vector<QByteArray> pieces = {
+        makeHeaderBlock("D.FLD", def.size()), makeFrame(1, def, SHORT_BLOCK), makeHeaderBlock("D.TXT", 108),
+        makeFrame(1, records(3), LONG_BLOCK), makeHeaderBlock("P.PD4", 3000), makeFrame(2, "x", LONG_BLOCK),
+        rawHeader("..\\X.PD4", "5"), rawHeader("A.PD4", "99999999999"), nullHeaderBlock(), Eot, Can, Ack, Nak,
+        QByteArray(1, SOH), QByteArray(1, STX), QByteArray(1, char(0xB0)), "noise",
+    };
+    const QStringList outside = folderEntries(dir.path());
+    std::mt19937 random(1300);
+    for (int run = 0; run < 200; ++run) {
+        fresh();
+        start();
+        for (int steps = 0; !engine->ended() && steps < 20000; ++steps) {
+            QByteArray read;
+            for (int n = int(random() % 3); n > 0; --n) {
+                QByteArray piece = pieces[random() % pieces.size()];
+                if (random() % 4 == 0)
+                    piece = piece.left(qsizetype(random() % (piece.size() + 1)));
+                if (random() % 8 == 0 && !piece.isEmpty())
+                    piece[qsizetype(random() % piece.size())] = char(random());
+                read += piece;
+            }
+            try {
+                engine->step(read);
+            } catch (const YmFileError &) {
+                ADD_FAILURE() << "file error in run " << run;
+            }
+            clock.advance(random() % 4000);
+        }
+        ASSERT_TRUE(engine->ended()) << "run " << run;
+        const int r = engine->errorNo();
+        EXPECT_TRUE(r == 0 || r == 2 || r == 13 || r == 14 || r == 15 || r == 16) << "run " << run << ": " << r;
+    }
+    EXPECT_EQ(folderEntries(dir.path()), outside);
+    for (const QString &name : folderEntries(rxFolder))
+        EXPECT_TRUE(name == "D.TXT" || name == "P.PD4" || name == "A.PD4") << name.toStdString();
 }
