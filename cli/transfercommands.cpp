@@ -10,7 +10,7 @@
 #include "manager/comm/ostrell.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/translog.h"
-#include "manager/comm/ui/dspcomerror.h"
+#include "manager/comm/comresult.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "manager/app/programfolder.h"
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/ostrelui.h"
+#include "manager/comm/ui/sendfiledialog.h"
 
 #include <QApplication>
 
@@ -36,6 +37,7 @@ int runManager() {
 
     setProgramFolder(platform::programFolder());
     installProgressWindow();
+    installSendFileDialog();
     JobSetTransferCom jobSetTransfer;
     JobSetTransfer::install(&jobSetTransfer);
     InitCom(nullptr);

@@ -1,0 +1,34 @@
+#include "manager/comm/comresult.h"
+
+QString comOperationCaption(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("プログラム転送");
+    case 1: return QStringLiteral("業務設定データ送信");
+    case 2: return QStringLiteral("業務設定データ受信");
+    case 3: return QStringLiteral("マスターファイル送信");
+    case 5: return QStringLiteral("データ送信");
+    default: return QStringLiteral("データ受信");
+    }
+}
+
+QString comResultText(int result) {
+    switch (result) {
+    case 0: return QStringLiteral("正常終了");
+    case 1:
+    case 2: return {};
+    case 3: return QStringLiteral("指定通信ハンドル不良");
+    case 4: return QStringLiteral("実行エラー（通信中）");
+    case 5: return QStringLiteral("指定フォルダが存在しない");
+    case 6: return QStringLiteral("送信ファイルが無い");
+    case 7: return QStringLiteral("ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ");
+    case 8: return QStringLiteral("端末ファイル名が不良");
+    case 12: return QStringLiteral("ファイルアクセスエラー");
+    case 13: return QStringLiteral("タイムアウト");
+    case 14: return QStringLiteral("リトライエラー");
+    case 15: return QStringLiteral("受信フィールドエラー");
+    case 16: return QStringLiteral("受信データエラー");
+    case 17: return QStringLiteral("受信バッファ読み取りエラー");
+    case 18: return QStringLiteral("送信バッファ書き込みエラー");
+    default: return QStringLiteral("通信エラー発生");
+    }
+}
