@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.filePath("terminal")));
         ASSERT_TRUE(QDir().mkpath(dir.filePath("received")));
         ASSERT_TRUE(QDir().mkpath(dir.filePath("program/Prog")));
-        sim.start(QStringLiteral(ZEL_VAZSIM_EXE), {QStringLiteral("--folder"), dir.filePath("terminal")});
+        sim.start(QStringLiteral(ZEL_VAZSIM_EXE), {QStringLiteral("--folder"), dir.filePath("terminal"), QStringLiteral("--send")});
         ASSERT_TRUE(sim.waitForReadyRead(10000));
         const QString first = QString::fromUtf8(sim.readLine()).trimmed();
         ASSERT_TRUE(first.startsWith(QLatin1String("PTY "))) << first.toStdString();
@@ -59,13 +59,13 @@ protected:
         ComState::instance().reset();
     }
 
-    // What the simulator said about the files it got, up to the end of the batch.
-    QStringList simulatorLines() {
+    // What the simulator said about the files it got, up to the line that starts with `until`.
+    QStringList simulatorLines(const QString &until = QStringLiteral("BATCH END")) {
         QStringList lines;
         static_cast<void>(QTest::qWaitFor([&] {
             while (sim.canReadLine())
                 lines << QString::fromUtf8(sim.readLine()).trimmed();
-            return !lines.isEmpty() && lines.last() == QLatin1String("BATCH END");
+            return !lines.isEmpty() && lines.last().startsWith(until);
         }, 30000));
         return lines;
     }
@@ -160,8 +160,8 @@ TEST_F(MainCommands, StopDuringAFileEndsItWithoutAMessage) {
 
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
-    const QString lines = simulatorLines().join('\n');
-    EXPECT_TRUE(lines.contains(QStringLiteral("ABORTED"))) << lines.toStdString();
+    const QString lines = simulatorLines(QStringLiteral("ABORTED")).join('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("ABORTED BIG.LCS"))) << lines.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("terminal/BIG.LCS")));
     EXPECT_EQ(ComState::instance().handle, -1);
 }
@@ -176,6 +176,26 @@ TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA CNF1300.BNF 1506 records=3 fields=500 OK")));
     EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("BNF*.tmp")}).isEmpty());
+}
+
+TEST_F(MainCommands, ReceivesTheTerminalsDataIntoTheReceiveFolder) {
+    const QByteArray records = "4901234567894 12\r\n4909876543210 03\r\n";
+    writeFile(dir.filePath("terminal/NYUKA.DAT"), records);
+    writeFile(dir.filePath("terminal/NYUKA.FLD"),
+              "* created by VAZ\r\nfile\tNYUKA.DAT\r\nsize\t36\r\nrecords\t2\r\nfields\t13 1 2\r\n");
+    form->RcvMode = 0;   // one batch
+    form->WrMode = 0;    // replace
+
+    QTest::mouseClick(form->RcvBtn, Qt::LeftButton);
+
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ受信"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    QFile got(dir.filePath("received/NYUKA.DAT"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), records);
+    EXPECT_FALSE(QFile::exists(dir.filePath("received/NYUKA.FLD")));
+    EXPECT_EQ(ComState::instance().handle, -1);
 }
 
 TEST(SendExtensions, WholeExtensionsAreRefusedNotSubstrings) {
