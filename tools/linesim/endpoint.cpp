@@ -136,7 +136,7 @@ void Endpoint::write(QByteArrayView bytes) {
 }
 
 void Endpoint::flush() {
-    while (!pending_.isEmpty()) {
+    while (!pending_.isEmpty() && writeFd_ >= 0) {
         const ssize_t n = ::write(writeFd_, pending_.constData(), size_t(pending_.size()));
         if (n > 0) {
             pending_.remove(0, n);
@@ -146,6 +146,14 @@ void Endpoint::flush() {
             pending_.clear();   // the command has gone: its line leads nowhere
         return;
     }
+}
+
+void Endpoint::closeInput() {
+    if (!isCommand() || writeFd_ < 0)
+        return;
+    ::close(writeFd_);
+    writeFd_ = -1;
+    pending_.clear();
 }
 
 std::optional<int> Endpoint::exited() {

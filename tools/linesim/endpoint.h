@@ -28,6 +28,8 @@ public:
     // Writes what it can without blocking and keeps the rest for later.
     void write(QByteArrayView bytes);
     void flush();
+    // No more input for this end: a command sees the end of its input.
+    void closeInput();
     bool hasPending() const { return !pending_.isEmpty(); }
     // The command's exit status once it has ended (reaps it); none while it runs.
     std::optional<int> exited();

@@ -27,8 +27,16 @@ int Relay::run(const volatile std::sig_atomic_t &stop) {
     const bool commands = a_.isCommand() || b_.isCommand();
     bool aEnded = false, bEnded = false;    // a command's output reached its end
     while (!stop) {
-        if (commands && (!a_.isCommand() || (aEnded && a_.exited())) && (!b_.isCommand() || (bEnded && b_.exited())))
+        const bool aGone = a_.isCommand() && aEnded && a_.exited();
+        const bool bGone = b_.isCommand() && bEnded && b_.exited();
+        if (commands && (aGone || !a_.isCommand()) && (bGone || !b_.isCommand()))
             break;
+        // A command that has ended hangs up: once its last bytes are through, the far end sees
+        // the end of its input.
+        if (aGone && !aToB_.queued() && !b_.hasPending())
+            b_.closeInput();
+        if (bGone && !bToA_.queued() && !a_.hasPending())
+            a_.closeInput();
         const std::int64_t now = nowNs();
         if (QByteArray out = aToB_.take(now); !out.isEmpty())
             b_.write(out);
@@ -50,7 +58,7 @@ int Relay::run(const volatile std::sig_atomic_t &stop) {
             sources[sourceCount++] = s;
         }
         for (Endpoint *e : {&a_, &b_})
-            if (e->hasPending())
+            if (e->hasPending() && e->writeFd() >= 0)
                 fds[n++] = {e->writeFd(), POLLOUT, 0};
 
         std::int64_t waitNs = 50'000'000;   // also how soon an ended command is noticed
