@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DWERROR=ON
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench gallery clean
+.PHONY: all deps configure build run test bench soak fuzz gallery clean
 
 all: build
 
@@ -28,6 +28,14 @@ test: build
 
 bench: build
 	@scripts/run-bench.sh $(BUILD_DIR)
+
+# Fault soak through the line model: make soak N=10000 (default 200).
+soak: build
+	@scripts/soak.sh $(or $(N),200) $(BUILD_DIR)
+
+# Every fuzz target for the same time: make fuzz SECONDS=600 (default 30 each).
+fuzz: deps
+	@scripts/fuzz.sh $(or $(SECONDS),30)
 
 gallery: build
 	@$(BUILD_DIR)/tools/gallery/zel-gallery $(BUILD_DIR)/gallery

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every fuzz target in turn for the same time: the job settings reader, the ".FLD" parser and
+# line splitter, the data conversions, and the receive engine when its target is present.
+# usage: scripts/fuzz.sh [SECONDS]   (default 30 each)
+# Prints the executions each target reached; fails on the first finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+for target in jobfile fld convert rxengine; do
+  script="scripts/fuzz-$target.sh"
+  [ -x "$script" ] || continue
+  echo "== fuzz $target, $seconds s"
+  "$script" "$seconds" 2>&1 | tee "/tmp/fuzz-$target.log" | grep -E '^stat::number_of_executed_units|ERROR|SUMMARY|Done' || true
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $target: a finding, see /tmp/fuzz-$target.log" >&2; exit 1; }
+done
