@@ -172,13 +172,13 @@ int runSend(const QStringList &args, CommandIo &io) {
         return help(io, SendUsage, SendHelp);
     TransferSession session(o, io);
     if (session.handle() == -1)
-        return reqresult::Cancelled;
+        return comresult::Cancelled;
     for (const QString &file : o.files) {
         // A relative name means the current folder here, not the default send folder.
         const int result = SendTermFile(session.handle(), QFileInfo(file).absoluteFilePath(), o.as, o.widths);
         io.err << file << ": " << resultText(result) << "\n";
         io.err.flush();
-        if (result != reqresult::Ok)
+        if (result != comresult::Ok)
             return result;
     }
     return ExitOk;
@@ -192,7 +192,7 @@ int runReceive(const QStringList &args, CommandIo &io) {
         return help(io, ReceiveUsage, ReceiveHelp);
     TransferSession session(o, io);
     if (session.handle() == -1)
-        return reqresult::Cancelled;
+        return comresult::Cancelled;
     ComState &state = ComState::instance();
     if (o.csv)
         state.mode.CsvRcvDat = true;

@@ -56,7 +56,7 @@ void AddinProgBtnClick(TMainForm &form) {
                                                              programFolder() + QStringLiteral("AddInPrg"),
                                                              QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4)"));
         if (path.isEmpty())
-            return reqresult::Cancelled;
+            return comresult::Cancelled;
         return SendTermFile(h, path, termName(path), QString());
     });
 }
@@ -76,7 +76,7 @@ void SendBtnClick(TMainForm &form) {
         const QString path = FileDialogs::current().openFile(&form, QStringLiteral("送信ファイル選択"), start,
                                                              QStringLiteral("*.* (*)"));
         if (path.isEmpty())
-            return reqresult::Cancelled;
+            return comresult::Cancelled;
         const QFileInfo info(path);
         const QString suffix = info.suffix();
         const QString extension = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix.toUpper();
@@ -84,7 +84,7 @@ void SendBtnClick(TMainForm &form) {
             Messages::current().show(&form, QStringLiteral("データ送信"),
                                      QStringLiteral("拡張子") + extension + QStringLiteral("のファイルは送信できません"),
                                      MsgIcon::Stop);
-            return reqresult::Cancelled;
+            return comresult::Cancelled;
         }
         form.SendFolder = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
         form.SendFile = path;

@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 CopyChunk = 256 * 1024;
 
 PlacementResult failure(const QString &name, const QString &error) {
-    return {ymresult::FileAccess, name, error};
+    return {comresult::FileAccess, name, error};
 }
 
 // Copies at most `limit` bytes (all when negative) of the open source to out; the count copied,
@@ -94,5 +94,5 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
 
     if (!out.commit())
         return failure(name, QStringLiteral("%1: %2").arg(target, out.errorString()));
-    return {ymresult::Ok, name, {}};
+    return {comresult::Ok, name, {}};
 }

@@ -20,7 +20,7 @@ struct PlacementRequest {
 };
 
 struct PlacementResult {
-    int result = ymresult::Ok;   // 0, or 12 (ymresult::FileAccess)
+    int result = comresult::Ok;   // 0, or 12 (comresult::FileAccess)
     QString placedName;          // the name stored (after "YYMMDD" was replaced); empty for FLD
     QString error;               // what went wrong, for the transfer's message; empty on success
 };

@@ -23,14 +23,14 @@ SendFileChooser &chooser() {
 
 int refusal(const ComState &state, int handle) {
     if (!state.initialised)
-        return reqresult::NotReady;
+        return comresult::NotReady;
     if (handle != state.handle)
-        return reqresult::BadHandle;
+        return comresult::BadHandle;
     if (handle == -1)
-        return reqresult::Cancelled;
+        return comresult::Cancelled;
     if (state.busy || !TransferHost::current())
-        return reqresult::NotReady;
-    return reqresult::Ok;
+        return comresult::NotReady;
+    return comresult::Ok;
 }
 
 // Terminal-side names are 1 to 12 CP932 bytes with an extension of at most 4 bytes (dot included);
@@ -80,20 +80,20 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
         const SendFileChooser &choose = chooser();
         txFile = choose ? choose(folder.isEmpty() ? state.mode.DefTxFolder : folder) : QString();
         if (txFile.isEmpty())
-            return reqresult::Cancelled;
+            return comresult::Cancelled;
     } else {
         if (folder.isEmpty())
             folder = state.mode.DefTxFolder;
         if (!QFileInfo(folder).isDir())
-            return reqresult::FolderMissing;
+            return comresult::FolderMissing;
         txFile = QDir(folder).filePath(fileName);
         if (!QFileInfo(txFile).isFile())
-            return reqresult::FileMissing;
+            return comresult::FileMissing;
     }
 
     const QString term = passedName.isEmpty() ? QFileInfo(txFile).fileName().toUpper() : passedName;
     if (!validTermName(term))
-        return reqresult::BadTermName;
+        return comresult::BadTermName;
 
     if (!filekind::kindOf(termExtension(term)).needsWidths) {
         widths.clear();
@@ -101,13 +101,13 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
         if (widths.isEmpty())
             widths = fld::ReadFldFile(txFile);
         if (widths.isEmpty())
-            return reqresult::NoWidths;
+            return comresult::BadWidths;
     }
 
     if (!fileName.isEmpty()) {
         QFile probe(txFile);
         if (!probe.open(QIODevice::ReadOnly))
-            return reqresult::FileAccess;
+            return comresult::FileAccess;
     }
 
     state.fieldList = widths;
@@ -142,7 +142,7 @@ int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append
         return r;
     const QString rxFolder = folder.isEmpty() ? state.mode.DefRxFolder : folder;
     if (rxFolder.isEmpty() || !QFileInfo(rxFolder).isDir())
-        return reqresult::FolderMissing;
+        return comresult::FolderMissing;
 
     state.fieldList.clear();
     TransferJob job;
@@ -152,7 +152,7 @@ int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append
     job.append = append;
     job.showWindow = state.mode.DspMode;
     const int result = runJob(state, job);
-    if (result == reqresult::Ok && receivedName)
+    if (result == comresult::Ok && receivedName)
         *receivedName = state.receivedName;
     return result;
 }

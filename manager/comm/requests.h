@@ -3,22 +3,12 @@
 // receive files. Each runs on the GUI thread, checks its arguments, hands a TransferJob to the
 // installed TransferHost and waits, with events flowing, until the transfer has ended. Results are
 // the codes of the result message; a request never shows a message itself.
+#include "manager/comm/comresult.h"
+
 #include <QString>
 
 #include <functional>
 
-// Result codes of the request layer (the worker adds its own, see ymresult).
-namespace reqresult {
-constexpr int Ok = 0;
-constexpr int Cancelled = 1;      // file choice cancelled, or handle -1
-constexpr int BadHandle = 3;
-constexpr int NotReady = 4;       // library not initialised, or a transfer is already running
-constexpr int FolderMissing = 5;
-constexpr int FileMissing = 6;
-constexpr int NoWidths = 7;
-constexpr int BadTermName = 8;
-constexpr int FileAccess = 12;
-} // namespace reqresult
 
 // How a send asks the user for the file when the path names none: the start folder in, the
 // chosen path out (empty: cancelled). The manager installs its open-file dialog; without a

@@ -1,6 +1,8 @@
 #pragma once
 // YMODEM batch framing shared by both directions of a transfer: control bytes, time constants,
 // CRC-16/XMODEM, frames, block 0, the protocol states and the kinds of transferred file.
+#include "manager/comm/comresult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -80,20 +82,3 @@ QString termExtension(QStringView termName);
 // True for the kinds that travel as field definition + fixed-length records.
 inline bool isRecordFile(TFileType t) { return t == TFileType::DATA || t == TFileType::CSV; }
 
-// Result codes of a transfer.
-namespace ymresult {
-constexpr int Ok = 0;
-constexpr int Cancelled = 1;
-constexpr int Stopped = 2;
-constexpr int FileMissing = 6;
-constexpr int BadWidths = 7;
-constexpr int BadTermName = 8;
-constexpr int EmptyFile = 9;
-constexpr int FileAccess = 12;
-constexpr int Timeout = 13;
-constexpr int RetryError = 14;
-constexpr int BadFld = 15;
-constexpr int DataError = 16;
-constexpr int ReadError = 17;
-constexpr int WriteError = 18;
-} // namespace ymresult

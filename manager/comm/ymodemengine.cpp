@@ -47,10 +47,10 @@ void YmEngine::step(QByteArrayView read) {
 
 void YmEngine::handleRequests() {
     if (endRequested_.exchange(false)) {
-        errorNo_ = ymresult::Cancelled;
+        errorNo_ = comresult::Cancelled;
         if (!idle()) {
             // Logged first: a port that fails while aborting must not cost the line.
-            WriteLog(ymresult::Cancelled);
+            WriteLog(comresult::Cancelled);
             abortSequence();
         }
         endProg_ = true;
@@ -58,19 +58,19 @@ void YmEngine::handleRequests() {
     }
     if (stopRequested_.exchange(false)) {
         if (idle()) {
-            errorNo_ = ymresult::Cancelled;
+            errorNo_ = comresult::Cancelled;
             endProg_ = true;
             return;
         }
         if (errorNo_ == 0) {
             if (txFlag_) {
-                errorNo_ = ymresult::Stopped;
+                errorNo_ = comresult::Stopped;
                 WriteLog(errorNo_);
                 abortSequence();
                 endProg_ = true;
             } else {
                 // A continuous receive drops the file and waits for the next one.
-                abortWith(ymresult::Stopped);
+                abortWith(comresult::Stopped);
                 next();
             }
         }
@@ -158,7 +158,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         gaugeZeroShown_ = true;
     }
     if (b == CAN) {
-        finish(ymresult::Stopped);
+        finish(comresult::Stopped);
         return Outcome::Acted;
     }
     switch (state_) {
@@ -190,7 +190,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         if (b == NAK) {
             // The receiver refused the file instead of asking for its data.
             abortSequence();
-            finish(ymresult::DataError);
+            finish(comresult::DataError);
             return Outcome::Acted;
         }
         if (b != CRC_REQUEST)
@@ -263,7 +263,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         if (b != ACK)
             return Outcome::Ignored;
         setCaption(stageCaption(u"送信終了"));
-        finish(ymresult::Ok);
+        finish(comresult::Ok);
         return Outcome::Acted;
     default:
         return Outcome::Ignored;
@@ -273,7 +273,7 @@ YmEngine::Outcome YmEngine::txByte(char b) {
 void YmEngine::TxRetry() {
     if (++c2_ >= RETRY_LIMIT) {
         abortSequence();
-        finish(ymresult::RetryError);
+        finish(comresult::RetryError);
         return;
     }
     writeTx();
@@ -285,7 +285,7 @@ void YmEngine::TxTimeout() {
         return;
     if (state_ == TYmComStat::S20 || ++c2_ >= RETRY_LIMIT) {
         abortSequence();
-        finish(ymresult::Timeout);
+        finish(comresult::Timeout);
         return;
     }
     writeTx();

@@ -64,7 +64,7 @@ std::unique_ptr<QTemporaryFile> convertCsv(const QString &path, const QString &t
 TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
     const QFileInfo info(request.TxFName);
     if (!info.exists() || !info.isFile())
-        return failed(ymresult::FileMissing);
+        return failed(comresult::FileMissing);
 
     const QString &termName = request.TermFName;
     sink.report({YmReportKind::DspFName, 0, termName});
@@ -76,17 +76,17 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
     if (isRecordFile(type)) {
         recSize = fld::GetFieldWidths(fld::commasToSpaces(request.FieldsDat), &widths);
         if (recSize == 0)
-            return failed(ymresult::BadWidths);
+            return failed(comresult::BadWidths);
     }
 
     // Both names must fit block 0 before anything is sent; a name that cannot be written in
     // CP932 has no terminal form at all.
     const std::optional<QByteArray> nameBytes = sjis::encode(termName);
     if (!nameBytes || nameBytes->isEmpty() || nameBytes->size() > MAX_TERM_NAME_BYTES)
-        return failed(ymresult::BadTermName);
+        return failed(comresult::BadTermName);
     const QByteArray fldName = fld::FldFileName(*nameBytes);
     if (isRecordFile(type) && fldName.size() > MAX_TERM_NAME_BYTES)
-        return failed(ymresult::BadTermName);
+        return failed(comresult::BadTermName);
 
     TxPrepared p;
     YmSendJob &job = p.job;
@@ -97,16 +97,16 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
         qint64 records = 0;
         auto converted = convertCsv(request.TxFName, request.tempFolder, widths, request.DblQuotFlg, &records);
         if (!converted)
-            return failed(ymresult::FileAccess);
+            return failed(comresult::FileAccess);
         job.records = records;
         job.dataSize = (qint64(recSize) + 2) * records;
         if (converted->size() != job.dataSize)
-            return failed(ymresult::FileAccess);
+            return failed(comresult::FileAccess);
         job.data = std::move(converted);
     } else {
         auto file = std::make_unique<QFile>(request.TxFName);
         if (!file->open(QIODevice::ReadOnly))
-            return failed(ymresult::FileAccess);
+            return failed(comresult::FileAccess);
         job.dataSize = file->size();
         if (type == TFileType::DATA)
             job.records = fld::DataRecordCount(job.dataSize, recSize);
@@ -114,10 +114,10 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
     }
     // Block 0 carries the size as decimal text that the terminal reads into 32 bits.
     if (job.dataSize > MAX_FILE_SIZE)
-        return failed(ymresult::FileAccess);
+        return failed(comresult::FileAccess);
     job.endBlock = (job.dataSize + LONG_BLOCK - 1) / LONG_BLOCK;
     if (job.endBlock == 0)
-        return failed(ymresult::EmptyFile);
+        return failed(comresult::EmptyFile);
 
     job.dataHeader = makeHeaderBlock(*nameBytes, job.dataSize);
     if (isRecordFile(type)) {

@@ -123,14 +123,14 @@ bool YmEngine::rxFeed(QByteArrayView read) {
         case S::S10:
             ++i;
             if (b == CAN) {
-                fileFailed(ymresult::Stopped);
+                fileFailed(comresult::Stopped);
                 next();
                 return true;
             }
             if (b == EOT && (state_ == S::S07 || state_ == S::S10)) {
                 // The sender ended the file before its announced size. No answer, as the terminal
                 // expects, but the file did not arrive.
-                fileFailed(ymresult::DataError);
+                fileFailed(comresult::DataError);
                 state_ = S::SS0;
                 return true;
             }
@@ -352,7 +352,7 @@ void YmEngine::onEndOfFile() {
     if (fileType_ == TFileType::FLD) {
         fld_ = fld::ChkFldData(sBuf_);
         if (!fld_) {
-            abortWith(ymresult::BadFld);
+            abortWith(comresult::BadFld);
             next();
             return;
         }
@@ -360,7 +360,7 @@ void YmEngine::onEndOfFile() {
         sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
     } else if (converter_ && !converter_->complete()) {
         // Fewer records than the definition announced: the file did not arrive.
-        abortWith(ymresult::DataError);
+        abortWith(comresult::DataError);
         next();
         return;
     } else {
@@ -383,20 +383,20 @@ void YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
     request.append = rx_.WriteMode;
     request.today = rx_.today();
     const PlacementResult placed = placeReceivedFile(request);
-    if (placed.result != ymresult::Ok)
+    if (placed.result != comresult::Ok)
         fileAccessFailure(placed.error);
     sendAck();
     termName_ = placed.placedName;
     rcvFile_ = placed.placedName;
     lastFileFailed_ = false;
     sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
-    errorNo_ = ymresult::Ok;
-    WriteLog(ymresult::Ok);
+    errorNo_ = comresult::Ok;
+    WriteLog(comresult::Ok);
 }
 
 void YmEngine::refuse(TYmComStat then) {
     if (++c1_ >= RETRY_LIMIT) {
-        abortWith(ymresult::RetryError);
+        abortWith(comresult::RetryError);
         next();
         return;
     }
@@ -413,7 +413,7 @@ void YmEngine::RxTimeout() {
         return;
     }
     if (++c1_ >= RETRY_LIMIT) {
-        abortWith(ymresult::Timeout);
+        abortWith(comresult::Timeout);
         next();
         return;
     }
@@ -455,7 +455,7 @@ void YmEngine::next() {
 
 void YmEngine::fileAccessFailure(const QString &text) {
     // Ends the receive, continuous or not; the worker shows the text.
-    abortWith(ymresult::FileAccess);
+    abortWith(comresult::FileAccess);
     endProg_ = true;
     throw YmFileError(text);
 }

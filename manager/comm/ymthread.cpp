@@ -59,7 +59,7 @@ void TYmThread::run() {
     emit report({TxFlag ? YmReportKind::DspTxStart : YmReportKind::DspRxWait, 0, {}});
     link_.purge();
     if (!openLog()) {
-        errorNo_ = ymresult::FileAccess;
+        errorNo_ = comresult::FileAccess;
     } else {
         prepare();
         loop();
@@ -92,7 +92,7 @@ void TYmThread::prepare() {
             engine_.startSend(std::move(prepared.job));
     } catch (const std::exception &e) {
         emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
-        engine_.fail(ymresult::FileAccess);
+        engine_.fail(comresult::FileAccess);
     }
 }
 
@@ -112,11 +112,11 @@ void TYmThread::loop() {
             engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
         } catch (const YmFileError &e) {
             emit message(ErrorCaption, e.text());
-            engine_.fail(ymresult::FileAccess);
+            engine_.fail(comresult::FileAccess);
         } catch (const std::exception &e) {
             // Nothing else may leave the worker: any other failure ends the transfer as a file error.
             emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
-            engine_.fail(ymresult::FileAccess);
+            engine_.fail(comresult::FileAccess);
         }
     }
 }

@@ -129,7 +129,7 @@ TEST_F(PlacementTest, FailuresLeaveTheOldFileAsItWas) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(place(c.name, c.type, c.source, c.append, c.size).result, ymresult::FileAccess);
+        EXPECT_EQ(place(c.name, c.type, c.source, c.append, c.size).result, comresult::FileAccess);
         EXPECT_EQ(read(QStringLiteral("D.TXT")), old);
         EXPECT_EQ(read(QStringLiteral("P.PD4")), old);
         EXPECT_EQ(entries(), (QStringList{QStringLiteral("D.TXT"), QStringLiteral("P.PD4")}));
@@ -142,6 +142,6 @@ TEST_F(PlacementTest, MissingFolderFails) {
     r.termName = QStringLiteral("D.TXT");
     r.sourceFile = tmp("n\r\n");
     r.today = QDate(2024, 3, 15);
-    EXPECT_EQ(placeReceivedFile(r).result, ymresult::FileAccess);
+    EXPECT_EQ(placeReceivedFile(r).result, comresult::FileAccess);
     EXPECT_FALSE(QDir(r.rxFolder).exists());
 }

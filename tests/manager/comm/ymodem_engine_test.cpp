@@ -189,7 +189,7 @@ TEST_F(EngineTest, NakResendsTheSameFrameAndTenthNakAborts) {
     for (int i = 1; i < RETRY_LIMIT; ++i)
         EXPECT_EQ(feed({Nak}), std::vector<QByteArray>{header}) << i;
     feed({Nak});
-    expectAbortedWith(ymresult::RetryError);
+    expectAbortedWith(comresult::RetryError);
 }
 
 TEST_F(EngineTest, NakCountResetsAfterAnAcceptedFrame) {
@@ -211,7 +211,7 @@ TEST_F(EngineTest, RecordFileWithoutFirstCTimesOutAfterOneMinute) {
     EXPECT_TRUE(sink.writes.empty());
     clock.advance(1);
     feed({{}});
-    expectAbortedWith(ymresult::Timeout);
+    expectAbortedWith(comresult::Timeout);
     EXPECT_EQ(sink.writes.size(), 2u);
 }
 
@@ -230,7 +230,7 @@ TEST_F(EngineTest, WholeFileResendsHeaderUnaskedThenTimesOut) {
     EXPECT_FALSE(engine.ended());
     clock.advance(ANSWER_WAIT_MS);
     feed({{}});
-    expectAbortedWith(ymresult::Timeout);
+    expectAbortedWith(comresult::Timeout);
     EXPECT_EQ(sink.countWrites(header), 9);
 }
 
@@ -241,7 +241,7 @@ TEST_F(EngineTest, IgnoredBytesDoNotKeepATransferAlive) {
         clock.advance(ANSWER_WAIT_MS / 2);
         feed({"xyz"});
     }
-    expectAbortedWith(ymresult::Timeout);
+    expectAbortedWith(comresult::Timeout);
 }
 
 TEST_F(EngineTest, CanFromTheTerminalEndsWithTwoAndSendsNothingBack) {
@@ -263,17 +263,17 @@ TEST_F(EngineTest, CanFromTheTerminalEndsWithTwoAndSendsNothingBack) {
             e.step(r);
         }
         EXPECT_TRUE(e.ended());
-        EXPECT_EQ(e.errorNo(), ymresult::Stopped);
+        EXPECT_EQ(e.errorNo(), comresult::Stopped);
         EXPECT_EQ(s.writes.size(), before);
         ASSERT_EQ(s.logs.size(), 1u);
-        EXPECT_EQ(s.logs[0].result, ymresult::Stopped);
+        EXPECT_EQ(s.logs[0].result, comresult::Stopped);
     }
 }
 
 TEST_F(EngineTest, NakInsteadOfTheDataCueEndsWithSixteen) {
     start(file("d.txt", records(1, 4)), "D.TXT", "4");
     feed({"C", Ack, Nak});
-    expectAbortedWith(ymresult::DataError);
+    expectAbortedWith(comresult::DataError);
 }
 
 TEST_F(EngineTest, StopSendsTheAbortPairAndLogsTwo) {
@@ -281,7 +281,7 @@ TEST_F(EngineTest, StopSendsTheAbortPairAndLogsTwo) {
     feed({"C", Ack, "C"});
     engine.requestStop();
     feed({{}});
-    expectAbortedWith(ymresult::Stopped);
+    expectAbortedWith(comresult::Stopped);
     EXPECT_EQ(sink.logs.size(), 1u);
 }
 
@@ -290,7 +290,7 @@ TEST_F(EngineTest, EndRequestAbortsWithOne) {
     feed({"C"});
     engine.requestEnd();
     feed({Ack});
-    expectAbortedWith(ymresult::Cancelled);
+    expectAbortedWith(comresult::Cancelled);
 }
 
 TEST_F(EngineTest, OnlyAnAckFollowedDirectlyByCIsTakenFromOneRead) {
@@ -307,9 +307,9 @@ TEST_F(EngineTest, FileThatShrankWhileSendingIsAFileError) {
     start(path, "A.PD4");
     QFile::resize(path, 100);
     EXPECT_THROW(feed({"C", Ack, "C"}), YmFileError);
-    engine.fail(ymresult::FileAccess);
-    EXPECT_EQ(engine.errorNo(), ymresult::FileAccess);
-    EXPECT_EQ(sink.logs.back().result, ymresult::FileAccess);
+    engine.fail(comresult::FileAccess);
+    EXPECT_EQ(engine.errorNo(), comresult::FileAccess);
+    EXPECT_EQ(sink.logs.back().result, comresult::FileAccess);
 }
 
 TEST_F(EngineTest, AnyByteStreamFromThePeerEndsTheSendWithAKnownResult) {

@@ -34,18 +34,18 @@ TEST_F(PrepareTest, RefusalsComeBeforeAnythingIsSent) {
     const QString data = file("d.txt", "ABCD\r\n");
     struct Case { QString path; QString term; QString widths; int result; };
     const Case cases[] = {
-        {dir.filePath("missing.txt"), "D.TXT", "4", ymresult::FileMissing},
-        {dir.path(), "D.TXT", "4", ymresult::FileMissing},
-        {data, "D.TXT", "", ymresult::BadWidths},
-        {data, "D.TXT", "4,,2", ymresult::BadWidths},
-        {data, "D.TXT", "8193", ymresult::BadWidths},
-        {data, "D.TXT", repeatedWidths(257), ymresult::BadWidths},
-        {data, "ABCDEFGHIJKLM", "4", ymresult::BadTermName},
-        {data, "ABCDEFGHIJ.X", "4", ymresult::BadTermName},     // ABCDEFGHIJ.FLD has 14 bytes
-        {data, QString::fromUtf16(u"한.TXT"), "4", ymresult::BadTermName},
-        {data, "", "4", ymresult::BadTermName},
-        {file("e.txt", ""), "E.TXT", "4", ymresult::EmptyFile},
-        {file("e.pd4", ""), "E.PD4", "", ymresult::EmptyFile},
+        {dir.filePath("missing.txt"), "D.TXT", "4", comresult::FileMissing},
+        {dir.path(), "D.TXT", "4", comresult::FileMissing},
+        {data, "D.TXT", "", comresult::BadWidths},
+        {data, "D.TXT", "4,,2", comresult::BadWidths},
+        {data, "D.TXT", "8193", comresult::BadWidths},
+        {data, "D.TXT", repeatedWidths(257), comresult::BadWidths},
+        {data, "ABCDEFGHIJKLM", "4", comresult::BadTermName},
+        {data, "ABCDEFGHIJ.X", "4", comresult::BadTermName},     // ABCDEFGHIJ.FLD has 14 bytes
+        {data, QString::fromUtf16(u"한.TXT"), "4", comresult::BadTermName},
+        {data, "", "4", comresult::BadTermName},
+        {file("e.txt", ""), "E.TXT", "4", comresult::EmptyFile},
+        {file("e.pd4", ""), "E.PD4", "", comresult::EmptyFile},
     };
     for (const Case &c : cases)
         EXPECT_EQ(prepare(c.path, c.term, c.widths).result, c.result) << c.term.toStdString() << " " << c.widths.toStdString();
@@ -56,7 +56,7 @@ TEST_F(PrepareTest, RefusalsComeBeforeAnythingIsSent) {
 TEST_F(PrepareTest, FileBeyondWhatBlockZeroCanAnnounceIsRefused) {
     const QString path = file("huge.pd4", "");
     ASSERT_TRUE(QFile::resize(path, qint64(1) << 31));   // sparse: nothing is written
-    EXPECT_EQ(prepare(path, "HUGE.PD4", "").result, ymresult::FileAccess);
+    EXPECT_EQ(prepare(path, "HUGE.PD4", "").result, comresult::FileAccess);
     ASSERT_TRUE(QFile::resize(path, (qint64(1) << 31) - 1));
     EXPECT_EQ(prepare(path, "HUGE.PD4", "").result, 0);
 }

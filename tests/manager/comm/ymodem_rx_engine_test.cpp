@@ -214,7 +214,7 @@ TEST_F(RxEngineTest, DamagedBlocksAreRefusedAndTheTenthRefusalEndsWith14) {
     ASSERT_EQ(feed(makeHeaderBlock("B.PD4", 10)), AckC);
     for (int i = 0; i < 9; ++i)
         ASSERT_EQ(feed(bad), Nak);
-    expectAborted(feed(bad), ymresult::RetryError);
+    expectAborted(feed(bad), comresult::RetryError);
     EXPECT_TRUE(engine->ended());
     EXPECT_EQ(sink.logs.back().termName, "B.PD4");
     EXPECT_EQ(stored("B.PD4"), "<missing>");
@@ -240,7 +240,7 @@ TEST_F(RxEngineTest, SilenceIsAnsweredUntilTheTenthTimeOutEndsWith13) {
             ASSERT_EQ(feed({}), c.answer);
         }
         clock.advance(ANSWER_WAIT_MS);
-        expectAborted(feed({}), ymresult::Timeout);
+        expectAborted(feed({}), comresult::Timeout);
         EXPECT_TRUE(engine->ended());
     }
 }
@@ -257,7 +257,7 @@ TEST_F(RxEngineTest, IdleReceiverAsksEverySecondForAsLongAsTheUserWaits) {
     engine->requestStop();
     EXPECT_EQ(feed({}), QByteArray());   // stop while idle: result 1, nothing sent, nothing logged
     EXPECT_TRUE(engine->ended());
-    EXPECT_EQ(engine->errorNo(), ymresult::Cancelled);
+    EXPECT_EQ(engine->errorNo(), comresult::Cancelled);
     EXPECT_TRUE(sink.logs.empty());
 }
 
@@ -275,8 +275,8 @@ TEST_F(RxEngineTest, CanFromTheTerminalGives2WithoutCanBack) {
         c.setUp();
         EXPECT_EQ(feed(Can + Can), QByteArray());
         EXPECT_TRUE(engine->ended());
-        EXPECT_EQ(engine->errorNo(), ymresult::Stopped);
-        EXPECT_EQ(sink.logs.back().result, ymresult::Stopped);
+        EXPECT_EQ(engine->errorNo(), comresult::Stopped);
+        EXPECT_EQ(sink.logs.back().result, comresult::Stopped);
     }
 }
 
@@ -294,14 +294,14 @@ TEST_F(RxEngineTest, ContinuousReceiveGoesBackToWaitingAndKeepsTheFailures) {
     engine->requestStop();
     EXPECT_EQ(feed({}), Can + Can + C);
     EXPECT_EQ(sink.writeTimes[sink.writeTimes.size() - 2] - sink.writeTimes[sink.writeTimes.size() - 3], ABORT_PAUSE_MS);
-    EXPECT_EQ(sink.logs.back(), (YmLogEntry{"B.PD4", TFileType::PD4, 0, false, ymresult::Stopped}));
+    EXPECT_EQ(sink.logs.back(), (YmLogEntry{"B.PD4", TFileType::PD4, 0, false, comresult::Stopped}));
     // While waiting, the last failure stays in sight.
     EXPECT_EQ(sink.reports.back(), (YmReport{YmReportKind::DspFName, 0, "受信待ち（前回 B.PD4: 中断）"}));
 
     // A definition that does not hold: 15, and still waiting.
     ASSERT_EQ(feed(makeHeaderBlock("D.FLD", 20)), AckC);
     ASSERT_EQ(feed(makeFrame(1, "file\tD.TXT\r\nsize\t0\r\n", SHORT_BLOCK)), Ack);
-    expectAborted(feed(Eot), ymresult::BadFld);
+    expectAborted(feed(Eot), comresult::BadFld);
     EXPECT_EQ(feed({}), C);
     sendFile("C.PD4", "third");
     endBatch();
@@ -309,10 +309,10 @@ TEST_F(RxEngineTest, ContinuousReceiveGoesBackToWaitingAndKeepsTheFailures) {
     engine->requestStop();
     feed({});
     EXPECT_TRUE(engine->ended());
-    EXPECT_EQ(engine->errorNo(), ymresult::Cancelled);
+    EXPECT_EQ(engine->errorNo(), comresult::Cancelled);
     EXPECT_EQ(stored("A.PD4"), "first");
     EXPECT_EQ(stored("C.PD4"), "third");
-    EXPECT_EQ(engine->failedFiles(), (QList<YmFailedFile>{{"B.PD4", ymresult::Stopped}, {"D.FLD", ymresult::BadFld}}));
+    EXPECT_EQ(engine->failedFiles(), (QList<YmFailedFile>{{"B.PD4", comresult::Stopped}, {"D.FLD", comresult::BadFld}}));
 }
 
 TEST_F(RxEngineTest, HostileBlockZeroNamesAreRefusedAndNothingLeavesTheFolder) {
@@ -359,7 +359,7 @@ TEST_F(RxEngineTest, HostileBlockZeroNamesAreRefusedAndNothingLeavesTheFolder) {
         }
         for (int i = 0; i < 9; ++i)
             ASSERT_EQ(feed(header), Nak);
-        expectAborted(feed(header), ymresult::RetryError);
+        expectAborted(feed(header), comresult::RetryError);
     }
     EXPECT_EQ(folderEntries(dir.path()), outside);
     EXPECT_EQ(folderEntries(rxFolder).size(), 3);
@@ -377,13 +377,13 @@ TEST_F(RxEngineTest, BadSizesAndFieldDefinitions) {
         {"data without a definition", makeHeaderBlock("D.TXT", 108), {}, {}, Nak, 0},
         {"data of another name", makeHeaderBlock("E.TXT", 108), fldText("D.TXT", 108, 3, "8 20 6"), {}, Nak, 0},
         {"data shorter than announced", makeHeaderBlock("D.TXT", 72), fldText("D.TXT", 108, 3, "8 20 6"), {}, Nak, 0},
-        {"unsafe file value", {}, fldText("CON.TXT", 108, 3, "8 20 6"), {}, {}, ymresult::BadFld},
-        {"width 0", {}, fldText("D.TXT", 108, 3, "8 0 6"), {}, {}, ymresult::BadFld},
-        {"width 8193", {}, fldText("D.TXT", 8195, 1, "8193"), {}, {}, ymresult::BadFld},
-        {"257 fields", {}, fldText("D.TXT", 259, 1, QByteArray("1 ").repeated(256) + "1"), {}, {}, ymresult::BadFld},
-        {"sum above 65535", {}, fldText("D.TXT", 65538, 1, "8192 8192 8192 8192 8192 8192 8192 8192"), {}, {}, ymresult::BadFld},
-        {"records 0", {}, fldText("D.TXT", 108, 0, "8 20 6"), {}, {}, ymresult::BadFld},
-        {"EOT before the announced size", makeHeaderBlock("D.TXT", 2000), fldText("D.TXT", 2000, 50, "4 34"), good, QByteArray(), ymresult::DataError},
+        {"unsafe file value", {}, fldText("CON.TXT", 108, 3, "8 20 6"), {}, {}, comresult::BadFld},
+        {"width 0", {}, fldText("D.TXT", 108, 3, "8 0 6"), {}, {}, comresult::BadFld},
+        {"width 8193", {}, fldText("D.TXT", 8195, 1, "8193"), {}, {}, comresult::BadFld},
+        {"257 fields", {}, fldText("D.TXT", 259, 1, QByteArray("1 ").repeated(256) + "1"), {}, {}, comresult::BadFld},
+        {"sum above 65535", {}, fldText("D.TXT", 65538, 1, "8192 8192 8192 8192 8192 8192 8192 8192"), {}, {}, comresult::BadFld},
+        {"records 0", {}, fldText("D.TXT", 108, 0, "8 20 6"), {}, {}, comresult::BadFld},
+        {"EOT before the announced size", makeHeaderBlock("D.TXT", 2000), fldText("D.TXT", 2000, 50, "4 34"), good, QByteArray(), comresult::DataError},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,8 +451,8 @@ TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
     EXPECT_THROW(engine->step(Eot), YmFileError);
     EXPECT_EQ(sink.writes.size() - before, 2u);   // CAN, CAN
     EXPECT_TRUE(engine->ended());
-    EXPECT_EQ(engine->errorNo(), ymresult::FileAccess);
-    EXPECT_EQ(sink.logs.back().result, ymresult::FileAccess);
+    EXPECT_EQ(engine->errorNo(), comresult::FileAccess);
+    EXPECT_EQ(sink.logs.back().result, comresult::FileAccess);
 }
 
 TEST_F(RxEngineTest, ATemporaryFileThatCannotBeCreatedEndsWith12) {
@@ -460,7 +460,7 @@ TEST_F(RxEngineTest, ATemporaryFileThatCannotBeCreatedEndsWith12) {
     start();
     EXPECT_THROW(engine->step(makeHeaderBlock("A.PD4", 5)), YmFileError);
     ASSERT_EQ(sink.writes.size(), 3u);   // "C", then CAN, CAN instead of an answer
-    expectAborted(sink.writes[1] + sink.writes[2], ymresult::FileAccess);
+    expectAborted(sink.writes[1] + sink.writes[2], comresult::FileAccess);
     EXPECT_TRUE(engine->ended());
 }
 
@@ -468,7 +468,7 @@ TEST_F(RxEngineTest, ClosingThePortDuringAFileAbortsItWith1) {
     start();
     ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5000)), AckC);
     engine->requestEnd();
-    expectAborted(feed({}), ymresult::Cancelled);
+    expectAborted(feed({}), comresult::Cancelled);
     EXPECT_TRUE(engine->ended());
 }
 

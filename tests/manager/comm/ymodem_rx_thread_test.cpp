@@ -132,7 +132,7 @@ TEST_F(RxThreadTest, AnIdleReceiveSleepsBetweenEmptyReadsAndStopsWithOne) {
         if (clock.sleeps > 200)
             worker->StopCom();
     });
-    EXPECT_EQ(ended, ymresult::Cancelled);
+    EXPECT_EQ(ended, comresult::Cancelled);
     EXPECT_EQ(port->written(), "C");   // no time passed: asked once, nothing else
     EXPECT_TRUE(received.isEmpty());
 }
@@ -148,7 +148,7 @@ TEST_F(RxThreadTest, AContinuousReceiveEndsWithTheListOfFilesThatFailed) {
         if (peer.done())
             worker->StopCom();
     });
-    EXPECT_EQ(ended, ymresult::Cancelled);
+    EXPECT_EQ(ended, comresult::Cancelled);
     EXPECT_EQ(stored("P.PD4"), "program");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, TYmThread::RxFailuresCaption);

@@ -128,7 +128,7 @@ TEST_F(ThreadTest, LogThatCannotBeOpenedEndsWithTwelveAndLogsNothing) {
     log.canOpen = false;
     auto t = worker(file("a.pd4", "x"), "A.PD4");
     runToEnd(*t);
-    EXPECT_EQ(ended, ymresult::FileAccess);
+    EXPECT_EQ(ended, comresult::FileAccess);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, "ファイル作成／アクセスエラー");
     EXPECT_EQ(messages[0].second, "/log/OSLCOM1_2024_05.log\nの通信履歴保存ファイル作成／アクセスできません。");
@@ -139,9 +139,9 @@ TEST_F(ThreadTest, LogThatCannotBeOpenedEndsWithTwelveAndLogsNothing) {
 TEST_F(ThreadTest, PreparationFailureIsLoggedAndEndsTheWorker) {
     auto t = worker(dir.filePath("missing.pd4"), "MISSING.PD4");
     runToEnd(*t);
-    EXPECT_EQ(ended, ymresult::FileMissing);
+    EXPECT_EQ(ended, comresult::FileMissing);
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].result, ymresult::FileMissing);
+    EXPECT_EQ(log.entries[0].result, comresult::FileMissing);
     EXPECT_TRUE(port->written().isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(ThreadTest, StopDuringAFileSendsTheAbortPair) {
             stopped = true;
         }
     });
-    EXPECT_EQ(ended, ymresult::Stopped);
+    EXPECT_EQ(ended, comresult::Stopped);
     EXPECT_TRUE(peer->received.endsWith(QByteArray(2, CAN)));
     EXPECT_TRUE(messages.empty());
 }
@@ -183,10 +183,10 @@ TEST_F(ThreadTest, EndFlagOfTheLibraryEndsWithOne) {
     t->endFlag = &endFlag;
     peer->answering = false;
     runToEnd(*t, [&] { endFlag = true; });
-    EXPECT_EQ(ended, ymresult::Cancelled);
+    EXPECT_EQ(ended, comresult::Cancelled);
     EXPECT_EQ(peer->received, QByteArray(2, CAN));
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].result, ymresult::Cancelled);
+    EXPECT_EQ(log.entries[0].result, comresult::Cancelled);
 }
 
 TEST_F(ThreadTest, LogLineIsWrittenToTheLogFileWhenLoggingIsOn) {
