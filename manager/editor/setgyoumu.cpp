@@ -291,13 +291,7 @@ void TSetGyForm::buildBasePage() {
     ShoriMenuChk = checkBox(w, QStringLiteral("ShoriMenuChk"), QStringLiteral("処理メニュー表示"), {276, 292, 200, 20});
     EditModeChk = checkBox(w, QStringLiteral("EditModeChk"), QStringLiteral("保存ﾃﾞｰﾀ修正機能"), {276, 314, 200, 20});
 
-    for (auto [edit, field] : {std::pair{APOffTimeNE, rules::FieldId::APOffTimeNE},
-                               {DspErrTimeNE, rules::FieldId::DspErrTimeNE},
-                               {Bar2ReadNE, rules::FieldId::Bar2ReadNE},
-                               {BzHzNE, rules::FieldId::BzHzNE},
-                               {BzCountNE, rules::FieldId::BzCountNE},
-                               {BzOnTimeNE, rules::FieldId::BzOnTimeNE},
-                               {BzOffTimeNE, rules::FieldId::BzOffTimeNE}})
+    for (auto [edit, field] : baseNumberFields())
         applyProps(edit, rules::baseFieldProps(field));
 }
 

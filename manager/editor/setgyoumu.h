@@ -6,7 +6,10 @@
 #include "manager/model/checkbnf.h"
 
 #include <QDialog>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CheckedEdit;
 class QAction;
@@ -148,6 +151,8 @@ private:
     void buildJobPage();
     void buildItemEditor(QWidget *area);
     void connectBaseFields();
+    // The numeric fields of the base settings page and the rule each follows.
+    std::vector<std::pair<TNEdit *, rules::FieldId>> baseNumberFields() const;
     void connectJobFields();
     void buildEnterChains();
 

@@ -87,14 +87,15 @@ void TSetGyForm::baseFieldLeft(TNEdit *edit, rules::FieldId field) {
         changed();
 }
 
+std::vector<std::pair<TNEdit *, rules::FieldId>> TSetGyForm::baseNumberFields() const {
+    return {{APOffTimeNE, rules::FieldId::APOffTimeNE}, {DspErrTimeNE, rules::FieldId::DspErrTimeNE},
+            {Bar2ReadNE, rules::FieldId::Bar2ReadNE},   {BzHzNE, rules::FieldId::BzHzNE},
+            {BzCountNE, rules::FieldId::BzCountNE},     {BzOnTimeNE, rules::FieldId::BzOnTimeNE},
+            {BzOffTimeNE, rules::FieldId::BzOffTimeNE}};
+}
+
 void TSetGyForm::connectBaseFields() {
-    for (auto [edit, field] : {std::pair{APOffTimeNE, rules::FieldId::APOffTimeNE},
-                               {DspErrTimeNE, rules::FieldId::DspErrTimeNE},
-                               {Bar2ReadNE, rules::FieldId::Bar2ReadNE},
-                               {BzHzNE, rules::FieldId::BzHzNE},
-                               {BzCountNE, rules::FieldId::BzCountNE},
-                               {BzOnTimeNE, rules::FieldId::BzOnTimeNE},
-                               {BzOffTimeNE, rules::FieldId::BzOffTimeNE}}) {
+    for (auto [edit, field] : baseNumberFields()) {
         TNEdit *e = edit;
         const rules::FieldId f = field;
         connect(e, &QLineEdit::textEdited, this, [this, e, f] { baseFieldChanged(e, f); });
