@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Send over the line model: the manager's sender (zel1300 send) to the terminal simulator, beside
 # lrzsz sb --ymodem (1 K blocks) to rb --ymodem, on the same line in the same run.
-# usage: scripts/bench-line.sh [BUILD_DIR] [SIZE_KB] [SPEEDS]   (defaults: build 1024 "115200 460800")
+# Receive: the simulator and lrzsz sb sending a whole file to the manager's receiver (zel1300
+# receive), beside sb to rb.
+# usage: scripts/bench-line.sh [BUILD_DIR] [SIZE_KB] [SPEEDS] [DIRECTIONS]
+#        (defaults: build 1024 "115200 460800" "send receive")
 # Prints one row per speed and file kind: seconds, bytes/s as a share of the line limit, and the
 # ratio of our time to lrzsz's. Each received file is compared with what was sent first.
 set -euo pipefail
@@ -9,6 +12,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 kb=${2:-1024}
 speeds=${3:-"115200 460800"}
+directions=${4:-"send receive"}
 linesim="$build/tools/linesim/linesim"
 vazsim="$build/tools/vazsim/vazsim"
 zel="$build/cli/zel1300"
@@ -43,7 +47,7 @@ now() { date +%s%N; }
 ours() {
   local speed=$1 file=$2 name=$3; shift 3
   local dir="$work/vaz" port="$work/ours.pty"
-  rm -rf "$dir"; mkdir -p "$dir"
+  rm -rf "$dir" "$port"; mkdir -p "$dir"
   "$vazsim" --folder "$dir" --once > "$work/vaz.out" &
   pids+=($!)
   local vaz=$!
@@ -76,20 +80,63 @@ theirs() {
   secs=$(echo "scale=3; ($t1 - $t0) / 1000000000" | bc)
 }
 
+# received SPEED FILE PEER: our receiver, PEER "vazsim" or "sb" sending; sets secs.
+received() {
+  local speed=$1 file=$2 peer=$3
+  local from="$work/from" dir="$work/got" port="$work/rx.pty"
+  rm -rf "$from" "$dir" "$port"; mkdir -p "$from" "$dir"
+  cp "$file" "$from/BENCH.PD4"
+  local line
+  if [ "$peer" = vazsim ]; then
+    "$vazsim" --folder "$from" --send > "$work/vaz.out" &
+    pids+=($!)
+    local vaz=$!
+    while ! grep -q '^PTY ' "$work/vaz.out"; do sleep 0.05; done
+    "$linesim" --speed "$speed" --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null &
+    line=$!
+  else
+    (cd "$from" && exec "$linesim" --speed "$speed" --link-a "$port" pty "cmd:sb --ymodem -k -q BENCH.PD4" > /dev/null) &
+    line=$!
+  fi
+  pids+=($line)
+  while [ ! -e "$port" ]; do sleep 0.05; done
+  local t0 t1
+  t0=$(now)
+  "$zel" receive --device "$port" --speed "$speed" --once --folder "$dir" >/dev/null 2>"$work/zel.err" || { cat "$work/zel.err" >&2; exit 1; }
+  t1=$(now)
+  kill "$line" ${vaz:+"$vaz"} 2>/dev/null || true
+  wait "$line" ${vaz:+"$vaz"} 2>/dev/null || true
+  cmp -s "$file" "$dir/BENCH.PD4" || { echo "bench-line: ours: the received file differs" >&2; exit 1; }
+  secs=$(echo "scale=3; ($t1 - $t0) / 1000000000" | bc)
+}
+
 share() { echo "scale=1; 100 * $1 / $2 / ($3 / 10)" | bc; }
 
-printf '%-7s %-8s %9s | %7s %6s | %7s %6s | %s\n' speed kind bytes ours_s line% lrzsz_s line% "ours/lrzsz time"
+row() {  # SPEED KIND SIZE OURS LRZSZ
+  printf '%-7s %-16s %9d | %7.2f %5s%% | %7.2f %5s%% | %.3f\n' "$1" "$2" "$3" "$4" "$(share "$3" "$4" "$1")" \
+    "$5" "$(share "$3" "$5" "$1")" "$(echo "scale=4; $4 / $5" | bc)"
+}
+
+printf '%-7s %-16s %9s | %7s %6s | %7s %6s | %s\n' speed kind bytes ours_s line% lrzsz_s line% "ours/lrzsz time"
 for speed in $speeds; do
-  for kind in records whole; do
-    if [ "$kind" = records ]; then
-      file="$work/data.txt"; name=DATA.TXT; extra=(--widths 8,20,6)
-    else
-      file="$work/bench.pd4"; name=BENCH.PD4; extra=()
-    fi
+  if [[ $directions == *send* ]]; then
+    for kind in records whole; do
+      if [ "$kind" = records ]; then
+        file="$work/data.txt"; name=DATA.TXT; extra=(--widths 8,20,6)
+      else
+        file="$work/bench.pd4"; name=BENCH.PD4; extra=()
+      fi
+      size=$(stat -c %s "$file")
+      ours "$speed" "$file" "$name" "${extra[@]}"; a=$secs
+      theirs "$speed" "$file"; b=$secs
+      row "$speed" "send $kind" "$size" "$a" "$b"
+    done
+  fi
+  if [[ $directions == *receive* ]]; then
+    file="$work/bench.pd4"
     size=$(stat -c %s "$file")
-    ours "$speed" "$file" "$name" "${extra[@]}"; a=$secs
     theirs "$speed" "$file"; b=$secs
-    printf '%-7s %-8s %9d | %7.2f %5s%% | %7.2f %5s%% | %.3f\n' "$speed" "$kind" "$size" "$a" "$(share "$size" "$a" "$speed")" \
-      "$b" "$(share "$size" "$b" "$speed")" "$(echo "scale=4; $a / $b" | bc)"
-  done
+    received "$speed" "$file" vazsim; row "$speed" "receive vazsim" "$size" "$secs" "$b"
+    received "$speed" "$file" sb; row "$speed" "receive sb" "$size" "$secs" "$b"
+  fi
 done
