@@ -13,7 +13,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     QFile in(QString::fromLocal8Bit(argv[3])), out(QString::fromLocal8Bit(argv[4]));
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         std::fprintf(stderr, "rxconvert_file: cannot open the files\n");
         return 2;
     }
@@ -30,11 +30,15 @@ int main(int argc, char **argv) {
     }
     RxConverter converter(QByteArray(argv[1]) == "csv" ? TFileType::CSV : TFileType::DATA, *layout, {});
     QByteArray block(1024, Qt::Uninitialized), lines;
+    // One output buffer for the whole run: growing a fresh one per megabyte costs more than the
+    // conversion itself.
+    constexpr qsizetype Flush = 1 << 20;
+    lines.reserve(Flush + 4096);
     for (qint64 n; (n = in.read(block.data(), block.size())) > 0;) {
         converter.feed(QByteArrayView(block.constData(), n), lines);
-        if (lines.size() >= (1 << 20)) {
+        if (lines.size() >= Flush) {
             out.write(lines);
-            lines.clear();
+            lines.truncate(0);
         }
     }
     out.write(lines);

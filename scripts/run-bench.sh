@@ -7,3 +7,6 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b"
 done
+# Whole transfers over the line model beside lrzsz, and the record conversion beside gawk.
+scripts/bench-line.sh "$build"
+scripts/bench-convert-gawk.sh "$build"
