@@ -10,6 +10,9 @@ for target in jobfile fld convert rxengine; do
   script="scripts/fuzz-$target.sh"
   [ -x "$script" ] || continue
   echo "== fuzz $target, $seconds s"
-  "$script" "$seconds" 2>&1 | tee "/tmp/fuzz-$target.log" | grep -E '^stat::number_of_executed_units|ERROR|SUMMARY|Done' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $target: a finding, see /tmp/fuzz-$target.log" >&2; exit 1; }
+  log="${TMPDIR:-/tmp}/zel-fuzz-$target.log"
+  status=0
+  "$script" "$seconds" > "$log" 2>&1 || status=$?
+  grep -E '^stat::number_of_executed_units|ERROR|SUMMARY|^Done' "$log" || true
+  [ "$status" -eq 0 ] || { echo "fuzz $target: a finding, see $log" >&2; exit 1; }
 done
