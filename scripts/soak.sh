@@ -3,7 +3,8 @@
 # to the terminal simulator and to lrzsz rb, lrzsz sb and the simulator to our receiver.
 # usage: scripts/soak.sh [N] [BUILD_DIR] [PARALLEL]   (defaults: 200 build 6)
 # Transfer i uses seed i; its pairing and fault kind cycle with i, so any case can be rerun alone
-# (scripts/soak.sh case I BUILD_DIR keeps its folder and prints it).
+# (scripts/soak.sh case I BUILD_DIR keeps its folder and prints it); the file of transfer i is
+# drawn from seed i too. A CORRUPT or HUNG transfer keeps its folder.
 # After each transfer one of:
 #   ok      the file arrived byte-identical and the result code says so
 #   failed  the result code names a failure, and (our receiver) no partial file stands in the
@@ -44,7 +45,12 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   local sent="$work/sent" got="$work/got" port="$work/port"
   mkdir -p "$sent" "$got"
   export ZEL_SETTINGS_DIR="$work/settings"
-  head -c "$size" /dev/urandom > "$sent/SOAK.PD4"
+  # The receiver's temporary files have fixed names in the temporary folder: transfers running
+  # side by side each get their own folder.
+  export TMPDIR="$work/tmp"
+  mkdir -p "$TMPDIR"
+  python3 -c 'import random, sys; random.seed(int(sys.argv[1])); sys.stdout.buffer.write(random.randbytes(int(sys.argv[2])))' \
+    "$i" "$size" > "$sent/SOAK.PD4"
   local previous="previous file $i"
   local rc=0 others=()
   case $pair in
@@ -111,7 +117,10 @@ if [ "${1:-}" = case ]; then
   exit 0
 fi
 if [ "${1:-}" = one ]; then     # internal: one transfer of a parallel run, its folder removed
-  work=$(mktemp -d); runCase "$2" "$3" "$work"; rm -rf "$work"; exit 0
+  work=$(mktemp -d); line=$(runCase "$2" "$3" "$work"); echo "$line"
+  # A bad case keeps its folder: the sent file, what arrived and the logs.
+  if [[ $line == *CORRUPT* || $line == *HUNG* ]]; then echo "  kept: $work"; else rm -rf "$work"; fi
+  exit 0
 fi
 
 n=${1:-200}
@@ -120,7 +129,7 @@ parallel=${3:-6}
 command -v sb >/dev/null && command -v rb >/dev/null || { echo "soak: lrzsz is missing" >&2; exit 2; }
 log=$(mktemp)
 start=$(date +%s)
-seq 0 $((n - 1)) | xargs -P "$parallel" -I{} "$0" one {} "$build" | tee "$log"
+seq "${SOAK_FIRST:-0}" $((${SOAK_FIRST:-0} + n - 1)) | xargs -P "$parallel" -I{} "$0" one {} "$build" | tee "$log"
 echo "soak: $n transfers in $(( $(date +%s) - start )) s at $Speed bit/s:" \
   "$(grep -c ' ok$' "$log" || true) ok," \
   "$(grep -c ' failed' "$log" || true) failed cleanly," \
