@@ -24,6 +24,7 @@ void ComState::reset() {
     mode = TComMode();
     tmp1File.clear();
     tmp2File.clear();
+    tempLock.reset();
     logFile.clear();
     clock = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "manager/comm/commsettings.h"
 #include "manager/comm/link/seriallink.h"
 
+#include <QLockFile>
 #include <QString>
 
 #include <atomic>
@@ -37,6 +38,7 @@ public:
     QString tmp1File;             // "ostrx1.tmp": received records before they are placed
     QString tmp2File;             // "ostrx2.tmp": received whole files
     QString logFile;              // the transfer log of the open port and today
+    std::unique_ptr<QLockFile> tempLock;   // held while this process uses the shared temporary names
 
     // Time as the library sees it; tests put a FakeClock here.
     Clock *clock = nullptr;

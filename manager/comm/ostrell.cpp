@@ -4,6 +4,7 @@
 #include "manager/comm/comstate.h"
 #include "manager/comm/translog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -59,7 +60,12 @@ TempFiles tempFilePaths(const QString &tempFolder) {
     QDir temp(tempFolder);
     const QString pelcor = temp.filePath(QStringLiteral("Pelcor"));
     const QDir folder = QFileInfo(pelcor).isDir() || temp.mkdir(QStringLiteral("Pelcor")) ? QDir(pelcor) : temp;
-    return {folder.filePath(QStringLiteral("ostrx1.tmp")), folder.filePath(QStringLiteral("ostrx2.tmp"))};
+    auto lock = std::make_unique<QLockFile>(folder.filePath(QStringLiteral("ostrx.lock")));
+    lock->setStaleLockTime(0);   // a lock left by a process that ended is taken over
+    if (lock->tryLock(0))
+        return {folder.filePath(QStringLiteral("ostrx1.tmp")), folder.filePath(QStringLiteral("ostrx2.tmp")), std::move(lock)};
+    const QString own = QStringLiteral("-%1.tmp").arg(QCoreApplication::applicationPid());
+    return {folder.filePath(QStringLiteral("ostrx1") + own), folder.filePath(QStringLiteral("ostrx2") + own), nullptr};
 }
 
 OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, const OpenEnvironment &env) {
@@ -81,7 +87,7 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
         return {-1, stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step, name)};
     opened.link->purge();
 
-    const TempFiles temp = tempFilePaths(env.tempFolder);
+    TempFiles temp = tempFilePaths(env.tempFolder);
     QString failure;
     if (temp.tmp1.isEmpty())
         failure = QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1が作成できません");
@@ -100,6 +106,7 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
     state.link = std::move(opened.link);
     state.tmp1File = temp.tmp1;
     state.tmp2File = temp.tmp2;
+    state.tempLock = std::move(temp.lock);
     state.logFile = logFile;
     state.portName = name;
     // Any positive number but the last one will do as a token; -1 stays "no port".
@@ -138,6 +145,12 @@ int closePort(ComState &state, int handle, const std::function<void()> &pumpEven
     if (state.link)
         state.link->close();
     state.link.reset();
+    if (!state.tempLock) {
+        // Names of this process alone: nobody will use them again.
+        QFile::remove(state.tmp1File);
+        QFile::remove(state.tmp2File);
+    }
+    state.tempLock.reset();
     state.portName.clear();
     state.handle = -1;
     return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QLockFile>
+#include <memory>
 // Opening and closing the one port of the library, without any window: the checks, the line
 // settings, the temporary files and the log file. The message for the user comes back as a value;
 // manager/comm/ui/ostrelui.h shows it and adds the progress window.
@@ -24,9 +26,13 @@ std::optional<int> portNumber(QByteArrayView portName);
 
 // The two temporary files: in <temp>/Pelcor, or in <temp> itself when that sub-folder can be
 // neither found nor made. Both empty when the temporary folder is unknown.
+// "ostrx1.tmp" and "ostrx2.tmp" belong to one process at a time (the lock); another process
+// transferring at the same time (the command line beside the manager) gets names of its own, so
+// that two receives never write into each other's files.
 struct TempFiles {
     QString tmp1;
     QString tmp2;
+    std::unique_ptr<QLockFile> lock;   // held while the shared names are in use; else nullptr
 };
 TempFiles tempFilePaths(const QString &tempFolder);
 

@@ -168,6 +168,29 @@ TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFiles) {
     }
 }
 
+TEST_F(OpenComTest, ASecondTransferAtTheSameTimeGetsTemporaryFilesOfItsOwn) {
+    // Another process (the command line beside the manager) holds the shared names; two receives
+    // writing into one temporary file would corrupt both.
+    const auto first = ostrel::openPort(state, "COM1", 115200, env());
+    ASSERT_GT(first.handle, 0);
+    PtyPair otherPty;
+    ASSERT_TRUE(otherPty.ok());
+    ComState other;
+    other.initialised = true;
+    other.clock = &clock;
+    ostrel::OpenEnvironment otherEnv = env();
+    otherEnv.devicePath = [&otherPty](int) { return otherPty.path(); };
+    const auto second = ostrel::openPort(other, "COM2", 115200, otherEnv);
+    ASSERT_GT(second.handle, 0);
+    EXPECT_NE(other.tmp1File, state.tmp1File);
+    EXPECT_NE(other.tmp2File, state.tmp2File);
+    EXPECT_TRUE(QFileInfo::exists(other.tmp1File));
+    EXPECT_EQ(ostrel::closePort(other, second.handle, {}, {}), 0);
+    EXPECT_FALSE(QFileInfo::exists(other.tmp1File));   // names of its own are not left behind
+    EXPECT_TRUE(QFileInfo::exists(state.tmp1File));
+    EXPECT_EQ(ostrel::closePort(state, first.handle, {}, {}), 0);
+}
+
 TEST_F(OpenComTest, OpenPortIsHandedBackWhateverIsAsked) {
     const auto first = ostrel::openPort(state, "COM1", 115200, env());
     ASSERT_GT(first.handle, 0);
