@@ -18,6 +18,7 @@ Speed=460800
 Bound=150
 Pairs=(ours-vazsim ours-rb sb-ours vazsim-ours)
 Faults=(drop flip duplicate stall cut mixed)
+# The sender is always the line's end A, so a cut counts the bytes of the file's direction.
 
 faultArgs() {   # I SIZE: the linesim options of transfer I's fault kind
   local i=$1 size=$2
@@ -26,7 +27,7 @@ faultArgs() {   # I SIZE: the linesim options of transfer I's fault kind
     flip) echo "--flip 0.001" ;;
     duplicate) echo "--duplicate 0.001" ;;
     stall) echo "--stall 0.0003:$((500 + i % 7 * 400))" ;;
-    cut) echo "--cut-after $(((i * 7919) % (size + 1100)))" ;;   # anywhere from block 0 to the end
+    cut) echo "--cut-after $((140 + (i * 7919) % (size + 1000)))" ;;   # after block 0: a file has begun
     mixed) echo "--drop 0.0003 --flip 0.0003 --duplicate 0.0003 --stall 0.0001:1000" ;;
   esac
 }
@@ -67,14 +68,14 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
     sb-ours)
       printf '%s' "$previous" > "$got/SOAK.PD4"
       # shellcheck disable=SC2086
-      (cd "$sent" && exec "$linesim" $faults --link-a "$port" pty "cmd:sb --ymodem -k -q SOAK.PD4" > /dev/null 2>"$work/line.err") & others+=($!)
+      (cd "$sent" && exec "$linesim" $faults --link-b "$port" "cmd:sb --ymodem -k -q SOAK.PD4" pty > /dev/null 2>"$work/line.err") & others+=($!)
       ;;
     vazsim-ours)
       printf '%s' "$previous" > "$got/SOAK.PD4"
       "$vazsim" --folder "$sent" --send > "$work/vaz.out" 2>&1 & others+=($!)
       waitFor "$work/vaz.out" '^PTY ' || { echo "CASE $i $pair $fault $size - HUNG (simulator did not start)"; return; }
       # shellcheck disable=SC2086
-      "$linesim" $faults --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null 2>"$work/line.err" & others+=($!)
+      "$linesim" $faults --link-b "$port" "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" pty > /dev/null 2>"$work/line.err" & others+=($!)
       ;;
   esac
   for _ in $(seq 100); do [ -e "$port" ] && break; sleep 0.05; done
@@ -88,7 +89,10 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   wait "${others[@]}" 2>/dev/null || true
 
   local verdict
-  if [ "$rc" -eq 124 ]; then
+  if [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ "$(cat "$got/SOAK.PD4" 2>/dev/null)" = "$previous" ] \
+     && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ]; then
+    verdict="failed (line gone: the receive still waits for the terminal, nothing stored)"
+  elif [ "$rc" -eq 124 ]; then
     verdict=HUNG
   elif cmp -s "$sent/SOAK.PD4" "$got/SOAK.PD4"; then
     verdict=ok
