@@ -37,8 +37,8 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 
 } // namespace
 
-std::unique_ptr<Endpoint> Endpoint::open(const QString &spec, int bitsPerSecond, QString *error) {
-    if (spec == u"pty") {
+std::unique_ptr<Endpoint> Endpoint::open(const QString &end, int bitsPerSecond, QString *error) {
+    if (end == u"pty") {
         const int master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
             *error = errnoText(QStringLiteral("pty"));
@@ -59,8 +59,8 @@ std::unique_ptr<Endpoint> Endpoint::open(const QString &spec, int bitsPerSecond,
         setNonBlocking(master);
         return std::unique_ptr<Endpoint>(new Endpoint(master, master, keep, -1, path));
     }
-    if (spec.startsWith(u"dev:")) {
-        const QString path = spec.mid(4);
+    if (end.startsWith(u"dev:")) {
+        const QString path = end.mid(4);
         const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd < 0 || !makeRaw(fd, bitsPerSecond)) {
             *error = errnoText(path);
@@ -70,7 +70,7 @@ std::unique_ptr<Endpoint> Endpoint::open(const QString &spec, int bitsPerSecond,
         }
         return std::unique_ptr<Endpoint>(new Endpoint(fd, fd, -1, -1, path));
     }
-    if (spec.startsWith(u"cmd:")) {
+    if (end.startsWith(u"cmd:")) {
         int toChild[2], fromChild[2];
         if (pipe2(toChild, O_CLOEXEC) != 0)
             return *error = errnoText(QStringLiteral("pipe")), nullptr;
@@ -80,7 +80,7 @@ std::unique_ptr<Endpoint> Endpoint::open(const QString &spec, int bitsPerSecond,
             ::close(toChild[1]);
             return nullptr;
         }
-        const QByteArray command = spec.mid(4).toLocal8Bit();
+        const QByteArray command = end.mid(4).toLocal8Bit();
         const pid_t child = fork();
         if (child == 0) {
             dup2(toChild[0], 0);
@@ -100,7 +100,7 @@ std::unique_ptr<Endpoint> Endpoint::open(const QString &spec, int bitsPerSecond,
         setNonBlocking(fromChild[0]);
         return std::unique_ptr<Endpoint>(new Endpoint(fromChild[0], toChild[1], -1, child, QString()));
     }
-    *error = spec + QStringLiteral(": an end is pty, dev:PATH or cmd:COMMAND");
+    *error = end + QStringLiteral(": an end is pty, dev:PATH or cmd:COMMAND");
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace linesim {
 class Endpoint {
 public:
     // "pty", "dev:PATH" or "cmd:COMMAND" (run by /bin/sh -c). Null and an error text on failure.
-    static std::unique_ptr<Endpoint> open(const QString &spec, int bitsPerSecond, QString *error);
+    static std::unique_ptr<Endpoint> open(const QString &end, int bitsPerSecond, QString *error);
     ~Endpoint();
     Endpoint(const Endpoint &) = delete;
     Endpoint &operator=(const Endpoint &) = delete;
