@@ -30,11 +30,7 @@ TEST(CliInteropLrzsz, RbReceivesWhatZel1300Sends) {
         QProcess sender;
         sender.start(QStringLiteral(ZEL1300_EXE), QStringList{"send", "--device", ours} + args);
         const bool done = QTest::qWaitFor([&] {
-            if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
-                && receiver.state() == QProcess::Running)
-                receiver.write(*in);
-            if (const QByteArray answer = receiver.readAllStandardOutput(); !answer.isEmpty())
-                far.link->write(answer);
+            relay(*far.link, receiver);
             return sender.state() == QProcess::NotRunning;
         }, 90000);
         EXPECT_TRUE(done);
@@ -82,11 +78,7 @@ TEST(CliInteropLrzsz, ZelReceivesWhatSbSends) {
     QProcess receiver;
     receiver.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", ours, "--folder", rx, "--once"});
     const bool done = QTest::qWaitFor([&] {
-        if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
-            && sender.state() == QProcess::Running)
-            sender.write(*in);
-        if (const QByteArray answer = sender.readAllStandardOutput(); !answer.isEmpty())
-            far.link->write(answer);
+        relay(*far.link, sender);
         return receiver.state() == QProcess::NotRunning;
     }, 90000);
     EXPECT_TRUE(done);

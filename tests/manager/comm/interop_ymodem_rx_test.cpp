@@ -1,4 +1,5 @@
 // The receive worker against lrzsz's sb in YMODEM mode over a socat pseudo-terminal pair.
+#include "tests/manager/comm/ymodem_e2e_support.h"
 #include "tests/manager/comm/ymodem_rx_e2e_support.h"
 
 #include <QProcess>
@@ -41,11 +42,7 @@ TEST(InteropLrzsz, SbSendsWholeFilesThatArriveByteIdentical) {
     YmReceiveJob job;
     job.RxFolder = dir.filePath("rx");
     const RxRun run = receiveOver(ours, job, dir.path(), [&](TYmThread &) {
-        if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
-            && sender.state() == QProcess::Running)
-            sender.write(*in);
-        if (const QByteArray out = sender.readAllStandardOutput(); !out.isEmpty())
-            far.link->write(out);
+        relay(*far.link, sender);
     });
     EXPECT_TRUE(sender.state() == QProcess::NotRunning || sender.waitForFinished(10000));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();

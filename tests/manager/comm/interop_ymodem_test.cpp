@@ -30,15 +30,9 @@ TEST(InteropLrzsz, RbReceivesTheBatchByteIdentical) {
     auto receiveWithRb = [&](const QString &path, const QString &termName, const QString &widths) {
         QProcess receiver;
         receiver.setWorkingDirectory(out);
-        auto relay = [&] {
-            if (const std::optional<QByteArray> in = far.link->read(); in && !in->isEmpty()
-                && receiver.state() == QProcess::Running)
-                receiver.write(*in);
-            if (const QByteArray answer = receiver.readAllStandardOutput(); !answer.isEmpty())
-                far.link->write(answer);
-        };
         const int result = sendOver(ours, path, termName, widths,
-                                    [&] { receiver.start(rb, {"--ymodem", "-u", "-y", "-b", "-q"}); }, relay);
+                                    [&] { receiver.start(rb, {"--ymodem", "-u", "-y", "-b", "-q"}); },
+                                    [&] { relay(*far.link, receiver); });
         EXPECT_TRUE(receiver.state() == QProcess::NotRunning || receiver.waitForFinished(30000));
         EXPECT_EQ(receiver.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(receiver.exitCode(), 0) << receiver.readAllStandardError().toStdString();
