@@ -31,6 +31,10 @@ public:
     std::optional<int> bytesWaiting() override;
     std::optional<int> outputFree() override { return inner_.outputFree(); }
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
+    void waitForInput(int ms) override {
+        if (held_.isEmpty())
+            inner_.waitForInput(ms);
+    }
     // Reports the caller's full count when the spoiled bytes went out, as a line would.
     qint64 write(QByteArrayView bytes) override;
     void purge() override;

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QWaitCondition>
 
 struct MemoryLink::Shared {
     struct End {
@@ -14,8 +15,10 @@ struct MemoryLink::Shared {
         int outputFree = -1;
         int purges = 0;
         int errorClears = 0;
+        int inputWaits = 0;
     };
     mutable QMutex mutex;
+    QWaitCondition arrived;
     End ends[2];
 };
 
@@ -56,6 +59,15 @@ std::optional<QByteArray> MemoryLink::read(int maxBytes) {
     return out;
 }
 
+void MemoryLink::waitForInput(int ms) {
+    QMutexLocker lock(&shared_->mutex);
+    auto &me = shared_->ends[side_];
+    if (me.open && me.inbox.isEmpty()) {
+        ++me.inputWaits;
+        shared_->arrived.wait(&shared_->mutex, QDeadlineTimer(ms));
+    }
+}
+
 qint64 MemoryLink::write(QByteArrayView bytes) {
     QMutexLocker lock(&shared_->mutex);
     auto &me = shared_->ends[side_];
@@ -65,8 +77,10 @@ qint64 MemoryLink::write(QByteArrayView bytes) {
     const QByteArrayView taken = bytes.first(n);
     me.written.append(taken);
     auto &peer = shared_->ends[1 - side_];
-    if (peer.open)
+    if (peer.open) {
         peer.inbox.append(taken);
+        shared_->arrived.wakeAll();
+    }
     return n;
 }
 
@@ -129,4 +143,9 @@ int MemoryLink::purges() const {
 int MemoryLink::errorClears() const {
     QMutexLocker lock(&shared_->mutex);
     return shared_->ends[side_].errorClears;
+}
+
+int MemoryLink::inputWaits() const {
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->ends[side_].inputWaits;
 }

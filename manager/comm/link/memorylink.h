@@ -17,6 +17,7 @@ public:
     std::optional<int> bytesWaiting() override;
     std::optional<int> outputFree() override;
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
+    void waitForInput(int ms) override;
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
     void drainOutputPurgeInput() override;
@@ -35,6 +36,8 @@ public:
     QByteArray written() const;
     int purges() const;
     int errorClears() const;
+    // Calls of waitForInput() that found nothing waiting.
+    int inputWaits() const;
 
 private:
     MemoryLink(std::shared_ptr<Shared> shared, int side);

@@ -100,6 +100,13 @@ std::optional<QByteArray> PosixSerialPort::read(int maxBytes) {
     return buffer;
 }
 
+void PosixSerialPort::waitForInput(int ms) {
+    if (fd_ < 0)
+        return;
+    pollfd ready{fd_, POLLIN, 0};
+    poll(&ready, 1, ms);
+}
+
 qint64 PosixSerialPort::write(QByteArrayView bytes) {
     if (fd_ < 0)
         return -1;

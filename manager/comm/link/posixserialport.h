@@ -13,6 +13,7 @@ public:
     std::optional<int> bytesWaiting() override;
     std::optional<int> outputFree() override;
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
+    void waitForInput(int ms) override;
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
     void drainOutputPurgeInput() override;

@@ -28,6 +28,10 @@ public:
     // What is waiting, at most maxBytes (capped at MaxRead); empty when nothing is. Never blocks.
     // Nothing when the read failed.
     virtual std::optional<QByteArray> read(int maxBytes = MaxRead) = 0;
+    // Waits at most ms for something to read and returns as soon as it arrives (or at once when
+    // something waits): the idle wait of a transfer, which gives the core away without delaying
+    // an answer. Failures show in the next bytesWaiting() or read().
+    virtual void waitForInput(int ms) = 0;
     // Number of bytes the port took, or -1 on failure. A short count is a failure to the caller.
     virtual qint64 write(QByteArrayView bytes) = 0;
     // Discards everything pending in both directions.

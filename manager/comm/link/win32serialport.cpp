@@ -9,6 +9,18 @@ namespace {
 
 constexpr DWORD WriteTotalTimeoutMs = 20000;
 
+COMMTIMEOUTS timeoutsFor(DWORD readWaitMs) {
+    COMMTIMEOUTS timeouts{};
+    // With no wait a read returns at once with whatever is waiting; with one it returns as soon as
+    // a byte arrives, or empty after the wait.
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = readWaitMs ? MAXDWORD : 0;
+    timeouts.ReadTotalTimeoutConstant = readWaitMs;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = WriteTotalTimeoutMs;
+    return timeouts;
+}
+
 HANDLE h(void *handle) { return static_cast<HANDLE>(handle); }
 
 bool queryStatus(void *handle, COMSTAT &status) {
@@ -60,12 +72,7 @@ LinkOpenResult Win32SerialPort::open(const QString &device, qint32 bitsPerSecond
         return {nullptr, LinkOpenStep::Queues};
     if (!SetCommMask(port, EV_RXCHAR))
         return {nullptr, LinkOpenStep::EventMask};
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;   // a read returns at once with whatever is waiting
-    timeouts.ReadTotalTimeoutMultiplier = 0;
-    timeouts.ReadTotalTimeoutConstant = 0;
-    timeouts.WriteTotalTimeoutMultiplier = 0;
-    timeouts.WriteTotalTimeoutConstant = WriteTotalTimeoutMs;
+    COMMTIMEOUTS timeouts = timeoutsFor(0);
     if (!SetCommTimeouts(port, &timeouts))
         return {nullptr, LinkOpenStep::Timeouts};
     if (!applyLineSettings(port, bitsPerSecond))
@@ -80,7 +87,7 @@ std::optional<int> Win32SerialPort::bytesWaiting() {
     COMSTAT status{};
     if (!handle_ || !queryStatus(handle_, status))
         return std::nullopt;
-    return int(status.cbInQue);
+    return int(status.cbInQue) + int(early_.size());
 }
 
 std::optional<int> Win32SerialPort::outputFree() {
@@ -93,12 +100,32 @@ std::optional<int> Win32SerialPort::outputFree() {
 std::optional<QByteArray> Win32SerialPort::read(int maxBytes) {
     if (!handle_)
         return std::nullopt;
-    QByteArray buffer(std::clamp(maxBytes, 0, MaxRead), Qt::Uninitialized);
+    const int limit = std::clamp(maxBytes, 0, MaxRead);
+    QByteArray buffer = early_.left(limit);
+    early_.remove(0, buffer.size());
+    const qsizetype from = buffer.size();
+    buffer.resize(limit);
     DWORD got = 0;
-    if (!ReadFile(h(handle_), buffer.data(), DWORD(buffer.size()), &got, nullptr))
+    if (from < limit && !ReadFile(h(handle_), buffer.data() + from, DWORD(limit - from), &got, nullptr))
         return std::nullopt;
-    buffer.truncate(qsizetype(got));
+    buffer.truncate(from + qsizetype(got));
     return buffer;
+}
+
+// The driver has no wait without overlapped I/O: a one-byte read with a wait does it, and the
+// byte it brings is handed out first by the next read.
+void Win32SerialPort::waitForInput(int ms) {
+    if (!handle_ || !early_.isEmpty() || bytesWaiting().value_or(1) > 0)
+        return;
+    COMMTIMEOUTS waiting = timeoutsFor(DWORD(std::max(ms, 1)));
+    if (!SetCommTimeouts(h(handle_), &waiting))
+        return;
+    char byte = 0;
+    DWORD got = 0;
+    if (ReadFile(h(handle_), &byte, 1, &got, nullptr) && got == 1)
+        early_.append(byte);
+    COMMTIMEOUTS immediate = timeoutsFor(0);
+    SetCommTimeouts(h(handle_), &immediate);
 }
 
 qint64 Win32SerialPort::write(QByteArrayView bytes) {
@@ -113,6 +140,7 @@ qint64 Win32SerialPort::write(QByteArrayView bytes) {
 void Win32SerialPort::purge() {
     if (handle_)
         PurgeComm(h(handle_), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+    early_.clear();
 }
 
 void Win32SerialPort::drainOutputPurgeInput() {
@@ -120,6 +148,7 @@ void Win32SerialPort::drainOutputPurgeInput() {
         return;
     FlushFileBuffers(h(handle_));
     PurgeComm(h(handle_), PURGE_RXABORT | PURGE_RXCLEAR);
+    early_.clear();
 }
 
 void Win32SerialPort::clearErrors() {

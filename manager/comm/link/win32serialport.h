@@ -12,6 +12,7 @@ public:
     std::optional<int> bytesWaiting() override;
     std::optional<int> outputFree() override;
     std::optional<QByteArray> read(int maxBytes = MaxRead) override;
+    void waitForInput(int ms) override;
     qint64 write(QByteArrayView bytes) override;
     void purge() override;
     void drainOutputPurgeInput() override;
@@ -22,6 +23,7 @@ public:
 private:
     explicit Win32SerialPort(void *handle) : handle_(handle) {}
     void *handle_;   // HANDLE; nullptr when closed
+    QByteArray early_;   // a byte waitForInput() took from the driver, not yet read
 };
 
 class Win32SerialLinkOpener final : public SerialLinkOpener {

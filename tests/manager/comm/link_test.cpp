@@ -42,6 +42,8 @@ TEST(MemoryLink, CarriesBytesBothWaysAndCapsReads) {
     EXPECT_EQ(b->read(), pattern(3000).mid(2047));
     EXPECT_EQ(b->read(), QByteArray());
     EXPECT_EQ(b->write("ok"), 2);
+    a->waitForInput(60000);   // something waits: no wait at all
+    EXPECT_EQ(a->inputWaits(), 0);
     EXPECT_EQ(a->read(), "ok");
     a->write("stale");
     b->purge();

@@ -283,6 +283,7 @@ TEST(PosixSerialPort, RoundTripAtEverySpeed) {
 
         const QByteArray in = pattern(3000, speed % 97);
         ASSERT_TRUE(pty.write(in));
+        opened.link->waitForInput(60000);   // returns as soon as the bytes are there
         QByteArray got;
         char buffer[2048];
         for (int reads = 0; got.size() < in.size() && reads < 10000; ++reads) {

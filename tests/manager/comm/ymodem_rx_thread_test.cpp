@@ -127,9 +127,9 @@ TEST_F(RxThreadTest, ReceivesADataFileWithItsDefinitionAndAWholeFile) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(RxThreadTest, AnIdleReceiveSleepsBetweenEmptyReadsAndStopsWithOne) {
+TEST_F(RxThreadTest, AnIdleReceiveWaitsOnTheLineBetweenEmptyReadsAndStopsWithOne) {
     runToEnd([&] {
-        if (clock.sleeps > 200)
+        if (port->inputWaits() > 200)
             worker->StopCom();
     });
     EXPECT_EQ(ended, comresult::Cancelled);

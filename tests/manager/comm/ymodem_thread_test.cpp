@@ -122,6 +122,7 @@ TEST_F(ThreadTest, SendsARecordFileAndReportsInOrderOnTheGuiThread) {
     EXPECT_EQ(log.closes, 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_GE(port->purges(), 2);
+    EXPECT_GT(port->inputWaits(), 0);   // waiting for answers gives the core away
 }
 
 TEST_F(ThreadTest, LogThatCannotBeOpenedEndsWithTwelveAndLogsNothing) {
