@@ -9,8 +9,10 @@ ComIo::ComIo(SerialLink &link, Clock &clock, Hooks hooks) : link_(link), clock_(
 
 int ComIo::ReadCom(char *buffer) {
     std::optional<int> waiting = link_.bytesWaiting();
-    for (int polls = 1; waiting && *waiting == 0 && polls < StatusPolls; ++polls) {
-        clock_.yield();
+    // Asking again and again would keep a core busy for the whole transfer: one bounded wait on
+    // the line instead, which an arriving byte ends at once.
+    if (waiting && *waiting == 0) {
+        link_.waitForInput(IdleWaitMs);
         waiting = link_.bytesWaiting();
     }
     // A port that cannot be asked goes on to the read, which then reports the failure.

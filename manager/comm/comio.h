@@ -9,7 +9,10 @@ class Clock;
 
 class ComIo {
 public:
-    static constexpr int StatusPolls = 100;   // status queries before giving up waiting
+    static constexpr int StatusPolls = 100;   // status queries before giving up waiting for room
+    // Longest wait of a read that finds nothing; it bounds how late a stop request or a
+    // time-out is seen.
+    static constexpr int IdleWaitMs = 10;
     static constexpr int WritePauseMs = 10;
     static constexpr int ReadFailed = 17;     // result codes of a failed read / write
     static constexpr int WriteFailed = 18;
@@ -25,7 +28,8 @@ public:
     ComIo(SerialLink &link, Clock &clock, Hooks hooks = {});
 
     // Places what is waiting (at most 2047 bytes) in buffer, which holds at least 2048 bytes;
-    // returns the count, 0 when nothing is waiting. Throws ECommReadWriteError(1) on failure.
+    // returns the count, 0 when nothing arrived within IdleWaitMs. Throws ECommReadWriteError(1)
+    // on failure.
     int ReadCom(char *buffer);
     // One frame of at most 2047 bytes. Throws ECommReadWriteError(2) on failure, a short write
     // included.

@@ -104,10 +104,6 @@ void TYmThread::loop() {
         try {
             const int n = io_.ReadCom(buffer.data());
             engine_.step(QByteArrayView(buffer.data(), n));
-            // Waiting for an answer, or for hours for a file: the core is given away until bytes
-            // arrive.
-            if (n == 0)
-                link_.waitForInput(IdleWaitMs);
         } catch (const ECommReadWriteError &e) {
             emit message(ErrorCaption, e.text());
             engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);

@@ -37,9 +37,6 @@ public:
 
     // Caption of the box that lists the files a continuous receive could not take.
     static const QString RxFailuresCaption;
-    // Longest idle wait between two reads that brought nothing; an arriving byte ends it at once.
-    // It bounds how late a stop request or a time-out is seen.
-    static constexpr int IdleWaitMs = 10;
 
     // Set by the creator before start().
     bool TxFlag = true;        // true: send, false: receive

@@ -75,7 +75,8 @@ TEST(ComIo, ReadComTakesWhatIsWaitingUpTo2047) {
     ComIo io(*port, clock);
     char buffer[2048];
     EXPECT_EQ(io.ReadCom(buffer), 0);
-    EXPECT_EQ(clock.yields(), ComIo::StatusPolls - 1);   // 100 status queries, yielding between
+    EXPECT_EQ(port->inputWaits(), 1);   // one bounded wait on the line, no spinning
+    EXPECT_EQ(clock.yields(), 0);
 
     peer->write(pattern(3000));
     EXPECT_EQ(io.ReadCom(buffer), 2047);
