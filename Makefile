@@ -29,9 +29,9 @@ test: build
 bench: build
 	@scripts/run-bench.sh $(BUILD_DIR)
 
-# Fault soak through the line model: make soak N=10000 (default 200).
+# Fault soak through the line model: make soak N=10000 P=12 (defaults: 200 transfers, 6 at a time).
 soak: build
-	@scripts/soak.sh $(or $(N),200) $(BUILD_DIR)
+	@scripts/soak.sh $(or $(N),200) $(BUILD_DIR) $(or $(P),6)
 
 # Every fuzz target for the same time: make fuzz SECONDS=600 (default 30 each).
 fuzz: deps

@@ -5,8 +5,9 @@
 # receive), beside sb to rb.
 # usage: scripts/bench-line.sh [BUILD_DIR] [SIZE_KB] [SPEEDS] [DIRECTIONS]
 #        (defaults: build 1024 "115200 460800" "send receive")
-# Prints one row per speed and file kind: seconds, bytes/s as a share of the line limit, and the
-# ratio of our time to lrzsz's. Each received file is compared with what was sent first.
+# Prints one row per speed and file kind: seconds, bytes/s as a share of the line limit, the ratio
+# of our time to lrzsz's, and the processor time our side used as a share of one core. Each
+# received file is compared with what was sent first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -43,6 +44,12 @@ PY
 
 now() { date +%s%N; }
 
+# timed COMMAND...: runs our command and sets cpu to its user + system seconds.
+timed() {
+  /usr/bin/time -f '%U %S' -o "$work/cpu" "$@" || return 1
+  cpu=$(awk '{ print $1 + $2 }' "$work/cpu")
+}
+
 # ours SPEED FILE NAME_AT_TERMINAL [ARGS...]: sets secs.
 ours() {
   local speed=$1 file=$2 name=$3; shift 3
@@ -52,13 +59,13 @@ ours() {
   pids+=($!)
   local vaz=$!
   while ! grep -q '^PTY ' "$work/vaz.out"; do sleep 0.05; done
-  "$linesim" --speed "$speed" --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null &
+  "$linesim" --speed "$speed" --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null 2>&1 &
   pids+=($!)
   local line=$!
   while [ ! -e "$port" ]; do sleep 0.05; done
   local t0 t1
   t0=$(now)
-  "$zel" send --device "$port" --speed "$speed" ${1+"$@"} "$file" >/dev/null 2>"$work/zel.err" || { cat "$work/zel.err" >&2; exit 1; }
+  timed "$zel" send --device "$port" --speed "$speed" ${1+"$@"} "$file" >/dev/null 2>"$work/zel.err" || { cat "$work/zel.err" >&2; exit 1; }
   t1=$(now)
   kill "$line" 2>/dev/null || true
   wait "$vaz" "$line" 2>/dev/null || true
@@ -92,17 +99,17 @@ received() {
     pids+=($!)
     local vaz=$!
     while ! grep -q '^PTY ' "$work/vaz.out"; do sleep 0.05; done
-    "$linesim" --speed "$speed" --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null &
+    "$linesim" --speed "$speed" --link-a "$port" pty "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" > /dev/null 2>&1 &
     line=$!
   else
-    (cd "$from" && exec "$linesim" --speed "$speed" --link-a "$port" pty "cmd:sb --ymodem -k -q BENCH.PD4" > /dev/null) &
+    (cd "$from" && exec "$linesim" --speed "$speed" --link-a "$port" pty "cmd:sb --ymodem -k -q BENCH.PD4" > /dev/null 2>&1) &
     line=$!
   fi
   pids+=($line)
   while [ ! -e "$port" ]; do sleep 0.05; done
   local t0 t1
   t0=$(now)
-  "$zel" receive --device "$port" --speed "$speed" --once --folder "$dir" >/dev/null 2>"$work/zel.err" || { cat "$work/zel.err" >&2; exit 1; }
+  timed "$zel" receive --device "$port" --speed "$speed" --once --folder "$dir" >/dev/null 2>"$work/zel.err" || { cat "$work/zel.err" >&2; exit 1; }
   t1=$(now)
   kill "$line" ${vaz:+"$vaz"} 2>/dev/null || true
   wait "$line" ${vaz:+"$vaz"} 2>/dev/null || true
@@ -112,12 +119,12 @@ received() {
 
 share() { echo "scale=1; 100 * $1 / $2 / ($3 / 10)" | bc; }
 
-row() {  # SPEED KIND SIZE OURS LRZSZ
-  printf '%-7s %-16s %9d | %7.2f %5s%% | %7.2f %5s%% | %.3f\n' "$1" "$2" "$3" "$4" "$(share "$3" "$4" "$1")" \
-    "$5" "$(share "$3" "$5" "$1")" "$(echo "scale=4; $4 / $5" | bc)"
+row() {  # SPEED KIND SIZE OURS LRZSZ OURS_CPU
+  printf '%-7s %-16s %9d | %7.2f %5s%% | %7.2f %5s%% | %.3f | %5s%%\n' "$1" "$2" "$3" "$4" "$(share "$3" "$4" "$1")" \
+    "$5" "$(share "$3" "$5" "$1")" "$(echo "scale=4; $4 / $5" | bc)" "$(echo "scale=1; 100 * $6 / $4" | bc)"
 }
 
-printf '%-7s %-16s %9s | %7s %6s | %7s %6s | %s\n' speed kind bytes ours_s line% lrzsz_s line% "ours/lrzsz time"
+printf '%-7s %-16s %9s | %7s %6s | %7s %6s | %s | %s\n' speed kind bytes ours_s line% lrzsz_s line% "ours/lrzsz time" "ours cpu"
 for speed in $speeds; do
   if [[ $directions == *send* ]]; then
     for kind in records whole; do
@@ -127,16 +134,16 @@ for speed in $speeds; do
         file="$work/bench.pd4"; name=BENCH.PD4; extra=()
       fi
       size=$(stat -c %s "$file")
-      ours "$speed" "$file" "$name" "${extra[@]}"; a=$secs
+      ours "$speed" "$file" "$name" "${extra[@]}"; a=$secs; c=$cpu
       theirs "$speed" "$file"; b=$secs
-      row "$speed" "send $kind" "$size" "$a" "$b"
+      row "$speed" "send $kind" "$size" "$a" "$b" "$c"
     done
   fi
   if [[ $directions == *receive* ]]; then
     file="$work/bench.pd4"
     size=$(stat -c %s "$file")
     theirs "$speed" "$file"; b=$secs
-    received "$speed" "$file" vazsim; row "$speed" "receive vazsim" "$size" "$secs" "$b"
-    received "$speed" "$file" sb; row "$speed" "receive sb" "$size" "$secs" "$b"
+    received "$speed" "$file" vazsim; row "$speed" "receive vazsim" "$size" "$secs" "$b" "$cpu"
+    received "$speed" "$file" sb; row "$speed" "receive sb" "$size" "$secs" "$b" "$cpu"
   fi
 done

@@ -10,7 +10,7 @@ PACKAGES=(
   libicu-dev
   fonts-noto-cjk
   xvfb xauth imagemagick
-  python3 lrzsz socat gawk bc
+  python3 lrzsz socat gawk bc time
   g++-mingw-w64-x86-64
   clang-14 libclang-rt-14-dev
 )

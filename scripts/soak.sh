@@ -2,6 +2,7 @@
 # Fault soak: transfers through the line model with injected faults, in four pairings — our sender
 # to the terminal simulator and to lrzsz rb, lrzsz sb and the simulator to our receiver.
 # usage: scripts/soak.sh [N] [BUILD_DIR] [PARALLEL]   (defaults: 200 build 6)
+#        SOAK_FIRST=I starts at transfer I (default 0), so a long soak can run in parts.
 # Transfer i uses seed i; its pairing and fault kind cycle with i, so any case can be rerun alone
 # (scripts/soak.sh case I BUILD_DIR keeps its folder and prints it); the file of transfer i is
 # drawn from seed i too. A CORRUPT or HUNG transfer keeps its folder.
@@ -40,7 +41,7 @@ waitFor() {     # FILE PATTERN: until FILE holds a line matching PATTERN (5 s at
 runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   local i=$1 build=$2 work=$3
   local linesim="$build/tools/linesim/linesim" vazsim="$build/tools/vazsim/vazsim" zel="$build/cli/zel1300"
-  local pair=${Pairs[$(((i / 6) % 4))]} fault=${Faults[$((i % 6))]}
+  local pair=${Pairs[$(((i / 6) % 4))]} fault=${Faults[$((i % 6))]} began=$SECONDS
   local size=$((1 + (i * 104729) % 24000))
   local faults; faults="--speed $Speed --seed $i $(faultArgs "$i" "$size")"
   local sent="$work/sent" got="$work/got" port="$work/port"
@@ -111,7 +112,7 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   else
     verdict=failed
   fi
-  echo "CASE $i $pair $fault $size $rc $verdict"
+  echo "CASE $i $pair $fault $size $rc $((SECONDS - began))s $verdict"
 }
 
 if [ "${1:-}" = case ]; then
