@@ -33,9 +33,10 @@ bench: build
 soak: build
 	@scripts/soak.sh $(or $(N),200) $(BUILD_DIR) $(or $(P),6)
 
-# Every fuzz target for the same time: make fuzz SECONDS=600 (default 30 each).
+# Every fuzz target for the same time: make fuzz SECONDS=600 (default 30 each); RUNS=10000000
+# also ends a target after that many executions.
 fuzz: deps
-	@scripts/fuzz.sh $(or $(SECONDS),30)
+	@FUZZ_RUNS=$(RUNS) scripts/fuzz.sh $(or $(SECONDS),30)
 
 gallery: build
 	@$(BUILD_DIR)/tools/gallery/zel-gallery $(BUILD_DIR)/gallery

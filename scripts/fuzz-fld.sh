@@ -14,4 +14,4 @@ printf '* created by VAZ\r\nfile\tDATA.TXT\r\nsize\t108\r\nrecords\t3\r\nfields\
 printf '* created by VAZ\r\nfile\tCNF1300.BNF\r\nsize\t502\r\nrecord\t1\r\nfield\t500\r\n' > "$corpus/bnf.fld"
 printf 'A,B\r\n\r\nC\rD\n' > "$corpus/lines.csv"
 cd "$build"
-./fld_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus"
+./fld_fuzz -max_total_time="$seconds" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus"

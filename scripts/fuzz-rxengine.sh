@@ -42,4 +42,4 @@ open(os.path.join(sys.argv[1], "whole"), "wb").write(reads(whole))
 open(os.path.join(sys.argv[1], "records"), "wb").write(reads(records))
 PY
 cd "$build"
-./rxengine_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 "$corpus"
+./rxengine_fuzz -max_total_time="$seconds" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -max_len=8192 -timeout=10 -print_final_stats=1 "$corpus"

@@ -2,6 +2,7 @@
 # Runs every fuzz target in turn for the same time: the job settings reader, the ".FLD" parser and
 # line splitter, the data conversions, and the receive engine when its target is present.
 # usage: scripts/fuzz.sh [SECONDS]   (default 30 each)
+#        FUZZ_RUNS=N also ends each target after N executions, whichever comes first.
 # Prints the executions each target reached; fails on the first finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
