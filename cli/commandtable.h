@@ -10,8 +10,9 @@ struct CommandIo {
     QTextStream &err;
 };
 
-// Exit codes shared by every command.
-enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 2 };
+// Exit codes shared by every command. A transfer exits with its result code, so a usage error
+// takes one no result code uses (the usual EX_USAGE).
+enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 64 };
 
 struct CommandGroup {
     const char *name;    // first argument: "job"

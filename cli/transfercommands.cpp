@@ -33,7 +33,8 @@ const char ReceiveHelp[] =
     "CSV, --append appends to existing files; without them the stored settings decide.\n";
 const char CommonHelp[] =
     "Without --port or --device the port of the settings is used, and its speed without --speed.\n"
-    "The exit code is 0 on success, else the transfer's result code; its text goes to stderr.\n";
+    "The exit code is 0 on success, else the transfer's result code; its text goes to stderr.\n"
+    "A mistake in the command itself exits with 64.\n";
 
 struct TransferOptions {
     std::optional<QString> port;

@@ -55,9 +55,9 @@ TEST(JobCli, DumpListsJobsItemsAndLayout) {
 }
 
 TEST(JobCli, UsageErrors) {
-    EXPECT_EQ(zel1300({}).exitCode, 2);
-    EXPECT_EQ(zel1300({QStringLiteral("nosuch")}).exitCode, 2);
-    EXPECT_EQ(zel1300({QStringLiteral("job"), QStringLiteral("check")}).exitCode, 2);
+    EXPECT_EQ(zel1300({}).exitCode, 64);
+    EXPECT_EQ(zel1300({QStringLiteral("nosuch")}).exitCode, 64);
+    EXPECT_EQ(zel1300({QStringLiteral("job"), QStringLiteral("check")}).exitCode, 64);
     const CliRun help = zel1300({QStringLiteral("help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("zel1300 job check FILE")));

@@ -37,7 +37,7 @@ TEST(TransferCli, UsageErrorsSayWhatIsWrong) {
     };
     for (const Case &c : cases) {
         const CliRun r = zel1300(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.error;
+        EXPECT_EQ(r.exitCode, 64) << c.error;   // never a result code: 2 is "stopped"
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("zel1300: ") + QString::fromUtf8(c.error) + u'\n'))
             << r.err.toStdString();
     }
