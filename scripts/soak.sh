@@ -90,9 +90,14 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   wait "${others[@]}" 2>/dev/null || true
 
   local verdict
-  if [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ "$(cat "$got/SOAK.PD4" 2>/dev/null)" = "$previous" ] \
-     && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ]; then
+  # A receive that lost its line waits for the terminal until the user stops it; the line may
+  # go before the file (nothing stored) or after it, before the end of the batch.
+  if [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ] \
+     && [ "$(cat "$got/SOAK.PD4" 2>/dev/null)" = "$previous" ]; then
     verdict="failed (line gone: the receive still waits for the terminal, nothing stored)"
+  elif [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ] \
+     && cmp -s "$sent/SOAK.PD4" "$got/SOAK.PD4"; then
+    verdict="failed (arrived whole; the line went before the end of the batch)"
   elif [ "$rc" -eq 124 ]; then
     verdict=HUNG
   elif cmp -s "$sent/SOAK.PD4" "$got/SOAK.PD4"; then

@@ -4,6 +4,7 @@
 #include "tools/vazsim/filestore.h"
 #include "tools/vazsim/frames.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -90,9 +91,12 @@ void BatchSender::cancel() {
     line_.write(QByteArrayView(&can, 1));
 }
 
+// Each wait is a deadline for the whole answer: bytes that are not the answer (the receiver
+// repeating "C" while it waits for a header) must not keep the wait alive for ever.
 bool BatchSender::waitForRequest() {
+    const QDeadlineTimer requestBy(RequestWaitMs);
     for (;;) {
-        const std::optional<unsigned char> b = line_.readByte(RequestWaitMs);
+        const std::optional<unsigned char> b = line_.readByte(int(requestBy.remainingTime()));
         if (!b || *b == CAN)
             return false;
         if (*b == REQUEST)
@@ -103,8 +107,9 @@ bool BatchSender::waitForRequest() {
 BatchSender::Answer BatchSender::sendUntilAck(const QByteArray &frame) {
     for (int tries = 0; tries < RetryLimit; ++tries) {
         line_.write(frame);
+        const QDeadlineTimer answerBy(AnswerWaitMs);
         for (;;) {
-            const std::optional<unsigned char> b = line_.readByte(AnswerWaitMs);
+            const std::optional<unsigned char> b = line_.readByte(int(answerBy.remainingTime()));
             if (!b || *b == NAK)
                 break;
             if (*b == ACK)
