@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -104,7 +106,10 @@ void PosixSerialPort::waitForInput(int ms) {
     if (fd_ < 0)
         return;
     pollfd ready{fd_, POLLIN, 0};
-    poll(&ready, 1, ms);
+    // A hung-up line (a pseudo-terminal whose other side closed) reports so at once, every time:
+    // the wait is slept out rather than turned into a busy loop.
+    if (poll(&ready, 1, ms) > 0 && !(ready.revents & POLLIN))
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 qint64 PosixSerialPort::write(QByteArrayView bytes) {
