@@ -5,16 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+. scripts/fuzzlib.sh
 build="$PWD/build-fuzz-convert"
-CXX=clang++-14 cmake -S manager/comm/fuzz/convert -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" >/dev/null
+fuzz_build manager/comm/fuzz/convert "$build"
 corpus="$build/corpus"
-mkdir -p "$corpus"
 # Layout bytes (options, cut, fields, widths) before each fixture: records, CSV, quoted CSV.
 printf '\000\021\002\010\024' > "$corpus/records"
 printf '10000001item 1              100001\r\n10000002item 2              100002\r\n' >> "$corpus/records"
 printf '\001\007\002\004\003' > "$corpus/csv"
 printf '1,ab,\r\n"x,y",""""\r\n,,\r\n' >> "$corpus/csv"
 printf '\017\003\003\002\002\002\202\240\202\242abcdef\r\n' > "$corpus/sjis"
-cd "$build"
-./convert_fuzz -max_total_time="$seconds" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -max_len=4096 -timeout=10 -print_final_stats=1 "$corpus"
+fuzz_run "$build" convert_fuzz 4096 "$seconds"

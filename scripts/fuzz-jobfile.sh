@@ -5,11 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+. scripts/fuzzlib.sh
 build="$PWD/build-fuzz"
-CXX=clang++-14 cmake -S manager/jobfile/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" >/dev/null
+fuzz_build manager/jobfile/fuzz "$build"
 corpus="$build/corpus"
-mkdir -p "$corpus"
 cp tests/manager/jobfile/fixtures/*.bnf "$corpus/"
-cd "$build"
-./jobfile_fuzz -max_total_time="$seconds" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -max_len=16384 -timeout=10 -print_final_stats=1 "$corpus"
+fuzz_run "$build" jobfile_fuzz 16384 "$seconds"

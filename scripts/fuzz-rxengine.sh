@@ -5,11 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+. scripts/fuzzlib.sh
 build="$PWD/build-fuzz-rxengine"
-CXX=clang++-14 cmake -S manager/comm/fuzz/rxengine -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" >/dev/null
+fuzz_build manager/comm/fuzz/rxengine "$build"
 corpus="$build/corpus"
-mkdir -p "$corpus"
 # Seeds: a whole file and a record file with its definition, as a sender puts them on the line,
 # cut into reads of the target's format (see rxengine_fuzz.cpp).
 python3 - "$corpus" <<'PY'
@@ -41,5 +40,4 @@ records = frame(0, b"DATA.FLD\x00%d" % len(fld), 128) + frame(1, fld, 128) + b"\
 open(os.path.join(sys.argv[1], "whole"), "wb").write(reads(whole))
 open(os.path.join(sys.argv[1], "records"), "wb").write(reads(records))
 PY
-cd "$build"
-./rxengine_fuzz -max_total_time="$seconds" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -max_len=8192 -timeout=10 -print_final_stats=1 "$corpus"
+fuzz_run "$build" rxengine_fuzz 8192 "$seconds"
