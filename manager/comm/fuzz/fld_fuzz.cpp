@@ -1,20 +1,12 @@
 // Received field definitions and CSV line counting on arbitrary bytes: no crash, and whatever
 // is accepted keeps the layout's invariants.
 #include "manager/comm/fld.h"
+#include "manager/comm/fuzz/fuzzcheck.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -4,20 +4,12 @@
 // Received records: no crash, the same lines however the data is cut into blocks, whole lines only,
 // never more records than announced. CSV lines: every record has exactly the layout's length.
 #include "manager/comm/fld.h"
+#include "manager/comm/fuzz/fuzzcheck.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/comm/ymodemcsv.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 4)

@@ -3,6 +3,7 @@
 // so block 0 names and sizes, frames, CRCs and control bytes all come from the fuzzer. After the
 // input the port is closed. Checks: no crash, the engine ends, and no temporary file is left.
 #include "common/clock.h"
+#include "manager/comm/fuzz/fuzzcheck.h"
 #include "manager/comm/ymodemengine.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 class NullSink final : public YmSink {
 public:
