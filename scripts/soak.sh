@@ -89,13 +89,14 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   kill "${others[@]}" 2>/dev/null || true
   wait "${others[@]}" 2>/dev/null || true
 
-  local verdict
+  local verdict stray
+  stray=$(find "$got" -mindepth 1 ! -name SOAK.PD4 | head -1)
   # A receive that lost its line waits for the terminal until the user stops it; the line may
   # go before the file (nothing stored) or after it, before the end of the batch.
-  if [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ] \
+  if [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$stray" ] \
      && [ "$(cat "$got/SOAK.PD4" 2>/dev/null)" = "$previous" ]; then
     verdict="failed (line gone: the receive still waits for the terminal, nothing stored)"
-  elif [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$(find "$got" -mindepth 1 ! -name SOAK.PD4)" ] \
+  elif [ "$rc" -eq 124 ] && [[ $pair == *-ours && $fault == cut ]] && [ -z "$stray" ] \
      && cmp -s "$sent/SOAK.PD4" "$got/SOAK.PD4"; then
     verdict="failed (arrived whole; the line went before the end of the batch)"
   elif [ "$rc" -eq 124 ]; then
@@ -106,7 +107,6 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   elif [ "$rc" -eq 0 ]; then
     verdict="CORRUPT (success reported, the file differs)"
   elif [[ $pair == *-ours ]]; then
-    local stray; stray=$(find "$got" -mindepth 1 ! -name SOAK.PD4 | head -1)
     if [ "$(cat "$got/SOAK.PD4" 2>/dev/null)" != "$previous" ]; then
       verdict="CORRUPT (the previous file is damaged)"
     elif [ -n "$stray" ]; then
