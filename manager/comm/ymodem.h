@@ -32,6 +32,10 @@ constexpr int HEADER_REPEAT_MS = 1000;  // idle receiver repeats "C"
 constexpr int BLOCK_COMPLETE_MS = 500;  // receiver: SOH/STX until the block's last byte
 constexpr int RETRY_LIMIT = 10;
 constexpr int ABORT_PAUSE_MS = 100;     // between the two CAN bytes
+// Sender: after a frame was sent more than once, the receiver may answer every copy still on the
+// line, one frame time apart (89 ms for a long frame at 115200). An ACK then counts only once the
+// line has been quiet this long, so that the answers to the copies are not taken for the next frame.
+constexpr int RESENT_QUIET_MS = 250;
 constexpr int HEADER_ANSWER_PAUSE_MS = 100;
 constexpr int NEXT_FILE_PAUSE_MS = 50;
 

@@ -4,6 +4,14 @@
 
 using namespace ymodem;
 
+namespace {
+// The send states that wait for the answer to a frame (as opposed to a receiver's "C").
+bool awaitsAck(TYmComStat s) {
+    using S = TYmComStat;
+    return s == S::S21 || s == S::S31 || s == S::S23 || s == S::S33 || s == S::S24 || s == S::S40 || s == S::S42;
+}
+} // namespace
+
 YmEngine::YmEngine(Clock &clock, YmSink &sink) : clock_(clock), sink_(sink) {}
 
 void YmEngine::startSend(YmSendJob job) {
@@ -13,6 +21,7 @@ void YmEngine::startSend(YmSendJob job) {
     dataSent_ = 0;
     iBlockNo_ = 0;
     c2_ = 0;
+    settling_ = false;
     tmr_ = FIRST_WAIT_MS;
     if (isRecordFile(job_.fileType)) {
         txBuf_ = job_.fldHeader;
@@ -33,6 +42,10 @@ void YmEngine::step(QByteArrayView read) {
         return;
     if (!txFlag_) {
         rxStep(read);
+        return;
+    }
+    if (settling_) {
+        settleStep(read);
         return;
     }
     if (!read.isEmpty())
@@ -161,6 +174,10 @@ YmEngine::Outcome YmEngine::txByte(char b) {
         finish(comresult::Stopped);
         return Outcome::Acted;
     }
+    if (b == ACK && c2_ > 0 && awaitsAck(state_)) {
+        beginSettle();
+        return Outcome::Acted;
+    }
     switch (state_) {
     case S::S20:
     case S::S30:
@@ -278,6 +295,36 @@ void YmEngine::TxRetry() {
     }
     writeTx();
     tmr_ = ANSWER_WAIT_MS;
+}
+
+void YmEngine::beginSettle() {
+    settling_ = true;
+    settleSawC_ = false;
+    settleBegan_ = clock_.ticks();
+    lastHeard_ = settleBegan_;
+}
+
+void YmEngine::settleStep(QByteArrayView read) {
+    const qint64 now = clock_.ticks();
+    for (const char b : read) {
+        if (b == CAN) {
+            settling_ = false;
+            finish(comresult::Stopped);
+            return;
+        }
+        settleSawC_ = settleSawC_ || b == CRC_REQUEST;
+    }
+    if (!read.isEmpty())
+        lastHeard_ = now;
+    else
+        clock_.yield();
+    // A line that never falls quiet must not hold the send: after an answer wait it goes on.
+    if (now - lastHeard_ < RESENT_QUIET_MS && now - settleBegan_ < ANSWER_WAIT_MS)
+        return;
+    settling_ = false;
+    c2_ = 0;
+    if (txByte(ACK) == Outcome::ActedAwaitC && settleSawC_ && !endProg_)
+        txByte(CRC_REQUEST);
 }
 
 void YmEngine::TxTimeout() {

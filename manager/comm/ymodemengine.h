@@ -149,6 +149,10 @@ private:
     Outcome txByte(char b);
     void TxTimeout();
     void TxRetry();
+    // An ACK to a frame that went out more than once: the answers to its other copies are let
+    // pass before the ACK is acted on.
+    void beginSettle();
+    void settleStep(QByteArrayView read);
     // The next block of the field definition text: SOH while at most 128 bytes are left, else STX.
     QByteArray MakeFldBlock();
     // The next 1024 bytes of the file, STX. A CSV source was converted by TxPrepare, so its blocks
@@ -217,6 +221,10 @@ private:
     qint64 tw_ = 0;
     QByteArray txBuf_;
     bool gaugeZeroShown_ = false;
+    bool settling_ = false;
+    bool settleSawC_ = false;           // a "C" came while settling: the cue after the ACK
+    qint64 settleBegan_ = 0;
+    qint64 lastHeard_ = 0;
 
     YmSendJob job_;
     qsizetype fldSent_ = 0;

@@ -198,10 +198,49 @@ TEST_F(EngineTest, NakCountResetsAfterAnAcceptedFrame) {
     for (int i = 1; i < RETRY_LIMIT; ++i)
         feed({Nak});
     feed({Ack, "C"});
+    clock.advance(RESENT_QUIET_MS);
+    EXPECT_EQ(feed({{}}).size(), 1u);   // the first data block
     for (int i = 1; i < RETRY_LIMIT; ++i)
         feed({Nak});
     EXPECT_FALSE(engine.ended());
     EXPECT_EQ(engine.state(), TYmComStat::S33);
+}
+
+TEST_F(EngineTest, AnswersToTheCopiesOfAResentBlockAreNotTakenForTheNextBlocks) {
+    // A stalled line delivers every copy of a resent block at last, and the receiver answers each:
+    // counted as answers to the blocks after it, they would end the file before it arrived.
+    const QByteArray content(3 * LONG_BLOCK, 'p');
+    start(file("a.pd4", content), "A.PD4");
+    feed({"C", Ack, "C"});
+    const QByteArray block2 = makeFrame(2, QByteArrayView(content).sliced(LONG_BLOCK, LONG_BLOCK), LONG_BLOCK);
+    feed({Nak, Nak});   // three copies of block 1 on the line
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_TRUE(feed({Ack}).empty()) << copy;
+        clock.advance(RESENT_QUIET_MS - 1);
+    }
+    EXPECT_TRUE(feed({{}}).empty());
+    clock.advance(1);
+    EXPECT_EQ(feed({{}}), std::vector<QByteArray>{block2});
+    EXPECT_EQ(feed({Ack}).size(), 1u);   // block 3: one answer per copy, no waiting
+    EXPECT_EQ(feed({Ack}), std::vector<QByteArray>{Eot});
+    EXPECT_EQ(sink.countWrites(block2), 1);
+}
+
+TEST_F(EngineTest, AResentEotTakesTheCueThatCameWithItsAnswerEvenOnANoisyLine) {
+    start(file("a.pd4", "x"), "A.PD4");
+    feed({"C", Ack, "C", Ack});
+    EXPECT_EQ(feed({Nak}), std::vector<QByteArray>{Eot});
+    EXPECT_TRUE(feed({Ack, "C"}).empty());
+    // Noise keeps the line from falling quiet; the send goes on after one answer wait.
+    for (int t = 0; t < ANSWER_WAIT_MS / 100 - 1; ++t) {
+        clock.advance(100);
+        EXPECT_TRUE(feed({"x"}).empty()) << t;
+    }
+    clock.advance(100);
+    EXPECT_EQ(feed({"x"}), std::vector<QByteArray>{nullHeaderBlock()});
+    feed({Ack});
+    EXPECT_TRUE(engine.ended());
+    EXPECT_EQ(engine.errorNo(), 0);
 }
 
 TEST_F(EngineTest, RecordFileWithoutFirstCTimesOutAfterOneMinute) {
