@@ -3,6 +3,7 @@
 # to the terminal simulator and to lrzsz rb, lrzsz sb and the simulator to our receiver.
 # usage: scripts/soak.sh [N] [BUILD_DIR] [PARALLEL]   (defaults: 200 build 6)
 #        SOAK_FIRST=I starts at transfer I (default 0), so a long soak can run in parts.
+#        SOAK_WRAP="strace -tt -o F" runs our program under a tracer (sending pairings).
 # Transfer i uses seed i; its pairing and fault kind cycle with i, so any case can be rerun alone
 # (scripts/soak.sh case I BUILD_DIR keeps its folder and prints it); the file of transfer i is
 # drawn from seed i too. A CORRUPT or HUNG transfer keeps its folder.
@@ -81,7 +82,7 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   esac
   for _ in $(seq 100); do [ -e "$port" ] && break; sleep 0.05; done
   if [[ $pair == ours-* ]]; then
-    timeout "$Bound" "$zel" send --device "$port" --speed "$Speed" "$sent/SOAK.PD4" > /dev/null 2>"$work/zel.err" || rc=$?
+    timeout "$Bound" ${SOAK_WRAP:-} "$zel" send --device "$port" --speed "$Speed" "$sent/SOAK.PD4" > /dev/null 2>"$work/zel.err" || rc=$?
   else
     timeout "$Bound" "$zel" receive --device "$port" --speed "$Speed" --once --folder "$got" > /dev/null 2>"$work/zel.err" || rc=$?
   fi

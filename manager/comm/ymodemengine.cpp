@@ -154,6 +154,11 @@ void YmEngine::txFeed(QByteArrayView read) {
         const Outcome outcome = txByte(read[i]);
         if (outcome == Outcome::Ignored)
             continue;
+        // The bytes after an ACK that starts a settle belong to it: the cue may be among them.
+        if (settling_) {
+            settleBytes(read.sliced(i + 1));
+            return;
+        }
         // A receiver that answers a block 0 or an EOT with ACK and "C" back to back: the "C" is
         // the next state's cue, so it is taken instead of being dropped with the rest of the read.
         if (outcome == Outcome::ActedAwaitC && !endProg_ && i + 1 < read.size()
@@ -304,8 +309,7 @@ void YmEngine::beginSettle() {
     lastHeard_ = settleBegan_;
 }
 
-void YmEngine::settleStep(QByteArrayView read) {
-    const qint64 now = clock_.ticks();
+void YmEngine::settleBytes(QByteArrayView read) {
     for (const char b : read) {
         if (b == CAN) {
             settling_ = false;
@@ -314,6 +318,13 @@ void YmEngine::settleStep(QByteArrayView read) {
         }
         settleSawC_ = settleSawC_ || b == CRC_REQUEST;
     }
+}
+
+void YmEngine::settleStep(QByteArrayView read) {
+    const qint64 now = clock_.ticks();
+    settleBytes(read);
+    if (endProg_)
+        return;
     if (!read.isEmpty())
         lastHeard_ = now;
     else

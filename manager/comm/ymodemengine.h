@@ -153,6 +153,7 @@ private:
     // pass before the ACK is acted on.
     void beginSettle();
     void settleStep(QByteArrayView read);
+    void settleBytes(QByteArrayView read);
     // The next block of the field definition text: SOH while at most 128 bytes are left, else STX.
     QByteArray MakeFldBlock();
     // The next 1024 bytes of the file, STX. A CSV source was converted by TxPrepare, so its blocks

@@ -230,7 +230,7 @@ TEST_F(EngineTest, AResentEotTakesTheCueThatCameWithItsAnswerEvenOnANoisyLine) {
     start(file("a.pd4", "x"), "A.PD4");
     feed({"C", Ack, "C", Ack});
     EXPECT_EQ(feed({Nak}), std::vector<QByteArray>{Eot});
-    EXPECT_TRUE(feed({Ack, "C"}).empty());
+    EXPECT_TRUE(feed({Ack + "C"}).empty());   // answer and cue in one read
     // Noise keeps the line from falling quiet; the send goes on after one answer wait.
     for (int t = 0; t < ANSWER_WAIT_MS / 100 - 1; ++t) {
         clock.advance(100);
