@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <poll.h>
 
 namespace linesim {
@@ -13,6 +14,9 @@ namespace {
 constexpr std::size_t QueueBytes = 4096;
 // Bytes due within this much of each other go out in one write; keeps wake-ups near 5000 a second.
 constexpr std::int64_t QuantumNs = 200'000;
+// How long a device end keeps its line after the last bytes of an ended command reached it.
+constexpr std::int64_t LingerNs = 200'000'000;
+constexpr std::int64_t GiveUpNs = 5'000'000'000;
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -26,11 +30,25 @@ Relay::Relay(Endpoint &a, Endpoint &b, int bitsPerSecond, const LineFaults &faul
 int Relay::run(const volatile std::sig_atomic_t &stop) {
     const bool commands = a_.isCommand() || b_.isCommand();
     bool aEnded = false, bEnded = false;    // a command's output reached its end
+    std::optional<std::int64_t> goneAt, drainedAt;   // every command ended / its last bytes out
     while (!stop) {
         const bool aGone = a_.isCommand() && aEnded && a_.exited();
         const bool bGone = b_.isCommand() && bEnded && b_.exited();
-        if (commands && (aGone || !a_.isCommand()) && (bGone || !b_.isCommand()))
-            break;
+        if (commands && (aGone || !a_.isCommand()) && (bGone || !b_.isCommand())) {
+            // A real line stays when the program at one end ends: its last bytes (the answer to
+            // the end of a batch) still reach a device end, which is given time to read them
+            // before its pseudo-terminal goes. A device end that reads nothing more does not hold
+            // the relay for ever.
+            const bool aFed = a_.isCommand() || (!bToA_.queued() && !a_.hasPending());
+            const bool bFed = b_.isCommand() || (!aToB_.queued() && !b_.hasPending());
+            const std::int64_t now = nowNs();
+            if (!goneAt)
+                goneAt = now;
+            if (aFed && bFed && !drainedAt)
+                drainedAt = now;
+            if ((drainedAt && now - *drainedAt >= LingerNs) || now - *goneAt >= GiveUpNs)
+                break;
+        }
         // A command that has ended hangs up: once its last bytes are through, the far end sees
         // the end of its input.
         if (aGone && !aToB_.queued() && !b_.hasPending())
