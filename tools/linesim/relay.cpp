@@ -46,7 +46,8 @@ int Relay::run(const volatile std::sig_atomic_t &stop) {
                 goneAt = now;
             if (aFed && bFed && !drainedAt)
                 drainedAt = now;
-            if ((drainedAt && now - *drainedAt >= LingerNs) || now - *goneAt >= GiveUpNs)
+            const bool device = !a_.isCommand() || !b_.isCommand();
+            if ((drainedAt && (!device || now - *drainedAt >= LingerNs)) || now - *goneAt >= GiveUpNs)
                 break;
         }
         // A command that has ended hangs up: once its last bytes are through, the far end sees
