@@ -44,14 +44,14 @@ void YmEngine::step(QByteArrayView read) {
         rxStep(read);
         return;
     }
+    if (read.isEmpty())
+        clock_.yield();
     if (settling_) {
         settleStep(read);
         return;
     }
     if (!read.isEmpty())
         txFeed(read);
-    else
-        clock_.yield();
     // Checked after every read, not only after an empty one: a peer that keeps sending bytes the
     // current state ignores must not keep the transfer alive for ever.
     if (!endProg_)
@@ -327,8 +327,6 @@ void YmEngine::settleStep(QByteArrayView read) {
         return;
     if (!read.isEmpty())
         lastHeard_ = now;
-    else
-        clock_.yield();
     // A line that never falls quiet must not hold the send: after an answer wait it goes on.
     if (now - lastHeard_ < RESENT_QUIET_MS && now - settleBegan_ < ANSWER_WAIT_MS)
         return;

@@ -29,32 +29,32 @@ Relay::Relay(Endpoint &a, Endpoint &b, int bitsPerSecond, const LineFaults &faul
 
 int Relay::run(const volatile std::sig_atomic_t &stop) {
     const bool commands = a_.isCommand() || b_.isCommand();
+    // A real line stays when the program at one end ends: its last bytes (the answer to the end of
+    // a batch) still reach a device end, which is given time to read them before its
+    // pseudo-terminal goes. Between two commands there is nobody to wait for.
+    const std::int64_t linger = a_.isCommand() && b_.isCommand() ? 0 : LingerNs;
+    // Everything on its way to an end has gone out to it.
+    const auto drainedTowards = [](const Endpoint &end, const Wire &wire) { return !wire.queued() && !end.hasPending(); };
     bool aEnded = false, bEnded = false;    // a command's output reached its end
     std::optional<std::int64_t> goneAt, drainedAt;   // every command ended / its last bytes out
     while (!stop) {
         const bool aGone = a_.isCommand() && aEnded && a_.exited();
         const bool bGone = b_.isCommand() && bEnded && b_.exited();
         if (commands && (aGone || !a_.isCommand()) && (bGone || !b_.isCommand())) {
-            // A real line stays when the program at one end ends: its last bytes (the answer to
-            // the end of a batch) still reach a device end, which is given time to read them
-            // before its pseudo-terminal goes. A device end that reads nothing more does not hold
-            // the relay for ever.
-            const bool aFed = a_.isCommand() || (!bToA_.queued() && !a_.hasPending());
-            const bool bFed = b_.isCommand() || (!aToB_.queued() && !b_.hasPending());
             const std::int64_t now = nowNs();
             if (!goneAt)
                 goneAt = now;
-            if (aFed && bFed && !drainedAt)
+            if (!drainedAt && (a_.isCommand() || drainedTowards(a_, bToA_)) && (b_.isCommand() || drainedTowards(b_, aToB_)))
                 drainedAt = now;
-            const bool device = !a_.isCommand() || !b_.isCommand();
-            if ((drainedAt && (!device || now - *drainedAt >= LingerNs)) || now - *goneAt >= GiveUpNs)
+            // A device end that reads nothing more does not hold the relay for ever.
+            if ((drainedAt && now - *drainedAt >= linger) || now - *goneAt >= GiveUpNs)
                 break;
         }
         // A command that has ended hangs up: once its last bytes are through, the far end sees
         // the end of its input.
-        if (aGone && !aToB_.queued() && !b_.hasPending())
+        if (aGone && drainedTowards(b_, aToB_))
             b_.closeInput();
-        if (bGone && !bToA_.queued() && !a_.hasPending())
+        if (bGone && drainedTowards(a_, bToA_))
             a_.closeInput();
         const std::int64_t now = nowNs();
         if (QByteArray out = aToB_.take(now); !out.isEmpty())
