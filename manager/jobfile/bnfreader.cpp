@@ -30,8 +30,10 @@ public:
         pos_ = end < 0 ? bytes_.size() : end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-        QByteArray out = line.first(std::min<qsizetype>(line.size(), bnf::kLineWidth)).toByteArray();
-        out.append(bnf::kLineWidth - out.size(), ' ');
+        const QByteArrayView kept = line.first(std::min<qsizetype>(line.size(), bnf::kLineWidth));
+        QByteArray out;
+        out.reserve(bnf::kLineWidth);
+        out.append(kept).append(bnf::kLineWidth - kept.size(), ' ');
         return out;
     }
 

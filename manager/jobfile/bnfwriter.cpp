@@ -61,12 +61,13 @@ public:
 
     // The line cut or padded to its width, with the line end.
     QByteArray finish() const {
-        QByteArray line = bytes_.left(bnf::kLineWidth);
-        if (line.size() < bnf::kLineWidth)
-            line.append(bnf::kLineWidth - line.size(), ' ');
-        if (line.contains('\r') || line.contains('\n'))
+        const QByteArrayView kept = QByteArrayView(bytes_).first(std::min<qsizetype>(bytes_.size(), bnf::kLineWidth));
+        if (kept.contains('\r') || kept.contains('\n'))
             fail(QStringLiteral("改行文字は書き込めません。"));
-        return line + "\r\n";
+        QByteArray line;
+        line.reserve(bnf::kLineWidth + 2);
+        line.append(kept).append(bnf::kLineWidth - kept.size(), ' ').append("\r\n");
+        return line;
     }
 
 private:

@@ -150,10 +150,14 @@ int ProtocolList::index(char letter) const {
 // ---- Construction ----
 
 std::array<QByteArray, kAddInLines> TAddGyDat::defaultAddInData() {
-    std::array<QByteArray, kAddInLines> d;
-    d[0] = "0" + QByteArray(467, ' ');
-    for (int i = 1; i <= 5; ++i)
-        d[i] = QByteArray(500, ' ');
+    // Built once and shared: every new set's twenty jobs start from it.
+    static const std::array<QByteArray, kAddInLines> d = [] {
+        std::array<QByteArray, kAddInLines> blocks;
+        blocks[0] = "0" + QByteArray(467, ' ');
+        for (int i = 1; i <= 5; ++i)
+            blocks[i] = QByteArray(500, ' ');
+        return blocks;
+    }();
     return d;
 }
 
@@ -199,8 +203,10 @@ void InitKoData(TKoData &item, const QString &name, char typeLetter) {
     item.KMFKeyTop = item.KMFKeyLen = 1;
 }
 
-void InitGyData(TGyData &job, const TAddGyDat &tmpl) {
-    job = TGyData();
+namespace {
+
+// Fills a job fresh from its constructor from the new-job template.
+void applyTemplate(TGyData &job, const TAddGyDat &tmpl) {
     job.GyName = tmpl.GyName;
     job.GyMode = tmpl.GyMode;
     job.PName = tmpl.PName;
@@ -225,12 +231,23 @@ void InitGyData(TGyData &job, const TAddGyDat &tmpl) {
         job.AddInData[i] = tmpl.AddInData[i];
 }
 
+} // namespace
+
+void InitGyData(TGyData &job, const TAddGyDat &tmpl) {
+    job = TGyData();
+    applyTemplate(job, tmpl);
+}
+
 void InitSetData(TJobSet &set) {
-    set = TJobSet();
+    set = newJobSet();
+}
+
+// Every file read starts from a new set, so it is built in place, each part once.
+TJobSet newJobSet() {
+    TJobSet set;
     TBaseSetDat &b = set.BaseSet;
     for (int i = 0; i < kBzEvents; ++i) {
         TBzSetDat &bz = b.BzDat[i];
-        bz = TBzSetDat();
         if (i % 2 == 1)
             bz.BzHz = 2;
         if (i == 1 || i == 3 || i == 9)
@@ -245,15 +262,7 @@ void InitSetData(TJobSet &set) {
     b.BzDat[8].BzOnTime = 2;
     const TAddGyDat tmpl;
     for (TGyData &job : set.GyData)
-        InitGyData(job, tmpl);
-    set.GyCount = 1;
-    set.TmpGyNo = 0;
-    set.ChangeFlag = false;
-}
-
-TJobSet newJobSet() {
-    TJobSet set;
-    InitSetData(set);
+        applyTemplate(job, tmpl);
     return set;
 }
 
