@@ -93,27 +93,36 @@ QString barLetters(QByteArrayView field) {
     return out;
 }
 
+// Leading zeros off. The "0" put before a value that starts with "." is left out when the
+// field (room characters) could not hold it: the set must be writable again as it was read.
+QString withoutLeadingZeros(const QString &v, int room) {
+    QString out = fixedfield::removeLeadingZeros(v);
+    if (out.size() > room && out.startsWith(u"0."))
+        out.remove(0, 1);
+    return out;
+}
+
 // Limits as the item's type wants them.
 QString normalisedLimit(const QString &raw, int type, int len) {
-    using fixedfield::removeLeadingZeros;
+    constexpr int room = 12;
     if (type == KdUnsigned || type == KdAmount) {
         QString v = raw;
         if (v.startsWith(u'+') || v.startsWith(u'-'))
             v.remove(0, 1);
-        return removeLeadingZeros(len < 1 ? v : v.right(len));
+        return withoutLeadingZeros(len < 1 ? v : v.right(len), room);
     }
     if (type == KdSigned) {
         if (len < 1)
-            return removeLeadingZeros(raw);
+            return withoutLeadingZeros(raw, room);
         QString sign = QStringLiteral("+");
         QString v = raw;
         if (v.startsWith(u'+') || v.startsWith(u'-')) {
             sign = v.left(1);
             v.remove(0, 1);
         }
-        return sign + removeLeadingZeros(v.right(std::max(len - 1, 0)));
+        return sign + withoutLeadingZeros(v.right(std::max(len - 1, 0)), room - 1);
     }
-    return removeLeadingZeros(raw);
+    return withoutLeadingZeros(raw, room);
 }
 
 void barcodeDefaults(TKoData &item) {

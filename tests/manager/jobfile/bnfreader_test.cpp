@@ -219,6 +219,8 @@ TEST(BnfReader, LimitsAreNormalisedByType) {
         {KdString, 20, "000000000020", "20", 20},
         {KdDigits, 20, "000000000000", "0", 20},
         {KdSigned, 8, "+0000000.500", "+0.500", 8},
+        {KdSigned, 12, "+.1234567890", "+.1234567890", 12},   // no room for a "0" before the point
+        {KdAmount, 0, "............", "............", 12},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field.toStdString());
@@ -232,6 +234,19 @@ TEST(BnfReader, LimitsAreNormalisedByType) {
         EXPECT_EQ(back.GyData[0].DaKoDa[0].KDMax, c.expected);
         EXPECT_EQ(back.GyData[0].DaKoDa[0].KDLen, c.lenAfter);
     }
+}
+
+// A limit the editor takes, full width and starting with a point, is saved again as it was read.
+TEST(BnfReader, AFullWidthLimitBeforeAPointSavesAgainUnchanged) {
+    TJobSet set = newJobSet();
+    TKoData &item = set.GyData[0].DaKoDa[0];
+    item.KDType = KdSigned;
+    item.KDLen = 12;
+    item.KDMax = QStringLiteral("+.1234567890");
+    item.KDMin = QStringLiteral("-.1234567890");
+    const QByteArray first = writeOk(set, jobsets::smallTime());
+    TJobSet back = readOk(first);
+    EXPECT_EQ(writeOk(back, jobsets::smallTime()), first);
 }
 
 TEST(BnfReader, ValuesOutOfRangeAreClamped) {
