@@ -93,11 +93,12 @@ QString barLetters(QByteArrayView field) {
     return out;
 }
 
-// Leading zeros off. The "0" put before a value that starts with "." is left out when the
-// field (room characters) could not hold it: the set must be writable again as it was read.
+// Leading zeros off, and no more bytes than the field's room: a limit must be writable again as it
+// was read. Only a "0" put before a point, or bytes that are no digits, can overflow it; the
+// rightmost characters stay, as the rightmost digits do.
 QString withoutLeadingZeros(const QString &v, int room) {
     QString out = fixedfield::removeLeadingZeros(v);
-    if (out.size() > room && out.startsWith(u"0."))
+    while (sjis::byteLength(out) > room)
         out.remove(0, 1);
     return out;
 }

@@ -249,6 +249,22 @@ TEST(BnfReader, AFullWidthLimitBeforeAPointSavesAgainUnchanged) {
     EXPECT_EQ(writeOk(back, jobsets::smallTime()), first);
 }
 
+// Whatever bytes a limit field holds, the set read is written again, and that file reads back the same.
+TEST(BnfReader, AnyLimitFieldReadsToASetThatSavesAgain) {
+    const QByteArray fields[] = {"+.1234567890", "1.DAT     02", *sjis::encode(u"棍棍棍棍棍棍"), *sjis::encode(u".棍棍棍棍棍x")};
+    for (const QByteArray &field : fields) {
+        SCOPED_TRACE(field.toStdString());
+        TJobSet set = newJobSet();
+        set.GyData[0].DaKoDa[0].KDType = KdSigned;
+        QByteArray bytes = writeOk(set, jobsets::smallTime());
+        bytes = patched(bytes, 2, 38, "0012" + field + field);
+        TJobSet read = readOk(bytes);
+        const QByteArray first = writeOk(read, jobsets::smallTime());
+        TJobSet again = readOk(first);
+        EXPECT_EQ(writeOk(again, jobsets::smallTime()), first);
+    }
+}
+
 TEST(BnfReader, ValuesOutOfRangeAreClamped) {
     QByteArray bytes = jobsets::fixture(QStringLiteral("all_modes.bnf"));
     bytes = patched(bytes, 0, 100, "7");               // SendDel
