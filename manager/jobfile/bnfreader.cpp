@@ -110,7 +110,11 @@ QString normalisedLimit(const QString &raw, int type, int len) {
         QString v = raw;
         if (v.startsWith(u'+') || v.startsWith(u'-'))
             v.remove(0, 1);
-        return withoutLeadingZeros(len < 1 ? v : v.right(len), room);
+        QString out = withoutLeadingZeros(len < 1 ? v : v.right(len), room);
+        // A second sign under the zeros would be written in front and taken off on the next read.
+        while (out.startsWith(u'+') || out.startsWith(u'-'))
+            out = withoutLeadingZeros(out.mid(1), room);
+        return out;
     }
     if (type == KdSigned) {
         if (len < 1)

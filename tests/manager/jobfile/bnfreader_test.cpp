@@ -251,13 +251,20 @@ TEST(BnfReader, AFullWidthLimitBeforeAPointSavesAgainUnchanged) {
 
 // Whatever bytes a limit field holds, the set read is written again, and that file reads back the same.
 TEST(BnfReader, AnyLimitFieldReadsToASetThatSavesAgain) {
-    const QByteArray fields[] = {"+.1234567890", "1.DAT     02", *sjis::encode(u"棍棍棍棍棍棍"), *sjis::encode(u".棍棍棍棍棍x")};
-    for (const QByteArray &field : fields) {
-        SCOPED_TRACE(field.toStdString());
+    struct Case { int type; QByteArray len; QByteArray field; };
+    const Case cases[] = {
+        {KdSigned, "0012", "+.1234567890"},
+        {KdSigned, "0012", "1.DAT     02"},
+        {KdSigned, "0012", *sjis::encode(u"棍棍棍棍棍棍")},
+        {KdSigned, "0012", *sjis::encode(u".棍棍棍棍棍x")},
+        {KdUnsigned, "0009", "+000000+0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
         TJobSet set = newJobSet();
-        set.GyData[0].DaKoDa[0].KDType = KdSigned;
+        set.GyData[0].DaKoDa[0].KDType = c.type;
         QByteArray bytes = writeOk(set, jobsets::smallTime());
-        bytes = patched(bytes, 2, 38, "0012" + field + field);
+        bytes = patched(bytes, 2, 38, c.len + c.field + c.field);
         TJobSet read = readOk(bytes);
         const QByteArray first = writeOk(read, jobsets::smallTime());
         TJobSet again = readOk(first);
