@@ -93,6 +93,13 @@ QString barLetters(QByteArrayView field) {
     return out;
 }
 
+// Bytes in each of an item's limit fields (KDMax, KDMin).
+constexpr int kLimitWidth = 12;
+
+bool hasSign(const QString &v) {
+    return v.startsWith(u'+') || v.startsWith(u'-');
+}
+
 // Leading zeros off, and no more bytes than the field's room: a limit must be writable again as it
 // was read. Only a "0" put before a point, or bytes that are no digits, can overflow it; the
 // rightmost characters stay, as the rightmost digits do.
@@ -105,29 +112,22 @@ QString withoutLeadingZeros(const QString &v, int room) {
 
 // Limits as the item's type wants them.
 QString normalisedLimit(const QString &raw, int type, int len) {
-    constexpr int room = 12;
     if (type == KdUnsigned || type == KdAmount) {
-        QString v = raw;
-        if (v.startsWith(u'+') || v.startsWith(u'-'))
-            v.remove(0, 1);
-        QString out = withoutLeadingZeros(len < 1 ? v : v.right(len), room);
+        const QString v = hasSign(raw) ? raw.mid(1) : raw;
+        QString out = withoutLeadingZeros(len < 1 ? v : v.right(len), kLimitWidth);
         // A second sign under the zeros would be written in front and taken off on the next read.
-        while (out.startsWith(u'+') || out.startsWith(u'-'))
-            out = withoutLeadingZeros(out.mid(1), room);
+        while (hasSign(out))
+            out = withoutLeadingZeros(out.mid(1), kLimitWidth);
         return out;
     }
     if (type == KdSigned) {
         if (len < 1)
-            return withoutLeadingZeros(raw, room);
-        QString sign = QStringLiteral("+");
-        QString v = raw;
-        if (v.startsWith(u'+') || v.startsWith(u'-')) {
-            sign = v.left(1);
-            v.remove(0, 1);
-        }
-        return sign + withoutLeadingZeros(v.right(std::max(len - 1, 0)), room - 1);
+            return withoutLeadingZeros(raw, kLimitWidth);
+        const QString sign = hasSign(raw) ? raw.left(1) : QStringLiteral("+");
+        const QString v = hasSign(raw) ? raw.mid(1) : raw;
+        return sign + withoutLeadingZeros(v.right(std::max(len - 1, 0)), kLimitWidth - 1);
     }
-    return withoutLeadingZeros(raw, room);
+    return withoutLeadingZeros(raw, kLimitWidth);
 }
 
 void barcodeDefaults(TKoData &item) {
@@ -318,8 +318,8 @@ private:
         if (item.KDType > KdDigits && (item.KDInpMode == 2 || item.KDInpMode == 3))
             item.KDInpMode = 1;
         item.KDLen = l.number(38, 4, 1);
-        item.KDMax = normalisedLimit(l.text(42, 12), item.KDType, item.KDLen);
-        item.KDMin = normalisedLimit(l.text(54, 12), item.KDType, item.KDLen);
+        item.KDMax = normalisedLimit(l.text(42, kLimitWidth), item.KDType, item.KDLen);
+        item.KDMin = normalisedLimit(l.text(54, kLimitWidth), item.KDType, item.KDLen);
         if (item.KDLen < 1 && item.KDType >= KdUnsigned && item.KDType <= KdAmount)
             item.KDLen = int(item.KDMax.size());
         const char defType = l.at(66);
