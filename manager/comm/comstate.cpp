@@ -24,7 +24,7 @@ void ComState::reset() {
     mode = TComMode();
     tmp1File.clear();
     tmp2File.clear();
-    tempLock.reset();
+    ostrel::removeTempFiles(tempFiles);
     logFile.clear();
     clock = nullptr;
 }

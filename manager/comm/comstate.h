@@ -4,8 +4,8 @@
 // uses it. The flags the two threads share are atomic.
 #include "manager/comm/commsettings.h"
 #include "manager/comm/link/seriallink.h"
+#include "manager/comm/ostrell.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <atomic>
@@ -38,7 +38,7 @@ public:
     QString tmp1File;             // "ostrx1.tmp": received records before they are placed
     QString tmp2File;             // "ostrx2.tmp": received whole files
     QString logFile;              // the transfer log of the open port and today
-    std::unique_ptr<QLockFile> tempLock;   // held while this process uses the shared temporary names
+    ostrel::TempFiles tempFiles;  // their private folder, removed when the port closes
 
     // Time as the library sees it; tests put a FakeClock here.
     Clock *clock = nullptr;

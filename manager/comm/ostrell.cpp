@@ -1,12 +1,14 @@
 #include "manager/comm/ostrell.h"
 
 #include "common/clock.h"
+#include "common/platform/safefile.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/translog.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ostrel {
 
@@ -34,6 +36,11 @@ bool createEmpty(const QString &path) {
     return !path.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+const QString TempPrefix = QStringLiteral("Pelcor-");
+const QString OwnerLock = QStringLiteral("owner.lock");
+// A folder without its lock is one whose maker was killed before taking it, or is taking it now.
+constexpr qint64 UnlockedFolderAgeSecs = 3600;
+
 } // namespace
 
 QString caption() { return QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"); }
@@ -54,18 +61,50 @@ std::optional<int> portNumber(QByteArrayView portName) {
     return value;
 }
 
-TempFiles tempFilePaths(const QString &tempFolder) {
+TempFiles makeTempFiles(const QString &tempFolder) {
     if (tempFolder.isEmpty())
         return {};
-    QDir temp(tempFolder);
-    const QString pelcor = temp.filePath(QStringLiteral("Pelcor"));
-    const QDir folder = QFileInfo(pelcor).isDir() || temp.mkdir(QStringLiteral("Pelcor")) ? QDir(pelcor) : temp;
-    auto lock = std::make_unique<QLockFile>(folder.filePath(QStringLiteral("ostrx.lock")));
-    lock->setStaleLockTime(0);   // a lock left by a process that ended is taken over
-    if (lock->tryLock(0))
-        return {folder.filePath(QStringLiteral("ostrx1.tmp")), folder.filePath(QStringLiteral("ostrx2.tmp")), std::move(lock)};
-    const QString own = QStringLiteral("-%1.tmp").arg(QCoreApplication::applicationPid());
-    return {folder.filePath(QStringLiteral("ostrx1") + own), folder.filePath(QStringLiteral("ostrx2") + own), nullptr};
+    const platform::PrivateFolder made = platform::makePrivateFolder(tempFolder, TempPrefix);
+    if (made.path.isEmpty())
+        return {};
+    const QDir folder(made.path);
+    auto lock = std::make_unique<QLockFile>(folder.filePath(OwnerLock));
+    if (!lock->tryLock(0)) {
+        QDir(made.path).removeRecursively();
+        return {};
+    }
+    return {made.path, folder.filePath(QStringLiteral("ostrx1.tmp")), folder.filePath(QStringLiteral("ostrx2.tmp")),
+            std::move(lock)};
+}
+
+void sweepTempFolders(const QString &tempFolder) {
+    if (tempFolder.isEmpty())
+        return;
+    const QDir temp(tempFolder);
+    const QStringList names = temp.entryList({TempPrefix + u'*'}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString path = temp.filePath(name);
+        if (!platform::isOwnFolder(path))
+            continue;
+        const QString lockPath = QDir(path).filePath(OwnerLock);
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(0);   // taken only when the process that holds it has ended
+            if (!lock.tryLock(0))
+                continue;
+            lock.unlock();
+        } else if (QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) < UnlockedFolderAgeSecs) {
+            continue;
+        }
+        QDir(path).removeRecursively();
+    }
+}
+
+void removeTempFiles(TempFiles &files) {
+    files.lock.reset();
+    if (!files.folder.isEmpty())
+        QDir(files.folder).removeRecursively();
+    files = {};
 }
 
 OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, const OpenEnvironment &env) {
@@ -87,7 +126,8 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
         return {-1, stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step, name)};
     opened.link->purge();
 
-    TempFiles temp = tempFilePaths(env.tempFolder);
+    sweepTempFolders(env.tempFolder);
+    TempFiles temp = makeTempFiles(env.tempFolder);
     QString failure;
     if (temp.tmp1.isEmpty())
         failure = QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1が作成できません");
@@ -100,13 +140,14 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
         failure = QStringLiteral("通信履歴保存ﾌｧｲﾙにｱｸｾｽできません");
     if (!failure.isEmpty()) {
         opened.link->close();
+        removeTempFiles(temp);
         return {-1, failure};
     }
 
     state.link = std::move(opened.link);
     state.tmp1File = temp.tmp1;
     state.tmp2File = temp.tmp2;
-    state.tempLock = std::move(temp.lock);
+    state.tempFiles = std::move(temp);
     state.logFile = logFile;
     state.portName = name;
     // Any positive number but the last one will do as a token; -1 stays "no port".
@@ -145,12 +186,9 @@ int closePort(ComState &state, int handle, const std::function<void()> &pumpEven
     if (state.link)
         state.link->close();
     state.link.reset();
-    if (!state.tempLock) {
-        // Names of this process alone: nobody will use them again.
-        QFile::remove(state.tmp1File);
-        QFile::remove(state.tmp2File);
-    }
-    state.tempLock.reset();
+    removeTempFiles(state.tempFiles);
+    state.tmp1File.clear();
+    state.tmp2File.clear();
     state.portName.clear();
     state.handle = -1;
     return 0;

@@ -1,6 +1,4 @@
 #pragma once
-#include <QLockFile>
-#include <memory>
 // Opening and closing the one port of the library, without any window: the checks, the line
 // settings, the temporary files and the log file. The message for the user comes back as a value;
 // manager/comm/ui/ostrelui.h shows it and adds the progress window.
@@ -8,9 +6,11 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ComState;
@@ -24,17 +24,22 @@ QString caption();
 // from 1 to 9, any case ("com2", "COM01" -> "COM2", "COM1"); nothing for anything else.
 std::optional<int> portNumber(QByteArrayView portName);
 
-// The two temporary files: in <temp>/Pelcor, or in <temp> itself when that sub-folder can be
-// neither found nor made. Both empty when the temporary folder is unknown.
-// "ostrx1.tmp" and "ostrx2.tmp" belong to one process at a time (the lock); another process
-// transferring at the same time (the command line beside the manager) gets names of its own, so
-// that two receives never write into each other's files.
+// The two temporary files, "ostrx1.tmp" and "ostrx2.tmp", in a folder of their own made new in
+// the user's temporary folder ("Pelcor-" and random characters, readable by the user only), so
+// nobody else can plant a link under their names and two transfers never share them. The lock
+// inside tells a folder in use from one left by a run that was killed; those are swept by
+// sweepTempFolders. Everything is empty when the folder cannot be made.
 struct TempFiles {
+    QString folder;
     QString tmp1;
     QString tmp2;
-    std::unique_ptr<QLockFile> lock;   // held while the shared names are in use; else nullptr
+    std::unique_ptr<QLockFile> lock;   // held while the folder is in use
 };
-TempFiles tempFilePaths(const QString &tempFolder);
+TempFiles makeTempFiles(const QString &tempFolder);
+// Removes the folders of makeTempFiles in tempFolder that no running process holds.
+void sweepTempFolders(const QString &tempFolder);
+// Removes a folder of makeTempFiles with what it holds, and lets its lock go.
+void removeTempFiles(TempFiles &files);
 
 struct OpenOutcome {
     int handle = -1;
@@ -50,8 +55,9 @@ struct OpenEnvironment {
 };
 
 // Steps of OpenCom: refuse when not initialised; hand back an open port's handle; check the
-// name and speed; open and configure the device; create both temporary files empty; work out and
-// touch the log file. On success the port, its name, the handle and the paths are in the state.
+// name and speed; open and configure the device; sweep temporary folders left behind and create
+// both temporary files empty in a new one; work out and touch the log file. On success the port,
+// its name, the handle and the paths are in the state.
 OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, const OpenEnvironment &env);
 
 // Steps of CloseCom: 3 when not initialised or the handle is not the open one, 1 for -1;

@@ -1,12 +1,16 @@
 #include "manager/comm/placement.h"
 
+#include "common/platform/safefile.h"
 #include "common/sjis.h"
 #include "manager/comm/fld.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
+
+using platform::FileError;
+using platform::FileFault;
 
 namespace {
 
@@ -16,23 +20,58 @@ PlacementResult failure(const QString &name, const QString &error) {
     return {comresult::FileAccess, name, error};
 }
 
-// Copies at most `limit` bytes (all when negative) of the open source to out; the count copied,
-// or -1 on a read or write failure.
-qint64 copyBytes(QFile &source, QSaveFile &out, qint64 limit) {
-    QByteArray chunk(CopyChunk, Qt::Uninitialized);
+} // namespace
+
+QString describeFileError(const FileError &error) {
+    switch (error.fault) {
+    case FileFault::DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
+    case FileFault::NoPermission: return QStringLiteral("書き込む権限がありません。");
+    case FileFault::NotRegular: return QStringLiteral("通常のファイルではありません。");
+    case FileFault::Missing: return QStringLiteral("ファイルまたはフォルダーがありません。");
+    case FileFault::ShortWrite: return QStringLiteral("書き込んだデータがディスク上で不足しています。");
+    case FileFault::Exists:
+    case FileFault::Other:
+    case FileFault::None: break;
+    }
+    return error.detail;
+}
+
+namespace {
+
+QString notStored(const QString &target, const QString &why) {
+    return target + QStringLiteral("\nに受信ファイルを保存できません。\n") + why +
+           QStringLiteral("\n同じ名前の前のファイルはそのまま残っています。");
+}
+
+enum class CopyStep { Done, ReadFailed, WriteFailed };
+
+struct CopyOutcome {
+    CopyStep step = CopyStep::Done;
     qint64 copied = 0;
-    while (limit < 0 || copied < limit) {
-        const qint64 want = limit < 0 ? CopyChunk : std::min(CopyChunk, limit - copied);
+    FileError writeError;
+};
+
+// Copies at most `limit` bytes (all when negative) of the open source to out.
+CopyOutcome copyBytes(QFile &source, platform::ReplacingFile &out, qint64 limit) {
+    QByteArray chunk(CopyChunk, Qt::Uninitialized);
+    CopyOutcome outcome;
+    while (limit < 0 || outcome.copied < limit) {
+        const qint64 want = limit < 0 ? CopyChunk : std::min(CopyChunk, limit - outcome.copied);
         const qint64 got = source.read(chunk.data(), want);
-        if (got < 0)
-            return -1;
+        if (got < 0) {
+            outcome.step = CopyStep::ReadFailed;
+            return outcome;
+        }
         if (got == 0)
             break;
-        if (out.write(chunk.constData(), got) != got)
-            return -1;
-        copied += got;
+        if (FileError error = out.write(QByteArrayView(chunk.constData(), got))) {
+            outcome.step = CopyStep::WriteFailed;
+            outcome.writeError = error;
+            return outcome;
+        }
+        outcome.copied += got;
     }
-    return copied;
+    return outcome;
 }
 
 bool endsWithCrLf(QFile &file) {
@@ -44,6 +83,11 @@ bool endsWithCrLf(QFile &file) {
     const bool crLf = file.read(2) == "\r\n";
     file.seek(0);
     return crLf;
+}
+
+// The lock of a name in the receive folder, held from reading the old file until the rename.
+QString lockPath(const QDir &folder, const QString &name) {
+    return folder.filePath(QLatin1Char('.') + name + QStringLiteral(".lock"));
 }
 
 } // namespace
@@ -61,38 +105,61 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
 
     const std::optional<QByteArray> nameBytes = sjis::encode(name);
     if (!nameBytes || !fld::isSafeTermFileName(*nameBytes))
-        return failure(name, QStringLiteral("%1: not a plain file name").arg(name));
-    const QString target = QDir(request.rxFolder).filePath(name);
-    if (QFileInfo(target).isDir())
-        return failure(name, QStringLiteral("%1: is a folder").arg(target));
+        return failure(name, name + QStringLiteral("\nは受信フォルダーに保存できるファイル名ではありません。"));
+    const QDir folder(request.rxFolder);
+    const QString target = folder.filePath(name);
+    if (!folder.exists())
+        return failure(name, notStored(target, QStringLiteral("受信フォルダーがありません。")));
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir() && !targetInfo.isSymLink())
+        return failure(name, notStored(target, QStringLiteral("同じ名前のフォルダーがあります。")));
 
     QFile source(request.sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return failure(name, QStringLiteral("%1: %2").arg(request.sourceFile, source.errorString()));
+        return failure(name, request.sourceFile + QStringLiteral("\nの一時ファイルを読み込めません。\n") + source.errorString());
 
-    // Written next to the target and renamed over it by commit(); never straight into it.
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(name, QStringLiteral("%1: %2").arg(target, out.errorString()));
-
-    if (recordFile && request.append && QFileInfo::exists(target)) {
-        QFile old(target);
-        if (!old.open(QIODevice::ReadOnly) || copyBytes(old, out, -1) != old.size())
-            return failure(name, QStringLiteral("%1: cannot be read").arg(target));
-        if (old.size() > 0 && !endsWithCrLf(old) && out.write("\r\n", 2) != 2)
-            return failure(name, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    QLockFile lock(lockPath(folder, name));
+    lock.setStaleLockTime(0);   // a lock left by a process that ended is taken over
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            return failure(name, notStored(target, QStringLiteral("受信フォルダーに書き込めません。")));
+        if (!request.waitForName)
+            return failure(name, notStored(target, QStringLiteral("他の受信が同じファイルに書き込み中です。")));
+        if (!request.waitForName(name))
+            return {comresult::Stopped, name, {}};
     }
 
-    if (recordFile) {
-        if (copyBytes(source, out, -1) != source.size())
-            return failure(name, QStringLiteral("%1: cannot be copied").arg(request.sourceFile));
-    } else if (copyBytes(source, out, request.size) != request.size) {
-        return failure(name, QStringLiteral("%1: shorter than the announced %2 bytes")
-                                 .arg(request.sourceFile).arg(request.size));
+    platform::ReplacingFile out;
+    if (FileError error = out.open(target))
+        return failure(name, notStored(target, describeFileError(error)));
+
+    if (recordFile && request.append) {
+        QFile old;
+        const FileError opened = platform::openRegularFile(target, old);
+        if (opened && opened.fault != FileFault::Missing)
+            return failure(name, notStored(target, QStringLiteral("前のファイルを読み込めないため追加できません。\n") + describeFileError(opened)));
+        if (!opened) {
+            const CopyOutcome copied = copyBytes(old, out, -1);
+            if (copied.step == CopyStep::WriteFailed)
+                return failure(name, notStored(target, describeFileError(copied.writeError)));
+            if (copied.step == CopyStep::ReadFailed || copied.copied != old.size())
+                return failure(name, notStored(target, QStringLiteral("前のファイルを読み込めないため追加できません。\n") + old.errorString()));
+            if (old.size() > 0 && !endsWithCrLf(old)) {
+                if (FileError error = out.write("\r\n"))
+                    return failure(name, notStored(target, describeFileError(error)));
+            }
+        }
     }
 
-    if (!out.commit())
-        return failure(name, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    const CopyOutcome copied = copyBytes(source, out, recordFile ? -1 : request.size);
+    if (copied.step == CopyStep::WriteFailed)
+        return failure(name, notStored(target, describeFileError(copied.writeError)));
+    if (copied.step == CopyStep::ReadFailed)
+        return failure(name, notStored(target, request.sourceFile + QStringLiteral(" の一時ファイルを読み込めません。\n") + source.errorString()));
+    if (recordFile ? copied.copied != source.size() : copied.copied != request.size)
+        return failure(name, notStored(target, QStringLiteral("受信したデータが %1 バイトに足りません。").arg(recordFile ? source.size() : request.size)));
+
+    if (FileError error = out.commit())
+        return failure(name, notStored(target, describeFileError(error)));
     return {comresult::Ok, name, {}};
 }

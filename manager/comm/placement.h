@@ -1,13 +1,18 @@
 #pragma once
 // Placing a completely received file into the receive folder. The old file of the same name is
 // never deleted first: the new content (or the old content followed by the new) is written to a
-// temporary file in the receive folder and renamed over the target only when complete. The
-// received temporaries may lie on another volume, so their bytes are copied, never renamed.
+// new file in the receive folder, every write checked, and renamed over the target's entry only
+// when complete and on the disk. A link under the target's name is replaced, never written
+// through. The received temporaries may lie on another volume, so their bytes are copied.
+// While a file is placed, its name is locked in the receive folder: another receive of the same
+// name (this program or another) waits until the rename, so an append never loses records.
 #include "manager/comm/ymodem.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 
 struct PlacementRequest {
     QString rxFolder;        // the receive folder (with or without a separator at its end)
@@ -17,13 +22,21 @@ struct PlacementRequest {
     qint64 size = 0;         // whole files: the size block 0 announced
     bool append = false;     // record files: append to an existing file instead of replacing it
     QDate today;             // for "YYMMDD" in record file names
+    // Called while another receive holds the name, once per try; it waits a little and answers
+    // whether to go on waiting. Without it, a held name fails at once.
+    std::function<bool(const QString &placedName)> waitForName;
 };
 
 struct PlacementResult {
-    int result = comresult::Ok;   // 0, or 12 (comresult::FileAccess)
+    int result = comresult::Ok;   // 0, 12 (comresult::FileAccess), or 2 (comresult::Stopped: the wait was given up)
     QString placedName;          // the name stored (after "YYMMDD" was replaced); empty for FLD
-    QString error;               // what went wrong, for the transfer's message; empty on success
+    QString error;               // what went wrong, for the user; empty on success
 };
+
+namespace platform { struct FileError; }
+
+// Why a file could not be written or read, as the user is told (one sentence).
+QString describeFileError(const platform::FileError &error);
 
 // Every "YYMMDD" in the name replaced by the date as "yymmdd".
 QString replaceDatePattern(QStringView termName, QDate today);

@@ -38,6 +38,7 @@ constexpr int ABORT_PAUSE_MS = 100;     // between the two CAN bytes
 constexpr int RESENT_QUIET_MS = 250;
 constexpr int HEADER_ANSWER_PAUSE_MS = 100;
 constexpr int NEXT_FILE_PAUSE_MS = 50;
+constexpr int NAME_LOCK_POLL_MS = 100;   // receiver: another receive is placing a file of the same name
 
 constexpr int MAX_TERM_NAME_BYTES = 12;
 constexpr qint64 MAX_FILE_SIZE = 0x7fffffff;

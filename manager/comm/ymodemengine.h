@@ -3,6 +3,7 @@
 // what one read returned, it writes frames and control bytes through a YmSink and reports progress
 // and log lines there. Time comes from a Clock, so every time-out can be driven by a FakeClock.
 // Sending runs the states S20 … S42, receiving SS0, SS1 and S00 … S16.
+#include "common/platform/safefile.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/comm/ymodem.h"
@@ -86,8 +87,8 @@ struct YmReceiveJob {
     bool WriteMode = false;     // record files are appended to an existing file
     bool CsvFlg = false;        // record files of any extension but ".BNF" are stored as CSV
     RxOptions options;          // LastSpace, DblQuoted, AddZero
-    QString tmp1File;           // converted records of the file being received
-    QString tmp2File;           // the bytes of a whole file being received
+    QString tmp1File;           // converted records of the file being received (in a private folder)
+    QString tmp2File;           // the bytes of a whole file being received (in a private folder)
     std::function<QDate()> today = &QDate::currentDate;   // for "YYMMDD" in record file names
 };
 
@@ -174,7 +175,8 @@ private:
     HeaderOutcome ChkHeader(quint16 crc);
     BlockOutcome ChkDataBlock(quint16 crc);
     void storeBlock();
-    void finishStoredFile(const QString &tempFile, TFileType type);
+    // False when the file was not placed because the user stopped while it waited for its name.
+    bool finishStoredFile(const QString &tempFile, TFileType type);
     void refuse(TYmComStat then);
     bool idle() const { return state_ == TYmComStat::S00 || state_ == TYmComStat::SS0; }
     void RxTimeout();
@@ -184,7 +186,11 @@ private:
     void fileFailed(int result);
     void next();
     [[noreturn]] void fileAccessFailure(const QString &text);
+    [[noreturn]] void tempFileFailure(const platform::FileError &error);
     bool openTemp(const QString &path);
+    // Another receive is placing a file of the same name: show it, wait a little; false once
+    // the user stopped or the port is being closed.
+    bool waitForName(const QString &name);
     YmLogEntry rxLogEntry(int result) const;
 
     YmReceiveJob rx_;
@@ -203,7 +209,9 @@ private:
     QByteArray sBuf_;                   // the field definition text being received
     std::optional<fld::FldDefinition> fld_;   // the layout announced by the last definition file
     std::optional<RxConverter> converter_;
-    std::unique_ptr<QFile> tmp_;        // temporary file 1 or 2 of the file being received
+    std::unique_ptr<platform::NewFile> tmp_;   // temporary file 1 or 2 of the file being received
+    QString tmpPath_;                   // its path
+    platform::FileError tmpError_;      // why it could not be created
     QString rcvFile_;
     QList<YmFailedFile> failedFiles_;
     bool lastFileFailed_ = false;

@@ -215,7 +215,7 @@ void YmEngine::onHeader(quint16 crc) {
         next();
         return;
     case HeaderOutcome::TempFileError:
-        fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+        tempFileFailure(tmpError_);
     case HeaderOutcome::Accepted:
         break;
     }
@@ -284,8 +284,18 @@ YmEngine::HeaderOutcome YmEngine::ChkHeader(quint16 crc) {
 }
 
 bool YmEngine::openTemp(const QString &path) {
-    tmp_ = std::make_unique<QFile>(path);
-    return tmp_->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // The folder is this transfer's own; what an earlier file of the batch left goes first.
+    tmp_ = std::make_unique<platform::NewFile>();
+    tmpPath_ = path;
+    QFile::remove(path);
+    tmpError_ = tmp_->create(path);
+    return !tmpError_;
+}
+
+void YmEngine::tempFileFailure(const platform::FileError &error) {
+    tmp_.reset();   // a partial temporary file must not keep the disk full
+    fileAccessFailure(QStringLiteral("受信データを一時ファイル\n") + tmpPath_ + QStringLiteral("\nに書き込めません。\n") +
+                      describeFileError(error));
 }
 
 void YmEngine::onDataBlock(quint16 crc) {
@@ -340,12 +350,12 @@ void YmEngine::storeBlock() {
     if (converter_) {
         QByteArray lines;
         converter_->feed(data, lines);
-        if (tmp_->write(lines) != lines.size())
-            fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+        if (platform::FileError error = tmp_->write(lines))
+            tempFileFailure(error);
         return;
     }
-    if (tmp_->write(data.data(), data.size()) != data.size())
-        fileAccessFailure(tmp_->fileName() + u'\n' + tmp_->errorString());
+    if (platform::FileError error = tmp_->write(data))
+        tempFileFailure(error);
 }
 
 void YmEngine::onEndOfFile() {
@@ -363,16 +373,15 @@ void YmEngine::onEndOfFile() {
         abortWith(comresult::DataError);
         next();
         return;
-    } else {
-        finishStoredFile(converter_ ? rx_.tmp1File : rx_.tmp2File, fileType_);
+    } else if (!finishStoredFile(converter_ ? rx_.tmp1File : rx_.tmp2File, fileType_)) {
+        return;
     }
     clock_.sleep(NEXT_FILE_PAUSE_MS);
     state_ = S::SS1;
 }
 
-void YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
-    if (!tmp_->flush())
-        fileAccessFailure(tempFile + u'\n' + tmp_->errorString());
+bool YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
+    tmp_->release();
     tmp_.reset();
     PlacementRequest request;
     request.rxFolder = rx_.RxFolder;
@@ -382,7 +391,14 @@ void YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
     request.size = fSize_;
     request.append = rx_.WriteMode;
     request.today = rx_.today();
+    request.waitForName = [this](const QString &name) { return waitForName(name); };
     const PlacementResult placed = placeReceivedFile(request);
+    QFile::remove(tempFile);
+    if (placed.result == comresult::Stopped) {
+        // Not acknowledged: the next step acts on the stop or the close as in any other state.
+        setCaption(filekind::receiveCaption(termName_));
+        return false;
+    }
     if (placed.result != comresult::Ok)
         fileAccessFailure(placed.error);
     sendAck();
@@ -392,6 +408,15 @@ void YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
     sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
     errorNo_ = comresult::Ok;
     WriteLog(comresult::Ok);
+    return true;
+}
+
+bool YmEngine::waitForName(const QString &name) {
+    if (stopRequested_ || endRequested_)
+        return false;
+    setCaption(name + QStringLiteral(" 保存待ち（他の受信が書き込み中）"));
+    clock_.sleep(NAME_LOCK_POLL_MS);
+    return true;
 }
 
 void YmEngine::refuse(TYmComStat then) {

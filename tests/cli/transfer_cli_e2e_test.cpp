@@ -2,6 +2,8 @@
 #include "tests/manager/comm/ptypair.h"
 #include "tests/manager/comm/ymodem_e2e_support.h"
 
+#include <QLockFile>
+
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -47,15 +49,25 @@ private:
     bool started_ = false;
 };
 
-// A record file of 200 records of the layout 4,1,2 (1800 bytes, two blocks) and its definition.
-QByteArray recordsOnTerminal(const QString &folder, const QString &name) {
+// A record file of 200 records of the layout 4,1,2 (1800 bytes, two blocks) and its definition;
+// mark tells the records of one terminal from another's.
+QByteArray recordsOnTerminal(const QString &folder, const QString &name, char mark = 'K') {
     QByteArray records;
     for (int i = 0; i < 200; ++i)
-        records += QByteArray::number(1000 + i) + "K" + QByteArray::number(10 + i % 90) + "\r\n";
+        records += QByteArray::number(1000 + i) + mark + QByteArray::number(10 + i % 90) + "\r\n";
     write(QDir(folder).filePath(name), records);
     write(QDir(folder).filePath(QFileInfo(name).completeBaseName() + ".FLD"),
           "* created by VAZ\r\nfile\t" + name.toLatin1() + "\r\nsize\t1800\r\nrecords\t200\r\nfields\t4 1 2\r\n");
     return records;
+}
+
+// A transfer's private temporary folder with its files is in the temporary folder.
+bool temporaryFilesIn(const QString &tempFolder) {
+    const QDir temp(tempFolder);
+    for (const QString &name : temp.entryList({"Pelcor-*"}, QDir::Dirs))
+        if (QFileInfo::exists(temp.filePath(name + "/ostrx2.tmp")))
+            return true;
+    return false;
 }
 
 QByteArray asCsv(const QByteArray &records) {
@@ -119,6 +131,56 @@ TEST(CliE2eVazsim, CancelledReceiveLeavesTheOldFile) {
     }
 }
 
+// Two terminals on two ports append to one file of the receive folder at once. While the name is
+// held by a third receive both wait for it; then each appends in turn and no record is lost.
+TEST(CliE2eVazsim, TwoReceivesAppendingToOneFileLoseNoRecord) {
+    QTemporaryDir dir;
+    const QString rx = dir.filePath("rx");
+    QDir().mkpath(rx);
+    QByteArray old;
+    for (int i = 0; i < 100000; ++i)
+        old += "OLD" + QByteArray::number(1000 + i % 9000) + "\r\n";
+    write(QDir(rx).filePath("DATA.TXT"), old);
+    QLockFile held(QDir(rx).filePath(".DATA.TXT.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+
+    QByteArray sent[2];
+    std::unique_ptr<SendingSim> sims[2];
+    QProcess receivers[2];
+    for (int t = 0; t < 2; ++t) {
+        const QString terminal = dir.filePath(QStringLiteral("terminal%1").arg(t));
+        const QString temp = dir.filePath(QStringLiteral("temp%1").arg(t));
+        QDir().mkpath(terminal);
+        QDir().mkpath(temp);
+        sent[t] = recordsOnTerminal(terminal, "DATA.TXT", t ? 'B' : 'A');
+        const QString port = dir.filePath(QStringLiteral("port%1").arg(t));
+        sims[t] = std::make_unique<SendingSim>(terminal, port);
+        ASSERT_TRUE(sims[t]->started());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temp);
+        receivers[t].setProcessEnvironment(env);
+        receivers[t].start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", port, "--folder", rx, "--once", "--append"});
+        ASSERT_TRUE(receivers[t].waitForStarted());
+    }
+    // Both have the whole file in their temporary folder: both are waiting for the name.
+    const auto received = [&](int t) {
+        const QStringList folders = QDir(dir.filePath(QStringLiteral("temp%1").arg(t))).entryList({"Pelcor-*"}, QDir::Dirs);
+        return folders.size() == 1 &&
+               QFileInfo(dir.filePath(QStringLiteral("temp%1/%2/ostrx1.tmp").arg(t).arg(folders[0]))).size() == 1800;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received(0) && received(1); }, 30000));
+    EXPECT_EQ(readFile(QDir(rx).filePath("DATA.TXT")), old);
+    held.unlock();
+
+    for (QProcess &r : receivers) {
+        ASSERT_TRUE(r.waitForFinished(60000));
+        EXPECT_EQ(r.exitCode(), 0) << r.readAllStandardError().toStdString();
+    }
+    const QByteArray stored = readFile(QDir(rx).filePath("DATA.TXT"));
+    EXPECT_TRUE(stored == old + sent[0] + sent[1] || stored == old + sent[1] + sent[0]) << stored.size();
+    EXPECT_EQ(QDir(rx).entryList(QDir::Files | QDir::Hidden), QStringList{"DATA.TXT"});
+}
+
 TEST(CliE2eVazsim, SendMovesRecordCsvAndWholeFiles) {
     QTemporaryDir dir;
     const QString terminal = dir.filePath("terminal");
@@ -171,7 +233,7 @@ TEST(CliE2ePty, InterruptEndsTheSendAndAbortsIt) {
     ASSERT_TRUE(sender.waitForStarted());
     // The port is open once its temporary files exist; block 0 of a whole file would come only
     // after the first minute.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Pelcor/ostrx2.tmp")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporaryFilesIn(dir.path()); }, 10000));
     sender.terminate();
     ASSERT_TRUE(sender.waitForFinished(10000));
     EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
@@ -191,7 +253,7 @@ TEST(CliE2ePty, InterruptEndsAWaitingReceive) {
     receiver.setProcessEnvironment(env);
     receiver.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", terminal.path(), "--folder", dir.path()});
     ASSERT_TRUE(receiver.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("Pelcor/ostrx2.tmp")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporaryFilesIn(dir.path()); }, 10000));
     EXPECT_EQ(terminal.read(1, 10000), QByteArray("C"));
     receiver.terminate();
     ASSERT_TRUE(receiver.waitForFinished(10000));
@@ -199,4 +261,33 @@ TEST(CliE2ePty, InterruptEndsAWaitingReceive) {
     EXPECT_EQ(receiver.exitCode(), 1);
     EXPECT_EQ(receiver.readAllStandardError(), "取消\n");
     EXPECT_FALSE(terminal.read(1, 300).contains('\x18'));
+    EXPECT_FALSE(temporaryFilesIn(dir.path()));   // removed at the end
+}
+
+// A receive killed outright leaves its temporary folder; the next run sweeps it.
+TEST(CliE2ePty, TheTemporaryFolderOfAKilledRunIsSweptByTheNext) {
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir.path());
+    QProcess killed;
+    killed.setProcessEnvironment(env);
+    killed.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", terminal.path(), "--folder", dir.path()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temporaryFilesIn(dir.path()); }, 10000));
+    const QStringList left = QDir(dir.path()).entryList({"Pelcor-*"}, QDir::Dirs);
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    EXPECT_EQ(QDir(dir.path()).entryList({"Pelcor-*"}, QDir::Dirs), left);
+
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(QStringLiteral(ZEL1300_EXE), {"receive", "--device", terminal.path(), "--folder", dir.path()});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QStringList now = QDir(dir.path()).entryList({"Pelcor-*"}, QDir::Dirs);
+        return now.size() == 1 && now != left;
+    }, 10000));
+    next.terminate();
+    ASSERT_TRUE(next.waitForFinished(10000));
+    EXPECT_FALSE(temporaryFilesIn(dir.path()));
 }

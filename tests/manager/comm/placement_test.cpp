@@ -1,7 +1,11 @@
 #include "manager/comm/placement.h"
 
+#include "tests/support/smalldisk.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -144,4 +148,134 @@ TEST_F(PlacementTest, MissingFolderFails) {
     r.today = QDate(2024, 3, 15);
     EXPECT_EQ(placeReceivedFile(r).result, comresult::FileAccess);
     EXPECT_FALSE(QDir(r.rxFolder).exists());
+}
+
+namespace {
+
+QByteArray readPath(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writePath(const QString &path, QByteArrayView bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes.data(), bytes.size()), bytes.size());
+}
+
+QStringList entriesOf(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+}
+
+} // namespace
+
+// A receive folder with 8 KB free and 12,000 bytes arriving: the old file stays byte for byte,
+// whether the new file replaces it or is appended to it, and nothing is left beside it.
+TEST(PlacementOnAFullDisk, TheOldFileStaysWholeAndTheCauseIsNamed) {
+    QTemporaryDir temp;
+    const QByteArray old = QByteArray(2998, 'o') + "\r\n";
+    struct Case { TFileType type; bool append; };
+    for (const Case c : {Case{TFileType::PD4, false}, Case{TFileType::DATA, false}, Case{TFileType::DATA, true},
+                         Case{TFileType::CSV, true}}) {
+        SCOPED_TRACE(int(c.type) * 10 + c.append);
+        SmallDisk disk(12);
+        REQUIRE_SMALL_DISK(disk);
+        writePath(disk.filePath(QStringLiteral("D.DAT")), old);
+        const QString source = temp.filePath(QStringLiteral("ostrx1.tmp"));
+        writePath(source, QByteArray(12000, 'n'));
+        PlacementRequest r;
+        r.rxFolder = disk.path();
+        r.termName = QStringLiteral("D.DAT");
+        r.fileType = c.type;
+        r.sourceFile = source;
+        r.size = 12000;
+        r.append = c.append;
+        r.today = QDate(2024, 3, 15);
+        const PlacementResult placed = placeReceivedFile(r);
+        EXPECT_EQ(placed.result, comresult::FileAccess);
+        EXPECT_TRUE(placed.error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << placed.error.toStdString();
+        EXPECT_EQ(readPath(disk.filePath(QStringLiteral("D.DAT"))), old);
+        EXPECT_EQ(entriesOf(disk.path()), QStringList{QStringLiteral("D.DAT")});
+    }
+}
+
+// A name in the folder that is a link (to a file outside, or dangling to a path outside): the
+// folder's entry is replaced, nothing outside is created or changed.
+TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
+    QTemporaryDir rx, outside, temp;
+    const QString outsideFile = outside.filePath(QStringLiteral("outside.txt"));
+    const QString source = temp.filePath(QStringLiteral("ostrx1.tmp"));
+    writePath(source, "new\r\n");
+    struct Case { bool dangling; bool append; TFileType type; QByteArray stored; };
+    const Case cases[] = {
+        {false, false, TFileType::DATA, "new\r\n"},
+        {false, true, TFileType::DATA, "outside\r\nnew\r\n"},   // what the entry showed, then the new lines
+        {false, false, TFileType::PD4, "new\r\n"},
+        {true, false, TFileType::DATA, "new\r\n"},
+        {true, true, TFileType::DATA, "new\r\n"},
+        {true, false, TFileType::PD4, "new\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("dangling %1 append %2 type %3").arg(c.dangling).arg(c.append).arg(int(c.type)).toStdString());
+        QFile::remove(outsideFile);
+        if (!c.dangling)
+            writePath(outsideFile, "outside\r\n");
+        const QString target = rx.filePath(QStringLiteral("D.DAT"));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(outsideFile, target));
+        PlacementRequest r;
+        r.rxFolder = rx.path();
+        r.termName = QStringLiteral("D.DAT");
+        r.fileType = c.type;
+        r.sourceFile = source;
+        r.size = 5;
+        r.append = c.append;
+        r.today = QDate(2024, 3, 15);
+        EXPECT_EQ(placeReceivedFile(r).result, comresult::Ok);
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_EQ(readPath(target), c.stored);
+        EXPECT_EQ(entriesOf(outside.path()), c.dangling ? QStringList() : QStringList{QStringLiteral("outside.txt")});
+        if (!c.dangling)
+            EXPECT_EQ(readPath(outsideFile), "outside\r\n");
+    }
+}
+
+// A name another receive is placing is waited for (the wait is shown and can be given up), and
+// never written at the same time.
+TEST(PlacementOfAHeldName, WaitsUntilTheOtherReceiveIsDone) {
+    QTemporaryDir rx, temp;
+    const QString source = temp.filePath(QStringLiteral("ostrx1.tmp"));
+    writePath(source, "new\r\n");
+    writePath(rx.filePath(QStringLiteral("D.DAT")), "old\r\n");
+    auto other = std::make_unique<QLockFile>(rx.filePath(QStringLiteral(".D.DAT.lock")));
+    ASSERT_TRUE(other->tryLock(0));
+
+    PlacementRequest r;
+    r.rxFolder = rx.path();
+    r.termName = QStringLiteral("D.DAT");
+    r.sourceFile = source;
+    r.append = true;
+    r.today = QDate(2024, 3, 15);
+    EXPECT_EQ(placeReceivedFile(r).result, comresult::FileAccess);   // nobody to wait
+
+    QStringList waits;
+    r.waitForName = [&](const QString &name) {
+        waits << name;
+        return waits.size() < 3;
+    };
+    EXPECT_EQ(placeReceivedFile(r).result, comresult::Stopped);
+    EXPECT_EQ(waits, QStringList(3, QStringLiteral("D.DAT")));
+    EXPECT_EQ(readPath(rx.filePath(QStringLiteral("D.DAT"))), "old\r\n");
+
+    waits.clear();
+    r.waitForName = [&](const QString &) {
+        if (waits.size() == 2)
+            other.reset();   // the other receive renames its file and lets go
+        waits << QString();
+        return true;
+    };
+    EXPECT_EQ(placeReceivedFile(r).result, comresult::Ok);
+    EXPECT_EQ(waits.size(), 3);
+    EXPECT_EQ(readPath(rx.filePath(QStringLiteral("D.DAT"))), "old\r\nnew\r\n");
+    EXPECT_EQ(entriesOf(rx.path()), QStringList{QStringLiteral("D.DAT")});   // the lock went with it
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ protected:
 };
 
 // Nothing stays open: the device can be taken again at once.
+// The private temporary folders in a temporary folder.
+QStringList privateFolders(const QString &tempFolder) {
+    QStringList names = QDir(tempFolder).entryList({QStringLiteral("Pelcor-*")}, QDir::Dirs | QDir::NoSymLinks);
+    names.removeAll(QStringLiteral("Pelcor-new"));
+    return names;
+}
+
 void expectNothingOpen(const ComState &state, const QString &device) {
     EXPECT_EQ(state.handle, -1);
     EXPECT_TRUE(state.portName.isEmpty());
@@ -74,7 +82,7 @@ TEST_F(OpenComTest, Refusals) {
     struct Case {
         const char *name;
         qint32 speed;
-        enum { None, HeldElsewhere, NoTemp, Tmp1Blocked, Tmp2Blocked, LogBlocked, StepQueues, StepMask,
+        enum { None, HeldElsewhere, NoTemp, TempIsAFile, LogBlocked, StepQueues, StepMask,
                StepTimeouts, StepLine } setup;
         QString message;
         bool touchesDevice;
@@ -99,8 +107,7 @@ TEST_F(OpenComTest, Refusals) {
         {"COM1", 115200, Case::StepTimeouts, QStringLiteral("通信タイマー設定失敗"), true},
         {"COM1", 115200, Case::StepLine, QStringLiteral("通信条件設定失敗"), true},
         {"COM1", 115200, Case::NoTemp, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1が作成できません"), true},
-        {"COM1", 115200, Case::Tmp1Blocked, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1にｱｸｾｽできません"), true},
-        {"COM1", 115200, Case::Tmp2Blocked, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ2にｱｸｾｽできません"), true},
+        {"COM1", 115200, Case::TempIsAFile, QStringLiteral("ﾃﾝﾎﾟﾗﾘﾌｧｲﾙ1が作成できません"), true},
         {"COM1", 115200, Case::LogBlocked, QStringLiteral("通信履歴保存ﾌｧｲﾙにｱｸｾｽできません"), true},
     };
     for (const auto &c : cases) {
@@ -114,8 +121,10 @@ TEST_F(OpenComTest, Refusals) {
         case Case::None: break;
         case Case::HeldElsewhere: holder = PosixSerialPort::open(pty.path(), 115200).link; break;
         case Case::NoTemp: tempFolder = QString(""); break;
-        case Case::Tmp1Blocked: QDir(tmp.path()).mkpath(QStringLiteral("Pelcor/ostrx1.tmp")); break;
-        case Case::Tmp2Blocked: QDir(tmp.path()).mkpath(QStringLiteral("Pelcor/ostrx2.tmp")); break;
+        case Case::TempIsAFile:
+            tempFolder = tmp.filePath(QStringLiteral("file"));
+            QFile(tempFolder).open(QIODevice::WriteOnly);
+            break;
         case Case::LogBlocked:
             state.mode.LogEnable = true;
             state.mode.LogFolder = tmp.filePath(QStringLiteral("missing/"));
@@ -131,6 +140,7 @@ TEST_F(OpenComTest, Refusals) {
         EXPECT_EQ(opener.calls > 0, c.touchesDevice) << c.name << " " << c.speed;
         holder.reset();
         expectNothingOpen(state, pty.path());
+        EXPECT_EQ(privateFolders(tmp.path()), QStringList()) << c.name;
     }
 }
 
@@ -142,34 +152,35 @@ TEST_F(OpenComTest, NotInitialisedRefusesSilently) {
     EXPECT_EQ(opener.calls, 0);
 }
 
-TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFiles) {
+TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFilesInAPrivateFolder) {
     struct Case {
         const char *name;
         const char *opened;
     };
     for (const Case &c : {Case{"com2", "COM2"}, Case{"COM01", "COM1"}, Case{"CoM5", "COM5"}}) {
-        QFile stale(temp.filePath(QStringLiteral("Pelcor/ostrx1.tmp")));
-        QDir(temp.path()).mkpath(QStringLiteral("Pelcor"));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("old");
-        stale.close();
-
         const auto out = ostrel::openPort(state, c.name, 115200, env());
         ASSERT_GT(out.handle, 0) << c.name;
         EXPECT_EQ(state.portName, QString::fromLatin1(c.opened));
-        EXPECT_EQ(state.tmp1File, temp.filePath(QStringLiteral("Pelcor/ostrx1.tmp")));
-        EXPECT_EQ(state.tmp2File, temp.filePath(QStringLiteral("Pelcor/ostrx2.tmp")));
-        EXPECT_EQ(QFileInfo(state.tmp1File).size(), 0);   // truncated by every open
+        const QStringList folders = privateFolders(temp.path());
+        ASSERT_EQ(folders.size(), 1);
+        const QDir folder(temp.filePath(folders[0]));
+        EXPECT_EQ(state.tmp1File, folder.filePath(QStringLiteral("ostrx1.tmp")));
+        EXPECT_EQ(state.tmp2File, folder.filePath(QStringLiteral("ostrx2.tmp")));
+        EXPECT_EQ(QFileInfo(state.tmp1File).size(), 0);
         EXPECT_TRUE(QFileInfo::exists(state.tmp2File));
+        EXPECT_EQ(QFileInfo(folder.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                            QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
         // The device is ours alone while open.
         EXPECT_EQ(PosixSerialPort::open(pty.path(), 115200).step, LinkOpenStep::Open);
         EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 0);
         expectNothingOpen(state, pty.path());
+        EXPECT_EQ(privateFolders(temp.path()), QStringList());   // removed with what it held
     }
 }
 
 TEST_F(OpenComTest, ASecondTransferAtTheSameTimeGetsTemporaryFilesOfItsOwn) {
-    // Another process (the command line beside the manager) holds the shared names; two receives
+    // Another process (the command line beside the manager) opens a port too; two receives
     // writing into one temporary file would corrupt both.
     const auto first = ostrel::openPort(state, "COM1", 115200, env());
     ASSERT_GT(first.handle, 0);
@@ -182,12 +193,11 @@ TEST_F(OpenComTest, ASecondTransferAtTheSameTimeGetsTemporaryFilesOfItsOwn) {
     otherEnv.devicePath = [&otherPty](int) { return otherPty.path(); };
     const auto second = ostrel::openPort(other, "COM2", 115200, otherEnv);
     ASSERT_GT(second.handle, 0);
-    EXPECT_NE(other.tmp1File, state.tmp1File);
-    EXPECT_NE(other.tmp2File, state.tmp2File);
+    EXPECT_NE(QFileInfo(other.tmp1File).path(), QFileInfo(state.tmp1File).path());
     EXPECT_TRUE(QFileInfo::exists(other.tmp1File));
     EXPECT_EQ(ostrel::closePort(other, second.handle, {}, {}), 0);
-    EXPECT_FALSE(QFileInfo::exists(other.tmp1File));   // names of its own are not left behind
-    EXPECT_TRUE(QFileInfo::exists(state.tmp1File));
+    EXPECT_FALSE(QFileInfo::exists(other.tmp1File));
+    EXPECT_TRUE(QFileInfo::exists(state.tmp1File));   // the other's folder is in use: not swept
     EXPECT_EQ(ostrel::closePort(state, first.handle, {}, {}), 0);
 }
 
@@ -200,14 +210,35 @@ TEST_F(OpenComTest, OpenPortIsHandedBackWhateverIsAsked) {
     EXPECT_EQ(opener.calls, 1);
 }
 
-TEST_F(OpenComTest, TemporaryFilesFallBackToTheTemporaryFolder) {
-    QFile blocker(temp.filePath(QStringLiteral("Pelcor")));   // a file where the folder should be
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+// Another user's folder under the old fixed name, holding links named like the temporary files,
+// is never written through; an unlocked folder of ours that is old is swept, a recent one kept.
+TEST_F(OpenComTest, PlantedNamesAreNotUsedAndLeftoversAreSwept) {
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("keep");
+    v.close();
+    QDir(temp.path()).mkdir(QStringLiteral("Pelcor"));
+    for (const char *name : {"Pelcor/ostrx1.tmp", "Pelcor/ostrx2.tmp", "ostrx1.tmp", "ostrx2.tmp"})
+        ASSERT_TRUE(QFile::link(victim, temp.filePath(QString::fromLatin1(name))));
+    QDir(temp.path()).mkdir(QStringLiteral("Pelcor-old"));
+    QDir(temp.path()).mkdir(QStringLiteral("Pelcor-new"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-d"), QStringLiteral("2 hours ago"),
+                                                           temp.filePath(QStringLiteral("Pelcor-old"))}), 0);
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("Pelcor-old")), temp.filePath(QStringLiteral("Pelcor-link"))));
+
     const auto out = ostrel::openPort(state, "COM1", 115200, env());
     ASSERT_GT(out.handle, 0);
-    EXPECT_EQ(state.tmp1File, temp.filePath(QStringLiteral("ostrx1.tmp")));
-    EXPECT_EQ(state.tmp2File, temp.filePath(QStringLiteral("ostrx2.tmp")));
+    EXPECT_FALSE(QFileInfo(state.tmp1File).isSymLink());
+    EXPECT_FALSE(QFileInfo(state.tmp2File).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("Pelcor-old"))));
+    EXPECT_TRUE(QFileInfo::exists(temp.filePath(QStringLiteral("Pelcor-new"))));
+    EXPECT_TRUE(QFileInfo(temp.filePath(QStringLiteral("Pelcor-link"))).isSymLink());   // a link is not followed
+    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 0);
+    QFile check(victim);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "keep");
 }
 
 TEST_F(OpenComTest, LogFileIsNamedAndCreatedWhenLogging) {

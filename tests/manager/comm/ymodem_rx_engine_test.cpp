@@ -4,6 +4,7 @@
 #include "manager/comm/fld.h"
 #include "manager/comm/ymodemengine.h"
 #include "tests/manager/comm/ymodem_peer.h"
+#include "tests/support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -462,6 +463,37 @@ TEST_F(RxEngineTest, ATemporaryFileThatCannotBeCreatedEndsWith12) {
     ASSERT_EQ(sink.writes.size(), 3u);   // "C", then CAN, CAN instead of an answer
     expectAborted(sink.writes[1] + sink.writes[2], comresult::FileAccess);
     EXPECT_TRUE(engine->ended());
+}
+
+// The temporary folder fills in the middle of a file: the cause is named, the terminal is told
+// with the abort pair, and no partial temporary file keeps the disk full.
+TEST_F(RxEngineTest, AFullTemporaryFolderEndsWith12AndLeavesNothingBehind) {
+    SmallDisk disk(8);
+    REQUIRE_SMALL_DISK(disk);
+    struct Case { QByteArray name; QByteArray content; };
+    for (const Case &c : {Case{"A.PD4", QByteArray(12000, 'p')}, Case{"D.TXT", records(340)}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        fresh();
+        job.tmp1File = disk.filePath("ostrx1.tmp");
+        job.tmp2File = disk.filePath("ostrx2.tmp");
+        start();
+        if (c.name == "D.TXT")
+            sendFile("D.FLD", fldText("D.TXT", c.content.size(), 340, "8 20 6"));
+        ASSERT_EQ(feed(makeHeaderBlock(c.name, c.content.size())), AckC);
+        try {
+            for (const QByteArray &f : dataFrames(c.content))
+                ASSERT_EQ(feed(f), Ack);
+            FAIL() << "the disk never filled";
+        } catch (const YmFileError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("ディスクの空き容量が不足しています"))) << e.text().toStdString();
+        }
+        EXPECT_TRUE(sink.writes.back() == Can);
+        EXPECT_EQ(engine->errorNo(), comresult::FileAccess);
+        EXPECT_TRUE(engine->ended());
+        engine->releaseFiles();
+        EXPECT_EQ(folderEntries(disk.path()), QStringList());
+        EXPECT_EQ(folderEntries(rxFolder), QStringList());
+    }
 }
 
 TEST_F(RxEngineTest, ClosingThePortDuringAFileAbortsItWith1) {

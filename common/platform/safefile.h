@@ -1,0 +1,101 @@
+#pragma once
+// Files that must never be half-written, nor written anywhere but where they were asked for.
+// Every write goes straight to the system and is checked (a full disk shows at the write that
+// hit it, not later); files are created new, never through an entry that is already there (a
+// link planted under the name is refused, not followed); a replacement is written beside its
+// target and renamed over the folder's entry only when complete and on the disk. The platform
+// halves are safefile_posix.cpp and safefile_win.cpp.
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+namespace platform {
+
+enum class FileFault : quint8 {
+    None,
+    DiskFull,       // no space left (or the user's quota is used up)
+    NoPermission,
+    Exists,         // an entry of that name is already there (a file, a folder or a link)
+    Missing,        // no such file or folder
+    NotRegular,     // a folder, a device, a pipe: not a plain file
+    ShortWrite,     // fewer bytes reached the disk than were written
+    Other,
+};
+
+struct FileError {
+    FileFault fault = FileFault::None;
+    QString detail;   // the system's own words, for the cases without a fault of their own
+    explicit operator bool() const { return fault != FileFault::None; }
+};
+
+// A file this object created and alone writes to. Closed by the destructor, and removed too
+// unless release() was called.
+class NewFile {
+public:
+    NewFile();
+    ~NewFile();
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    // Creates the file exclusively: any entry of that name, a dangling link included, fails
+    // with Exists. Readable and writable by the user only.
+    FileError create(const QString &path);
+    // Creates a file of a new name in the folder: prefix followed by random characters.
+    FileError createIn(const QString &folder, const QString &prefix);
+
+    // Writes all of bytes or reports why not.
+    FileError write(QByteArrayView bytes);
+    // Forces what was written onto the disk and checks that all of it is there.
+    FileError sync();
+    // Closes the file, keeping it.
+    void release();
+
+    bool isOpen() const;
+    const QString &path() const { return path_; }
+    qint64 written() const { return written_; }
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    QString path_;
+    qint64 written_ = 0;
+};
+
+// The new content of a file, written beside it and put in its place by commit(). Until then
+// the old file is untouched; an object destroyed without a commit leaves nothing behind.
+class ReplacingFile {
+public:
+    FileError open(const QString &target);
+    FileError write(QByteArrayView bytes) { return file_.write(bytes); }
+    // Syncs, checks the size, and renames over the target's entry: a link of that name is
+    // replaced by the file, the file it pointed to is never touched.
+    FileError commit();
+    qint64 written() const { return file_.written(); }
+
+private:
+    NewFile file_;
+    QString target_;
+};
+
+// Opens an existing plain file for reading; a folder, device or pipe is NotRegular (and is
+// never read from), a missing file or a dangling link Missing.
+FileError openRegularFile(const QString &path, QFile &file);
+
+// Renames from over to, replacing to's entry (never what a link of that name points to).
+FileError replaceEntry(const QString &from, const QString &to);
+
+// A private folder made new in parent: name prefix followed by random characters, readable by
+// the user only. Empty with the error when it cannot be made.
+struct PrivateFolder {
+    QString path;
+    FileError error;
+};
+PrivateFolder makePrivateFolder(const QString &parent, const QString &prefix);
+
+// The user's own folder (not a link, owned by the user running this program).
+bool isOwnFolder(const QString &path);
+
+} // namespace platform

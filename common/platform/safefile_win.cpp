@@ -1,0 +1,135 @@
+// The Win32 half of safefile.h.
+#include "common/platform/safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+QString systemText(DWORD code) {
+    wchar_t *text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    QString out = n ? QString::fromWCharArray(text, int(n)).trimmed() : QString::number(code);
+    LocalFree(text);
+    return out;
+}
+
+FileError fromCode(DWORD code) {
+    switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return {FileFault::DiskFull, systemText(code)};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return {FileFault::NoPermission, systemText(code)};
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return {FileFault::Exists, systemText(code)};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return {FileFault::Missing, systemText(code)};
+    default:
+        return {FileFault::Other, systemText(code)};
+    }
+}
+
+FileError lastError() { return fromCode(GetLastError()); }
+
+std::wstring native(const QString &path) { return QFileInfo(path).absoluteFilePath().replace(u'/', u'\\').toStdWString(); }
+
+} // namespace
+
+struct NewFile::Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+};
+
+NewFile::NewFile() = default;
+
+NewFile::~NewFile() {
+    if (!isOpen())
+        return;
+    CloseHandle(handle_->h);
+    DeleteFileW(native(path_).c_str());
+}
+
+bool NewFile::isOpen() const { return handle_ && handle_->h != INVALID_HANDLE_VALUE; }
+
+FileError NewFile::create(const QString &path) {
+    release();
+    // CREATE_NEW fails on any entry of that name and never opens through a link.
+    const HANDLE h = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastError();
+    handle_ = std::make_unique<Handle>(Handle{h});
+    path_ = path;
+    written_ = 0;
+    return {};
+}
+
+FileError NewFile::write(QByteArrayView bytes) {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("not open")};
+    const char *p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const DWORD want = DWORD(std::min<qsizetype>(left, 1 << 30));
+        DWORD done = 0;
+        if (!WriteFile(handle_->h, p, want, &done, nullptr))
+            return lastError();
+        if (done == 0)
+            return {FileFault::DiskFull, {}};
+        p += done;
+        left -= done;
+        written_ += done;
+    }
+    return {};
+}
+
+FileError NewFile::sync() {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("not open")};
+    if (!FlushFileBuffers(handle_->h))
+        return lastError();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_->h, &size))
+        return lastError();
+    if (size.QuadPart != written_)
+        return {FileFault::ShortWrite, {}};
+    return {};
+}
+
+void NewFile::release() {
+    if (isOpen())
+        CloseHandle(handle_->h);
+    handle_.reset();
+}
+
+FileError openRegularFile(const QString &path, QFile &file) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {FileFault::Missing, {}};
+    if (!info.isFile())
+        return {FileFault::NotRegular, {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return {FileFault::Other, file.errorString()};
+    return {};
+}
+
+FileError replaceEntry(const QString &from, const QString &to) {
+    if (!MoveFileExW(native(from).c_str(), native(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return lastError();
+    return {};
+}
+
+bool isOwnFolder(const QString &path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
+} // namespace platform
