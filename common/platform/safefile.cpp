@@ -19,10 +19,10 @@ QString randomSuffix() {
 
 } // namespace
 
-FileError NewFile::createIn(const QString &folder, const QString &prefix) {
+FileError NewFile::createIn(const QString &folder, const QString &prefix, Access access) {
     // A name taken by someone else is simply passed over; anything else is a real failure.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        FileError error = create(QDir(folder).filePath(prefix + randomSuffix()));
+        FileError error = create(QDir(folder).filePath(prefix + randomSuffix()), access);
         if (error.fault != FileFault::Exists)
             return error;
     }
@@ -32,12 +32,16 @@ FileError NewFile::createIn(const QString &folder, const QString &prefix) {
 FileError ReplacingFile::open(const QString &target) {
     target_ = target;
     const QFileInfo info(target);
-    return file_.createIn(info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".part-"));
+    return file_.createIn(info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".part-"),
+                          NewFile::Access::Usual);
 }
 
 FileError ReplacingFile::commit() {
     if (FileError error = file_.sync())
         return error;
+    const QFileInfo old(target_);
+    if (old.isFile() && !old.isSymLink())
+        QFile::setPermissions(file_.path(), old.permissions());
     const QString written = file_.path();
     file_.release();
     if (FileError error = replaceEntry(written, target_)) {

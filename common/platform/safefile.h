@@ -40,11 +40,15 @@ public:
     NewFile(const NewFile &) = delete;
     NewFile &operator=(const NewFile &) = delete;
 
+    // Who may read the file: the user alone (a temporary file), or whoever the user's usual
+    // settings for new files let (a file the user keeps).
+    enum class Access : quint8 { OwnerOnly, Usual };
+
     // Creates the file exclusively: any entry of that name, a dangling link included, fails
-    // with Exists. Readable and writable by the user only.
-    FileError create(const QString &path);
+    // with Exists.
+    FileError create(const QString &path, Access access = Access::OwnerOnly);
     // Creates a file of a new name in the folder: prefix followed by random characters.
-    FileError createIn(const QString &folder, const QString &prefix);
+    FileError createIn(const QString &folder, const QString &prefix, Access access = Access::OwnerOnly);
 
     // Writes all of bytes or reports why not.
     FileError write(QByteArrayView bytes);
@@ -65,7 +69,8 @@ private:
 };
 
 // The new content of a file, written beside it and put in its place by commit(). Until then
-// the old file is untouched; an object destroyed without a commit leaves nothing behind.
+// the old file is untouched; an object destroyed without a commit leaves nothing behind. The
+// new file is readable as any new file of the user's, or as the old plain file was.
 class ReplacingFile {
 public:
     FileError open(const QString &target);

@@ -63,10 +63,11 @@ NewFile::~NewFile() {
 
 bool NewFile::isOpen() const { return handle_ && handle_->fd >= 0; }
 
-FileError NewFile::create(const QString &path) {
+FileError NewFile::create(const QString &path, Access access) {
     release();
     // O_EXCL with O_CREAT never follows a link, dangling or not.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            access == Access::OwnerOnly ? 0600 : 0666);
     if (fd < 0)
         return lastError();
     handle_ = std::make_unique<Handle>(Handle{fd});

@@ -59,7 +59,8 @@ NewFile::~NewFile() {
 
 bool NewFile::isOpen() const { return handle_ && handle_->h != INVALID_HANDLE_VALUE; }
 
-FileError NewFile::create(const QString &path) {
+FileError NewFile::create(const QString &path, Access access) {
+    Q_UNUSED(access);   // a new file takes the folder's permissions
     release();
     // CREATE_NEW fails on any entry of that name and never opens through a link.
     const HANDLE h = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -1,11 +1,11 @@
 #include "manager/comm/fld.h"
 
+#include "common/platform/safefile.h"
 #include "common/sjis.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -222,11 +222,8 @@ bool WriteFldFile(const QString &dataPath, const QString &commaList) {
     const auto bytes = sjis::encode(commaList);
     if (!bytes)
         return false;
-    QSaveFile file(fldCompanionPath(dataPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(*bytes + "\r\n");
-    return file.commit();
+    platform::ReplacingFile file;
+    return !file.open(fldCompanionPath(dataPath)) && !file.write(*bytes + "\r\n") && !file.commit();
 }
 
 qint64 DataRecordCount(qint64 fSize, int recSize) {

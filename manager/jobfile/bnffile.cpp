@@ -1,10 +1,10 @@
 #include "manager/jobfile/bnffile.h"
 
+#include "common/platform/safefile.h"
 #include "manager/jobfile/bnfreader.h"
 #include "manager/jobfile/bnfwriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace bnffile {
 
@@ -14,16 +14,10 @@ std::optional<JobFileError> SaveBnf(const QString &path, TJobSet &set, const QDa
     if (auto *error = std::get_if<JobFileError>(&bytes))
         return *error;
     const QByteArray &data = std::get<QByteArray>(bytes);
-    // Unbuffered, so a short write (a full disk) shows in write()'s count: a buffered QSaveFile
-    // can commit a file cut at the point where the disk filled.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return JobFileError::cannotSave();
-    if (file.write(data) != data.size() || file.size() != data.size()) {
-        file.cancelWriting();
-        return JobFileError::cannotSave();
-    }
-    if (!file.commit())
+    // Written beside the old file and renamed over it only when whole on the disk; a link of
+    // that name is replaced, never written through.
+    platform::ReplacingFile file;
+    if (file.open(path) || file.write(data) || file.commit())
         return JobFileError::cannotSave();
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,23 @@ TEST(BnfFile, FailedSaveLeavesTheOldFileIdentical) {
     EXPECT_EQ(error->caption, QStringLiteral("ファイル エラー"));
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("JOB.BNF")});
+}
+
+// A link under the file's name is replaced by the saved file; what it pointed to stays as it was.
+TEST(BnfFile, SaveReplacesALinkNotWhatItPointsTo) {
+    QTemporaryDir dir, outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("other.txt"));
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("other");
+    other.close();
+    const QString path = dir.filePath(QStringLiteral("JOB.BNF"));
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    TJobSet set = jobsets::small();
+    ASSERT_EQ(bnffile::SaveBnf(path, set, jobsets::smallTime(), std::nullopt), std::nullopt);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(contents(path), jobsets::fixture(QStringLiteral("small.bnf")));
+    EXPECT_EQ(contents(elsewhere), "other");
 }
 
 TEST(BnfFile, SaveIntoAMissingFolderFails) {
