@@ -13,7 +13,8 @@
 #           receive folder and the previous file of that name is intact
 #   CORRUPT anything else: a success with a wrong file, a partial file, a damaged previous file
 #   HUNG    a side still ran after the time bound
-# Exits 1 when any transfer is CORRUPT or HUNG.
+#   LEFT    our program ended by itself but left its private temporary folder
+# Exits 1 when any transfer is CORRUPT, HUNG or LEFT.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Speed=460800
@@ -48,8 +49,7 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   local sent="$work/sent" got="$work/got" port="$work/port"
   mkdir -p "$sent" "$got"
   export ZEL_SETTINGS_DIR="$work/settings"
-  # The receiver's temporary files have fixed names in the temporary folder: transfers running
-  # side by side each get their own folder.
+  # A temporary folder per transfer, so what a receive leaves there can be seen.
   export TMPDIR="$work/tmp"
   mkdir -p "$TMPDIR"
   python3 -c 'import random, sys; random.seed(int(sys.argv[1])); sys.stdout.buffer.write(random.randbytes(int(sys.argv[2])))' \
@@ -118,6 +118,10 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
   else
     verdict=failed
   fi
+  # Our program, ended by itself, removes its private temporary folder.
+  if [ "$rc" -ne 124 ] && [ -n "$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'Pelcor-*')" ]; then
+    verdict="LEFT (a temporary folder stayed behind; $verdict)"
+  fi
   echo "CASE $i $pair $fault $size $rc $((SECONDS - began))s $verdict"
 }
 
@@ -130,7 +134,7 @@ fi
 if [ "${1:-}" = one ]; then     # internal: one transfer of a parallel run, its folder removed
   work=$(mktemp -d); line=$(runCase "$2" "$3" "$work"); echo "$line"
   # A bad case keeps its folder: the sent file, what arrived and the logs.
-  if [[ $line == *CORRUPT* || $line == *HUNG* ]]; then echo "  kept: $work"; else rm -rf "$work"; fi
+  if [[ $line == *CORRUPT* || $line == *HUNG* || $line == *LEFT* ]]; then echo "  kept: $work"; else rm -rf "$work"; fi
   exit 0
 fi
 
@@ -145,8 +149,9 @@ echo "soak: $n transfers in $(( $(date +%s) - start )) s at $Speed bit/s:" \
   "$(grep -c ' ok$' "$log" || true) ok," \
   "$(grep -c ' failed' "$log" || true) failed cleanly," \
   "$(grep -c 'CORRUPT' "$log" || true) corrupt," \
-  "$(grep -c 'HUNG' "$log" || true) hung"
+  "$(grep -c 'HUNG' "$log" || true) hung," \
+  "$(grep -c 'LEFT' "$log" || true) left a temporary folder"
 for p in "${Pairs[@]}"; do
   echo "  $p: $(grep -c " $p .* ok$" "$log" || true) ok, $(grep -c " $p .* failed" "$log" || true) failed cleanly"
 done
-! grep -q 'CORRUPT\|HUNG' "$log"
+! grep -q 'CORRUPT\|HUNG\|LEFT' "$log"
