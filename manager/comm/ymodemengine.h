@@ -117,6 +117,9 @@ public:
     // From the GUI thread; acted on at the next step.
     void requestStop();   // StopCom: the stop button
     void requestEnd();    // EndCom: the port is being closed
+    // A flag the library raises when the port is being closed; the driver passes it on as
+    // requestEnd() between steps, and a step that waits long looks at it itself.
+    void watchEndFlag(const std::atomic<bool> *flag) { endFlag_ = flag; }
 
     // An exception ended the loop: result becomes `result` unless one is set, and is logged.
     void fail(int result);
@@ -212,6 +215,7 @@ private:
     std::unique_ptr<platform::NewFile> tmp_;   // temporary file 1 or 2 of the file being received
     QString tmpPath_;                   // its path
     platform::FileError tmpError_;      // why it could not be created
+    bool waitShown_ = false;            // the wait for a name held by another receive is on screen
     QString rcvFile_;
     QList<YmFailedFile> failedFiles_;
     bool lastFileFailed_ = false;
@@ -220,6 +224,7 @@ private:
     YmSink &sink_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> endRequested_{false};
+    const std::atomic<bool> *endFlag_ = nullptr;
 
     TYmComStat state_ = TYmComStat::S20;
     bool txFlag_ = true;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 using namespace ymodem;
 using S = TYmComStat;
@@ -392,6 +393,7 @@ bool YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
     request.append = rx_.WriteMode;
     request.today = rx_.today();
     request.waitForName = [this](const QString &name) { return waitForName(name); };
+    waitShown_ = false;
     const PlacementResult placed = placeReceivedFile(request);
     QFile::remove(tempFile);
     if (placed.result == comresult::Stopped) {
@@ -412,9 +414,10 @@ bool YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
 }
 
 bool YmEngine::waitForName(const QString &name) {
-    if (stopRequested_ || endRequested_)
+    if (stopRequested_ || endRequested_ || (endFlag_ && endFlag_->load()))
         return false;
-    setCaption(name + QStringLiteral(" 保存待ち（他の受信が書き込み中）"));
+    if (!std::exchange(waitShown_, true))
+        setCaption(name + QStringLiteral(" 保存待ち（他の受信が書き込み中）"));
     clock_.sleep(NAME_LOCK_POLL_MS);
     return true;
 }

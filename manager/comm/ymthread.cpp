@@ -80,6 +80,7 @@ void TYmThread::run() {
 }
 
 void TYmThread::prepare() {
+    engine_.watchEndFlag(endFlag);
     if (!TxFlag) {
         engine_.startReceive(receive);
         return;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <random>
@@ -494,6 +495,46 @@ TEST_F(RxEngineTest, AFullTemporaryFolderEndsWith12AndLeavesNothingBehind) {
         EXPECT_EQ(folderEntries(disk.path()), QStringList());
         EXPECT_EQ(folderEntries(rxFolder), QStringList());
     }
+}
+
+// A name another receive is placing is waited for, and the wait shown once; the port closing
+// during the wait ends the file unacknowledged with result 1, and the old file stays.
+TEST_F(RxEngineTest, AHeldNameIsWaitedForUntilThePortCloses) {
+    put("A.PD4", "old");
+    QLockFile other(QDir(rxFolder).filePath(".A.PD4.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    // The library raises its flag while the worker waits: here at the fifth pause of the wait.
+    class ClosingClock final : public Clock {
+    public:
+        ClosingClock(FakeClock &inner, std::atomic<bool> &flag) : inner_(inner), flag_(flag) {}
+        qint64 ticks() const override { return inner_.ticks(); }
+        void sleep(int ms) override {
+            inner_.sleep(ms);
+            if (ms == NAME_LOCK_POLL_MS && ++waits_ == 5)
+                flag_ = true;
+        }
+        void yield() override { inner_.yield(); }
+
+    private:
+        FakeClock &inner_;
+        std::atomic<bool> &flag_;
+        int waits_ = 0;
+    };
+    std::atomic<bool> closing{false};
+    ClosingClock closingClock(clock, closing);
+    engine = std::make_unique<YmEngine>(closingClock, sink);
+    engine->watchEndFlag(&closing);
+    start();
+    ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5)), AckC);
+    ASSERT_EQ(feed(makeFrame(1, "hello", LONG_BLOCK)), Ack);
+    EXPECT_EQ(feed(Eot), QByteArray());
+    const auto captions = sink.captions();
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("A.PD4 保存待ち（他の受信が書き込み中）")), 1);
+    engine->requestEnd();   // as the worker passes the flag on
+    expectAborted(feed({}), comresult::Cancelled);
+    EXPECT_TRUE(engine->ended());
+    EXPECT_EQ(stored("A.PD4"), "old");
+    EXPECT_EQ(folderEntries(rxFolder), (QStringList{".A.PD4.lock", "A.PD4"}));   // the other's lock only
 }
 
 TEST_F(RxEngineTest, ClosingThePortDuringAFileAbortsItWith1) {
