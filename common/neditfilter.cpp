@@ -54,9 +54,9 @@ bool integerPartInRange(QStringView text, const NEditProps &props) {
     return *value >= props.MinValue && *value <= props.MaxValue;
 }
 
-// The text that typing key at the caret would give; a selection is not taken into account.
+// Whether the text that typing key would give, the selection replaced, stays within the limits.
 bool rangeTestPasses(const NEditState &s, const NEditProps &props, QChar key) {
-    const QString would = s.text.left(s.caret) + key + s.text.mid(s.caret);
+    const QString would = s.text.left(s.caret) + key + s.text.mid(s.caret + s.selLength);
     return integerPartInRange(would, props);
 }
 
@@ -126,10 +126,12 @@ NEditKeyResult KeyFilter::run() {
     }
     if (!s().text.isEmpty() && s().caret == 0 && s().selLength == s().text.size()) {
         if (s().text.size() >= 2) {
-            // The key replaces the whole text untested, but a sign or point that the box does not
-            // take at all stays out of it.
+            // The key replaces the whole text, but a sign or point that the box does not take at all
+            // stays out of it, and a digit is tested as the first digit of an empty box.
             if ((isSign(key) && !p.CanNegative) || (key == u'.' && !p.CanDot))
                 refuse();
+            else if (key >= u'1' && key <= u'9' && !rangeTestPasses(s(), p, key))
+                beep();
             return r;
         }
         setText(s(), QString(), 0);
@@ -219,7 +221,8 @@ void KeyFilter::zero() {
     }
     if (caret == 0 && isSign(text.front()))
         return refuse();
-    if (caret > 0 && !rangeTestPasses(s(), p, r.key))
+    // A zero put in front of the text leaves its value as it was; over a selection it may not.
+    if ((caret > 0 || s().selLength > 0) && !rangeTestPasses(s(), p, r.key))
         return beep();
     signInsteadOfDigit();
 }

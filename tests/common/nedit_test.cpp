@@ -68,7 +68,6 @@ void dotNegative(TNEdit &e) { e.setCanNegative(true); e.setCanDot(true); }
 void dotText25(TNEdit &e) { e.setCanDot(true); e.setText("25"); }
 void dotMax99Text99(TNEdit &e) { e.setCanDot(true); e.setMaxValue(99); e.setText("99."); }
 void text1234(TNEdit &e) { e.setText("1234"); }
-void text1234Max5(TNEdit &e) { e.setMaxValue(5); e.setText("1234"); }
 void text7(TNEdit &e) { e.setText("7"); }
 void text7Max5(TNEdit &e) { e.setMaxValue(5); e.setText("7"); }
 void readOnly12(TNEdit &e) { e.setText("12"); e.setReadOnly(true); }
@@ -118,7 +117,6 @@ const KeyCase keyCases[] = {
     {"DecimalsOutsideRangeTest", dotMax99Text99, "7", "99.7", 4, 0},
     {"PointAndDecimals", dot, "12.05", "12.05", 5, 0},
     // Whole-text selection.
-    {"WholeTextReplacedUntested", text1234Max5, "*9", "9", 1, 0},
     {"WholeTextReplaced", text1234, "*9", "9", 1, 0},
     {"SingleCharacterSelectedTypedAnew", text7, "*9", "9", 1, 0},
     {"SingleCharacterSelectedTestedAsEmpty", text7Max5, "*9", "", 0, 1},
@@ -261,6 +259,61 @@ TEST(TNEdit, EnteringSelectsAllButClosingAPopupDoesNot) {
     EXPECT_FALSE(box.edit.hasSelectedText());
 }
 
+// --- The range test ---------------------------------------------------------------------------
+
+void max5(TNEdit &e) { e.setMaxValue(5); }
+void max500(TNEdit &e) { e.setMaxValue(500); }
+void dotMax99(TNEdit &e) { e.setCanDot(true); e.setMaxValue(99); }
+void zerosDotMax99(TNEdit &e) { e.setZeroDisplay(true); e.setCanDot(true); e.setMaxValue(99); }
+void signedTo100(TNEdit &e) { e.setCanNegative(true); e.setMinValue(-100); e.setMaxValue(100); }
+
+struct RangeCase {
+    const char *name;
+    void (*setup)(TNEdit &);
+    const char *before;
+    int selStart, selLength;   // no selection: the caret at selStart
+    char key;
+    const char *text;
+    int beeps;
+};
+
+void PrintTo(const RangeCase &c, std::ostream *os) { *os << c.name; }
+
+// The range test sees the text the key would give: left of the selection, the key, right of it.
+const RangeCase rangeCases[] = {
+    {"AtTheEnd", fourDigitsTo3500, "350", 3, 0, '0', "3500", 0},
+    {"AtTheEndBeyond", fourDigitsTo3500, "360", 3, 0, '0', "360", 1},
+    {"InTheMiddleBeyond", fourDigitsTo3500, "350", 1, 0, '9', "350", 1},
+    {"OverThePoint", dotMax99, "1.99", 1, 1, '0', "1.99", 1},
+    {"OverADigitWithin", max500, "190", 1, 1, '4', "140", 0},
+    {"OverTheFirstDigitBeyond", max500, "190", 0, 1, '6', "190", 1},
+    {"OverASignedDigit", signedTo100, "+19", 2, 1, '5', "+15", 0},
+    {"ZeroOverTheFrontBeyond", zerosDotMax99, "5.123", 0, 2, '0', "5.123", 1},
+    {"WholeTextWithin", max5, "1234", 0, 4, '3', "3", 0},
+    {"WholeTextBeyond", max5, "1234", 0, 4, '9', "1234", 1},
+    {"WholeTextBelowMinimum", minTen, "1234", 0, 4, '5', "1234", 1},
+    {"WholeTextZeroAsInAnEmptyBox", minTen, "1234", 0, 4, '0', "0", 0},
+};
+
+class RangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTest, SeesTheTextTheKeyWouldGive) {
+    const RangeCase &c = GetParam();
+    Box box;
+    c.setup(box.edit);
+    box.edit.setText(c.before);
+    if (c.selLength > 0)
+        box.edit.setSelection(c.selStart, c.selLength);
+    else
+        box.edit.setCursorPosition(c.selStart);
+    QTest::keyClick(&box.edit, c.key);
+    EXPECT_EQ(box.edit.text().toStdString(), c.text);
+    EXPECT_EQ(box.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(TNEdit, RangeTest, testing::ValuesIn(rangeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // --- Paste and drop -----------------------------------------------------------------------------
 
 struct PasteCase {
@@ -402,15 +455,6 @@ TEST(NEditFilter, VerdictsTellConsumedFromTypedAndRefused) {
     const auto refused = neditfilter::filterKey({"12", 2, 0}, NEditProps{}, u'x');
     EXPECT_EQ(refused.verdict, NEditVerdict::Refused);
     EXPECT_FALSE(refused.beep);
-}
-
-TEST(NEditFilter, RangeTestIgnoresTheSelection) {
-    NEditProps p;
-    p.MaxValue = 500;
-    // "4" typed over the selected "9" of "190" would give "140", but the test sees "1490".
-    const auto r = neditfilter::pressKey({"190", 1, 1}, p, u'4');
-    EXPECT_TRUE(r.beep);
-    EXPECT_EQ(r.state.text, "190");
 }
 
 TEST(NEditFilter, TypingStopsAtTwelveCharacters) {
