@@ -60,6 +60,9 @@ TEST(TransferCli, DeviceThatCannotBeOpenedIsResultOne) {
             args << dir.filePath(QStringLiteral("a.pd4"));
         const CliRun r = zel1300(args);
         EXPECT_EQ(r.exitCode, 1);
+        // Every line names the device given, never the port name it is mapped to internally.
+        EXPECT_TRUE(r.err.startsWith(device + QStringLiteral(" は既に使用されているか"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("COM"))) << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith(device + QStringLiteral("をオープンできません\n"))) << r.err.toStdString();
     }
 }
