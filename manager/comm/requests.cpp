@@ -35,14 +35,19 @@ int refusal(const ComState &state, int handle) {
 
 // Terminal-side names are 1 to 12 CP932 bytes with an extension of at most 4 bytes (dot included);
 // a name without a CP932 form has no terminal name at all, and a control character would cut
-// block 0.
+// block 0. A "/" or a single-byte "\" (what "¥" becomes in CP932) would make the name a path; the
+// trail byte of a double-byte character may be 0x5C ("ソ" = 83 5C).
 bool validTermName(const QString &name) {
     const std::optional<QByteArray> bytes = sjis::encode(name);
     if (!bytes || bytes->isEmpty() || bytes->size() > 12)
         return false;
-    for (char c : *bytes)
-        if (static_cast<unsigned char>(c) < 0x20)
+    for (qsizetype i = 0; i < bytes->size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes->at(i));
+        if (sjis::isLeadByte(c))
+            ++i;
+        else if (c < 0x20 || c == '\\' || c == '/')
             return false;
+    }
     const qsizetype dot = bytes->lastIndexOf('.');
     return dot < 0 || bytes->size() - dot <= 4;
 }

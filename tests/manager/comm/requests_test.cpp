@@ -100,6 +100,7 @@ TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
     file(QStringLiteral("AiCode.Tbl"));
     file(QStringLiteral("prog.ex3"));
     file(QStringLiteral("caf\u00e9.txt"));
+    file(QStringLiteral("\u00a5100.txt"));
     const QString tx = dir.filePath(QStringLiteral("tx/"));
     struct Case { QString path; QString term; QString list; int result; QString sentName; QString sentList; };
     const Case cases[] = {
@@ -121,6 +122,11 @@ TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
         {tx + "prog.ex3", "\u3042\u3044\u3046\u3048A.EX3", {}, 8, {}, {}},  // 9 + 4 bytes
         {tx + "caf\u00e9.txt", {}, "1", 8, {}, {}},                   // no CP932 form
         {tx + "prog.ex3", "A\tB", {}, 8, {}, {}},
+        {tx + "\u00a5100.txt", {}, "1", 8, {}, {}},                  // "¥" is 0x5C, a backslash
+        {tx + "prog.ex3", "A\u00a5B.EX3", {}, 8, {}, {}},
+        {tx + "prog.ex3", "A\\B.EX3", {}, 8, {}, {}},
+        {tx + "prog.ex3", "A/B.EX3", {}, 8, {}, {}},
+        {tx + "prog.ex3", "\u30bd\u30bd.EX3", {}, 0, "\u30bd\u30bd.EX3", {}},  // 83 5C twice
     };
     for (const Case &c : cases) {
         host.jobs.clear();

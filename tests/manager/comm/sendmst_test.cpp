@@ -69,7 +69,7 @@ TEST(MasterName, WholeNames) {
     struct Case { const char *name; bool valid; };
     const Case cases[] = {{"SHOHIN.DAT", true}, {"*", true}, {"ABCDEFGH.ABC", true}, {"ABCDEFGHI", false},
                           {"A.ABCD", false}, {"1A", false}, {"A.B.C", false}, {"A.PD4", false}, {"A.tmp", false},
-                          {"A/B", false}, {"", true}};
+                          {"A/B", false}, {"A\\B", false}, {"A\xa5" "B", false}, {"", true}};   // "\xa5" is "¥"
     for (const auto &c : cases)
         EXPECT_EQ(mastername::isValid(QString::fromLatin1(c.name)), c.valid) << c.name;
 }
