@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -16,6 +17,15 @@ using fixedfield::field;
 // Thrown on content that cannot be taken; caught in BnfReader::read.
 struct Damaged {};
 
+// Thrown on text that is not CP932, with the place of its line; caught in BnfReader::read.
+struct Unreadable {
+    QString where;
+};
+
+QString lineWhere(int line, const QString &what) {
+    return QStringLiteral("%1行目 %2").arg(line).arg(what);
+}
+
 // The file's lines, each padded or cut to 500 bytes.
 class LineSource {
 public:
@@ -23,7 +33,11 @@ public:
 
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
+    // The number of the line last taken, from 1.
+    int number() const { return number_; }
+
     QByteArray next() {
+        ++number_;
         qsizetype end = bytes_.indexOf('\n', pos_);
         const qsizetype stop = end < 0 ? bytes_.size() : end;
         QByteArrayView line = bytes_.sliced(pos_, stop - pos_);
@@ -47,12 +61,14 @@ public:
 private:
     QByteArrayView bytes_;
     qsizetype pos_ = 0;
+    int number_ = 0;
 };
 
 // Field access on one line, with the ranges the set's arrays and the file's fields allow.
 class Line {
 public:
-    explicit Line(QByteArrayView bytes) : b_(bytes) {}
+    // where names the line's place for a message; it is called only when a text cannot be read.
+    Line(QByteArrayView bytes, std::function<QString()> where) : b_(bytes), where_(std::move(where)) {}
 
     char at(int column) const { return b_[column - 1]; }
     bool is(int column, char c) const { return at(column) == c; }
@@ -64,7 +80,7 @@ public:
     QString text(int column, int width) const {
         auto t = fixedfield::textAt(b_, column, width);
         if (!t)
-            throw Damaged{};
+            throw Unreadable{where_()};
         return *t;
     }
 
@@ -78,6 +94,7 @@ public:
 
 private:
     QByteArrayView b_;
+    std::function<QString()> where_;
 };
 
 bool isHexAddress(const QString &s) {
@@ -178,17 +195,20 @@ public:
     explicit JobSetReader(const LineSource &lines) : lines_(lines) {}
 
     TJobSet read(const QByteArray &first) {
-        const Line h(first);
+        const Line h(first, [] { return lineWhere(1, QStringLiteral("基本設定")); });
         const int jobCount = h.number(1, 2, 1, std::numeric_limits<int>::min());
         const int mstCount = h.number(240, 2, 0, std::numeric_limits<int>::min());
         if (jobCount < 1 || jobCount > kMaxGy || mstCount < 0 || mstCount > kMaxMst)
             throw Damaged{};
         readBase(h);
         set_.BaseSet.MstCount = mstCount;
-        for (int n = 0; n < (mstCount + 9) / 10; ++n)
-            readMasterLine(Line(lines_.required()), n);
+        for (int n = 0; n < (mstCount + 9) / 10; ++n) {
+            const QByteArray bytes = lines_.required();
+            const auto where = [line = lines_.number()] { return lineWhere(line, QStringLiteral("マスター定義")); };
+            readMasterLine(Line(bytes, where), n);
+        }
         for (int i = 0; i < jobCount; ++i)
-            readJob(set_.GyData[i]);
+            readJob(i);
         set_.GyCount = jobCount;
         set_.TmpGyNo = 0;
         set_.ChangeFlag = false;
@@ -242,16 +262,19 @@ private:
         }
     }
 
-    void readJob(TGyData &job) {
+    void readJob(int i) {
+        TGyData &job = set_.GyData[i];
         const QByteArray bytes = lines_.required();
-        const Line l(bytes);
+        // The slot holds the template's name until the line's own has been read.
+        job.GyName.clear();
+        const Line l(bytes, [i, &job, line = lines_.number()] { return lineWhere(line, jobPlace(i, job)); });
         job.GyName = l.text(1, 15);
         job.GyMode = codes::GyMode().index(l.at(19));
         switch (job.GyMode) {
         case GyCollect:
         case GyItemQty:
         case GyBarInfo:
-            readCollect(job, l);
+            readCollect(i, job, l);
             break;
         case GySend:
         case GyReceive:
@@ -271,7 +294,7 @@ private:
         }
     }
 
-    void readCollect(TGyData &job, const Line &l) {
+    void readCollect(int i, TGyData &job, const Line &l) {
         job.FName = l.text(44, 12);
         job.AddIDChk = l.is(60, '1');
         job.TStamp = codes::TimeStamp().index(l.at(61));
@@ -289,20 +312,24 @@ private:
         job.GrPgKoYn.fill(0);
         job.DaPgKoYn.fill(0);
         for (int k = 0; k < job.GrCount; ++k)
-            readItem(job.GrKoDa[k], job.GrCount, k, QStringLiteral("新しいｸﾞﾙｰﾌﾟ項目"));
+            readItem(i, job, true, k);
         for (int k = 0; k < job.DaCount; ++k)
-            readItem(job.DaKoDa[k], job.DaCount, k, QStringLiteral("新しいデータ項目"));
+            readItem(i, job, false, k);
     }
 
     // An item line missing at the end of the file gives a new item, as the terminal does.
-    void readItem(TKoData &item, int count, int index, const QString &newName) {
+    void readItem(int jobIndex, TGyData &job, bool group, int k) {
+        TKoData &item = (group ? job.GrKoDa : job.DaKoDa)[k];
         if (lines_.atEnd()) {
-            InitKoData(item, newName, 'A');
+            InitKoData(item, group ? QStringLiteral("新しいｸﾞﾙｰﾌﾟ項目") : QStringLiteral("新しいデータ項目"), 'A');
             return;
         }
         const QByteArray bytes = lines_.next();
         InitKoData(item, QString(), 'A');
-        GetKoDat1300(Line(bytes), item, count, index);
+        const Line l(bytes, [jobIndex, &job, group, k, line = lines_.number()] {
+            return lineWhere(line, itemPlace(jobIndex, job, group, k));
+        });
+        GetKoDat1300(l, item, group ? job.GrCount : job.DaCount, k);
     }
 
     void GetKoDat1300(const Line &l, TKoData &item, int count, int index) {
@@ -435,5 +462,7 @@ std::variant<TJobSet, JobFileError> BnfReader::read(QByteArrayView bytes) {
         return JobSetReader(lines).read(first);
     } catch (const Damaged &) {
         return JobFileError::damaged();
+    } catch (const Unreadable &u) {
+        return JobFileError::unreadableText(u.where);
     }
 }

@@ -98,16 +98,6 @@ QString notificationWhere(int event) {
     return QStringLiteral("基本設定 通知設定「%1」").arg(codes::BzList().at(event));
 }
 
-QString jobWhere(int index, const TGyData &job) {
-    return QStringLiteral("業務%1「%2」").arg(index + 1).arg(job.GyName);
-}
-
-QString itemWhere(int index, const TGyData &job, bool group, int k) {
-    return jobWhere(index, job) + (group ? QStringLiteral(" グループ項目%1「%2」") : QStringLiteral(" データ項目%1「%2」"))
-                                      .arg(k + 1)
-                                      .arg((group ? job.GrKoDa : job.DaKoDa)[k].KName);
-}
-
 void checkRange(const QString &where, QStringView label, int value, int min, int max) {
     if (value < min || value > max)
         throw WriteProblem{where + QStringLiteral(": %1「%2」が範囲外です。").arg(label).arg(value)};
@@ -201,7 +191,7 @@ public:
 private:
     void checkJob(int i) {
         const TGyData &job = set_.GyData[i];
-        const QString where = jobWhere(i, job);
+        const QString where = jobPlace(i, job);
         checkRange(where, u"動作モード", job.GyMode, GyCollect, GyAddIn);
         if (job.GyMode == GyCollect || job.GyMode == GyItemQty)
             checkRange(where, u"グループ項目数", job.GrCount, 0, kMaxKo);
@@ -301,7 +291,7 @@ private:
     void writeJob(int i) {
         TGyData &job = set_.GyData[i];
         GetTermFld(job);
-        LineBuilder l([i, &job] { return jobWhere(i, job); });
+        LineBuilder l([i, &job] { return jobPlace(i, job); });
         l.text(job.GyName, 18, u"業務名").ch(codes::GyMode().letter(job.GyMode));
         switch (job.GyMode) {
         case GyCollect:
@@ -332,7 +322,7 @@ private:
             out_ += l.finish();
             for (int k = 1; k <= job.AddInCount; ++k) {
                 LineBuilder line([i, k, &job] {
-                    return jobWhere(i, job) + QStringLiteral(" アドインプログラム設定%1行目").arg(k);
+                    return jobPlace(i, job) + QStringLiteral(" アドインプログラム設定%1行目").arg(k);
                 });
                 out_ += line.raw(paddedBytes(job.AddInData[k], bnf::kLineWidth)).finish();
             }
@@ -394,7 +384,7 @@ private:
         const int count = group ? job.GrCount : job.DaCount;
         item.KBCmpMode = KBCmpModeOf(job, group, k, item.KBCmpID);
         const bool mode6 = job.GyMode == GyBarInfo;
-        LineBuilder l([jobIndex, &job, group, k] { return itemWhere(jobIndex, job, group, k); });
+        LineBuilder l([jobIndex, &job, group, k] { return itemPlace(jobIndex, job, group, k); });
         l.ch('0').text(item.KName, 22, u"項目名").raw("0000");
         l.ch(codes::Colour().letter(item.KNfColor)).ch(codes::Colour().letter(item.KNbColor));
         l.flag(item.KDSaveFlg).ch(codes::InputMethod().letter(effectiveInput(item))).raw("00");

@@ -25,6 +25,25 @@ JobFileError JobFileError::damaged() {
     return {QStringLiteral("業務データに異常があります。。"), kDataError, Icon::Warning};
 }
 
+JobFileError JobFileError::unreadableText(const QString &where) {
+    return {where + QStringLiteral(": シフトJISとして読めない文字があります。"), kDataError, Icon::Warning};
+}
+
 JobFileError JobFileError::cannotSave() {
     return {QStringLiteral("フォルダまたはファイル名を変更してください。"), kFileError, Icon::Warning};
+}
+
+namespace {
+QString named(const QString &place, const QString &name) {
+    return name.isEmpty() ? place : place + QStringLiteral("「%1」").arg(name);
+}
+} // namespace
+
+QString jobPlace(int index, const TGyData &job) {
+    return named(QStringLiteral("業務%1").arg(index + 1), job.GyName);
+}
+
+QString itemPlace(int jobIndex, const TGyData &job, bool group, int k) {
+    const QString item = (group ? QStringLiteral(" グループ項目%1") : QStringLiteral(" データ項目%1")).arg(k + 1);
+    return jobPlace(jobIndex, job) + named(item, (group ? job.GrKoDa : job.DaKoDa)[k].KName);
 }

@@ -142,7 +142,8 @@ TEST(BnfReader, RefusesBadFilesWithTheirMessage) {
         {"ends before a parameter line", joined({lines[0], QByteArray("NAME").leftJustified(18, ' ') + "X" +
                                                                 QByteArray("P.PD4").leftJustified(12, ' ') + "3"}),
          JobFileError::damaged()},
-        {"a job name that is not CP932", patched(good, 1, 1, "\x81\x20"), JobFileError::damaged()},
+        {"a job name that is not CP932", patched(good, 1, 1, "\x81\x20"),
+         JobFileError::unreadableText(QStringLiteral("2行目 業務1"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +155,32 @@ TEST(BnfReader, RefusesBadFilesWithTheirMessage) {
     EXPECT_EQ(JobFileError::damaged().caption, QStringLiteral("業務データエラー"));
     EXPECT_EQ(JobFileError::notVaz1300().message, QStringLiteral("VAZ-1300の業務データではありません。"));
     EXPECT_EQ(JobFileError::noData().message, QStringLiteral("業務データがありません。"));
+}
+
+TEST(BnfReader, TextThatIsNotCp932IsNamedByLineJobAndItem) {
+    TJobSet set = newJobSet();
+    set.GyCount = 2;
+    set.GyData[1].GyName = QStringLiteral("入荷");
+    InitKoData(set.GyData[1].GrKoDa[0], QStringLiteral("棚"), 'A');
+    set.GyData[1].GrCount = 1;
+    set.GyData[1].DaKoDa[0].KName = QStringLiteral("品番");
+    const QByteArray good = writeOk(set, jobsets::smallTime());
+    // Lines: the header, job 1 and its data item, job 2, its group item and its data item.
+    struct Case { int line; int column; const char16_t *where; };
+    const Case cases[] = {
+        {3, 1, u"4行目 業務2"},                                  // the job name itself
+        {3, 44, u"4行目 業務2「入荷」"},                          // the save file name
+        {4, 2, u"5行目 業務2「入荷」 グループ項目1"},              // the item label itself
+        {5, 67, u"6行目 業務2「入荷」 データ項目1「品番」"},       // the initial value
+        {0, 305, u"1行目 基本設定"},                              // a WAV file
+    };
+    for (const Case &c : cases) {
+        auto result = BnfReader::read(patched(good, c.line, c.column, "\x81\x20"));
+        ASSERT_TRUE(std::holds_alternative<JobFileError>(result)) << c.line;
+        EXPECT_EQ(std::get<JobFileError>(result), JobFileError::unreadableText(QString::fromUtf16(c.where)));
+    }
+    EXPECT_EQ(JobFileError::unreadableText(QStringLiteral("6行目 業務2「入荷」 データ項目1「品番」")).message,
+              QStringLiteral("6行目 業務2「入荷」 データ項目1「品番」: シフトJISとして読めない文字があります。"));
 }
 
 TEST(BnfReader, MissingItemLinesBecomeNewItems) {
