@@ -114,15 +114,6 @@ QString resultText(int result) {
     return text.isEmpty() ? LogResultText(result) : text;
 }
 
-// The library names the port it opened, "COMn"; a user who gave --device knows it by that path.
-QString openError(const QString &error, const QString &port, const std::optional<QString> &device) {
-    const std::optional<int> number = ostrel::portNumber(port.toLatin1());
-    if (!device || !number)
-        return error;
-    const QString portName = QStringLiteral("COM%1").arg(*number);
-    return error.startsWith(portName) ? *device + error.mid(portName.size()) : error;
-}
-
 // The library started without dialogs, the port open and the console host installed for the
 // life of one command; everything is closed again at its end.
 class TransferSession {
@@ -140,12 +131,13 @@ public:
         std::function<QString(int)> device = commsettings::devicePath;
         if (o.device)
             device = [path = *o.device](int) { return path; };
-        const ostrel::OpenOutcome opened = ostrel::openPort(
-            state, port.toLatin1(), speed, {SerialLinkOpener::system(), QDir::tempPath(), QDate::currentDate(), device});
+        const ostrel::OpenOutcome opened =
+            ostrel::openPort(state, port.toLatin1(), speed,
+                             {SerialLinkOpener::system(), QDir::tempPath(), QDate::currentDate(), device, o.device.value_or(QString())});
         handle_ = opened.handle;
         if (handle_ == -1) {
             if (!opened.error.isEmpty())
-                io.err << openError(opened.error, port, o.device) << "\n";
+                io.err << opened.error << "\n";
             io.err << (o.device ? *o.device : port) << QStringLiteral("をオープンできません") << "\n";
             io.err.flush();
             return;

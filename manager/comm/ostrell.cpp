@@ -123,7 +123,8 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
 
     LinkOpenResult opened = env.opener.open(env.devicePath(*number), speed);
     if (opened.step != LinkOpenStep::Ok || !opened.link)
-        return {-1, stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step, name)};
+        return {-1, stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step,
+                                env.shownName.isEmpty() ? name : env.shownName)};
     opened.link->purge();
 
     sweepTempFolders(env.tempFolder);

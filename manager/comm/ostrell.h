@@ -52,6 +52,9 @@ struct OpenEnvironment {
     QDate today;
     // The device "COMn" stands for.
     std::function<QString(int portNumber)> devicePath;
+    // How messages name the port when the user knows it by another name than "COMn" (a device
+    // given by its path); empty: "COMn".
+    QString shownName = {};
 };
 
 // Steps of OpenCom: refuse when not initialised; hand back an open port's handle; check the
