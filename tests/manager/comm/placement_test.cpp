@@ -163,6 +163,19 @@ void writePath(const QString &path, QByteArrayView bytes) {
     ASSERT_EQ(f.write(bytes.data(), bytes.size()), bytes.size());
 }
 
+// "D.DAT" into the folder.
+PlacementRequest requestFor(const QString &folder, TFileType type, const QString &source, qint64 size, bool append) {
+    PlacementRequest r;
+    r.rxFolder = folder;
+    r.termName = QStringLiteral("D.DAT");
+    r.fileType = type;
+    r.sourceFile = source;
+    r.size = size;
+    r.append = append;
+    r.today = QDate(2024, 3, 15);
+    return r;
+}
+
 QStringList entriesOf(const QString &folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
 }
@@ -183,15 +196,7 @@ TEST(PlacementOnAFullDisk, TheOldFileStaysWholeAndTheCauseIsNamed) {
         writePath(disk.filePath(QStringLiteral("D.DAT")), old);
         const QString source = temp.filePath(QStringLiteral("ostrx1.tmp"));
         writePath(source, QByteArray(12000, 'n'));
-        PlacementRequest r;
-        r.rxFolder = disk.path();
-        r.termName = QStringLiteral("D.DAT");
-        r.fileType = c.type;
-        r.sourceFile = source;
-        r.size = 12000;
-        r.append = c.append;
-        r.today = QDate(2024, 3, 15);
-        const PlacementResult placed = placeReceivedFile(r);
+        const PlacementResult placed = placeReceivedFile(requestFor(disk.path(), c.type, source, 12000, c.append));
         EXPECT_EQ(placed.result, comresult::FileAccess);
         EXPECT_TRUE(placed.error.contains(QStringLiteral("ディスクの空き容量が不足しています"))) << placed.error.toStdString();
         EXPECT_EQ(readPath(disk.filePath(QStringLiteral("D.DAT"))), old);
@@ -223,15 +228,7 @@ TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
         const QString target = rx.filePath(QStringLiteral("D.DAT"));
         QFile::remove(target);
         ASSERT_TRUE(QFile::link(outsideFile, target));
-        PlacementRequest r;
-        r.rxFolder = rx.path();
-        r.termName = QStringLiteral("D.DAT");
-        r.fileType = c.type;
-        r.sourceFile = source;
-        r.size = 5;
-        r.append = c.append;
-        r.today = QDate(2024, 3, 15);
-        EXPECT_EQ(placeReceivedFile(r).result, comresult::Ok);
+        EXPECT_EQ(placeReceivedFile(requestFor(rx.path(), c.type, source, 5, c.append)).result, comresult::Ok);
         EXPECT_FALSE(QFileInfo(target).isSymLink());
         EXPECT_EQ(readPath(target), c.stored);
         EXPECT_EQ(entriesOf(outside.path()), c.dangling ? QStringList() : QStringList{QStringLiteral("outside.txt")});
@@ -250,12 +247,7 @@ TEST(PlacementOfAHeldName, WaitsUntilTheOtherReceiveIsDone) {
     auto other = std::make_unique<QLockFile>(rx.filePath(QStringLiteral(".D.DAT.lock")));
     ASSERT_TRUE(other->tryLock(0));
 
-    PlacementRequest r;
-    r.rxFolder = rx.path();
-    r.termName = QStringLiteral("D.DAT");
-    r.sourceFile = source;
-    r.append = true;
-    r.today = QDate(2024, 3, 15);
+    PlacementRequest r = requestFor(rx.path(), TFileType::DATA, source, 0, true);
     EXPECT_EQ(placeReceivedFile(r).result, comresult::FileAccess);   // nobody to wait
 
     QStringList waits;
