@@ -5,7 +5,8 @@
 #include "common/clock.h"
 #include "manager/comm/link/memorylink.h"
 #include "manager/comm/ymodem.h"
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymreceiver.h"
+#include "manager/comm/ymsender.h"
 #include "manager/comm/ymodemprepare.h"
 #include "manager/comm/ymthread.h"
 #include "tools/vazsim/frames.h"
@@ -68,9 +69,9 @@ void BM_EngineSendsWholeFile(benchmark::State &state) {
     for (auto _ : state) {
         FakeClock clock;
         AnsweringSink sink;
-        YmEngine engine(clock, sink);
+        YmSender engine(clock, sink);
         TxPrepared p = TxPrepare({path, "BIG.ZIP", {}, false, dir.path()}, sink);
-        engine.startSend(std::move(p.job));
+        engine.start(std::move(p.job));
         sink.answer = "C";
         while (!engine.ended())
             engine.step(std::exchange(sink.answer, {}));
@@ -107,13 +108,13 @@ struct SilentSink : YmSink {
 void receiveOnce(const QTemporaryDir &dir, const std::vector<QByteArray> &frames, bool csv) {
     FakeClock clock;
     SilentSink sink;
-    YmEngine engine(clock, sink);
+    YmReceiver engine(clock, sink);
     YmReceiveJob job;
     job.RxFolder = dir.filePath("rx");
     job.CsvFlg = csv;
     job.tmp1File = dir.filePath("t1");
     job.tmp2File = dir.filePath("t2");
-    engine.startReceive(job);
+    engine.start(job);
     engine.step({});
     for (const QByteArray &f : frames) {
         engine.step(f);

@@ -4,6 +4,7 @@
 #include "manager/comm/comstate.h"
 #include "manager/comm/translogfile.h"
 #include "manager/comm/ymthread.h"
+#include "manager/comm/ymwording.h"
 
 namespace {
 constexpr int InterruptPollMs = 50;
@@ -52,11 +53,11 @@ void ConsoleHost::showReport(const YmReport &r) {
         gaugeMax_ = gauge_ = 0;
         break;
     case YmReportKind::DspFName:
-        caption_ = r.text;
+        caption_ = captionOf(r);
         break;
     case YmReportKind::DspRxFName:
         keepFinishedLine();
-        caption_ = r.text;
+        caption_ = captionOf(r);
         gaugeMax_ = r.value;
         gauge_ = 0;
         break;

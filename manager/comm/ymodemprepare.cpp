@@ -67,9 +67,9 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
         return failed(comresult::FileMissing);
 
     const QString &termName = request.TermFName;
-    sink.report({YmReportKind::DspFName, 0, termName});
+    sink.report({YmReportKind::DspFName, 0, YmStage::Name, termName, 0});
     const TFileType type = filekind::sendType(termName);
-    sink.report({YmReportKind::DspFName, 0, filekind::sendCaption(termName)});
+    sink.report({YmReportKind::DspFName, 0, YmStage::Send, termName, 0});
 
     QList<int> widths;
     int recSize = 0;
@@ -127,6 +127,6 @@ TxPrepared TxPrepare(const TxRequest &request, YmSink &sink) {
     } else {
         p.GaugeMaxValue = job.endBlock;
     }
-    sink.report({YmReportKind::DspGaugeMax, p.GaugeMaxValue, {}});
+    sink.report({YmReportKind::DspGaugeMax, p.GaugeMaxValue, {}, {}, 0});
     return p;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Send preparation: checks the file and its layout, works out sizes, block and record counts, and
 // builds the block 0 frames and the field definition text of one send.
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymsender.h"
 
 #include <QString>
 

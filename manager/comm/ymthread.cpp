@@ -13,7 +13,8 @@ const QString TYmThread::ErrorCaption = QStringLiteral("YModem通信プログラ
 const QString TYmThread::RxFailuresCaption = QStringLiteral("受信エラー");
 
 TYmThread::TYmThread(SerialLink &link, Clock &clock, YmTransferLog *log, QObject *parent)
-    : QThread(parent), link_(link), clock_(clock), log_(log), io_(link, clock), engine_(clock, sink_) {
+    : QThread(parent), link_(link), clock_(clock), log_(log), io_(link, clock), sender_(clock, sink_),
+      receiver_(clock, sink_) {
     qRegisterMetaType<YmReport>();
 }
 
@@ -21,8 +22,8 @@ TYmThread::~TYmThread() {
     wait();
 }
 
-void TYmThread::StopCom() { engine_.requestStop(); }
-void TYmThread::EndCom() { engine_.requestEnd(); }
+void TYmThread::StopCom() { transfer().requestStop(); }
+void TYmThread::EndCom() { transfer().requestEnd(); }
 
 void TYmThread::Sink::write(QByteArrayView bytes) {
     t_.io_.WriteBlock(bytes);
@@ -56,20 +57,20 @@ bool TYmThread::openLog() {
 }
 
 void TYmThread::run() {
-    emit report({TxFlag ? YmReportKind::DspTxStart : YmReportKind::DspRxWait, 0, {}});
+    emit report({TxFlag ? YmReportKind::DspTxStart : YmReportKind::DspRxWait, 0, {}, {}, 0});
     link_.purge();
     if (!openLog()) {
         errorNo_ = comresult::FileAccess;
     } else {
         prepare();
         loop();
-        errorNo_ = engine_.errorNo();
-        rcvFile_ = engine_.RcvFile();
+        errorNo_ = transfer().errorNo();
+        rcvFile_ = TxFlag ? QString() : receiver_.RcvFile();
         reportFailedFiles();
     }
     if (errorNo_ != 0)
         rcvFile_.clear();
-    engine_.releaseFiles();
+    transfer().releaseFiles();
     if (logOpen_) {
         log_->close();
         logOpen_ = false;
@@ -80,52 +81,52 @@ void TYmThread::run() {
 }
 
 void TYmThread::prepare() {
-    engine_.watchEndFlag(endFlag);
+    transfer().watchEndFlag(endFlag);
     if (!TxFlag) {
-        engine_.startReceive(receive);
+        receiver_.start(receive);
         return;
     }
     try {
         TxPrepared prepared = TxPrepare(request, sink_);
         if (prepared.result > 0)
-            engine_.finish(prepared.result);
+            sender_.finish(prepared.result);
         else
-            engine_.startSend(std::move(prepared.job));
+            sender_.start(std::move(prepared.job));
     } catch (const std::exception &e) {
         emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
-        engine_.fail(comresult::FileAccess);
+        sender_.fail(comresult::FileAccess);
     }
 }
 
 void TYmThread::loop() {
     std::array<char, SerialLink::MaxRead + 1> buffer{};
-    while (!engine_.ended()) {
+    YmTransfer &t = transfer();
+    while (!t.ended()) {
         if (endFlag && endFlag->load())
-            engine_.requestEnd();
+            t.requestEnd();
         try {
             const int n = io_.ReadCom(buffer.data());
-            engine_.step(QByteArrayView(buffer.data(), n));
+            t.step(QByteArrayView(buffer.data(), n));
         } catch (const ECommReadWriteError &e) {
             emit message(ErrorCaption, e.text());
-            engine_.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
-        } catch (const YmFileError &e) {
-            emit message(ErrorCaption, e.text());
-            engine_.fail(comresult::FileAccess);
+            t.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
         } catch (const std::exception &e) {
             // Nothing else may leave the worker: any other failure ends the transfer as a file error.
             emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));
-            engine_.fail(comresult::FileAccess);
+            t.fail(comresult::FileAccess);
         }
     }
+    if (!t.fileError().isEmpty())
+        emit message(ErrorCaption, t.fileError());
 }
 
 // A continuous receive goes on after a failed file; when it ends, the user learns which files did
 // not arrive.
 void TYmThread::reportFailedFiles() {
-    if (TxFlag || !receive.RcvMode || engine_.failedFiles().isEmpty())
+    if (TxFlag || !receive.RcvMode || receiver_.failedFiles().isEmpty())
         return;
     QString text = QStringLiteral("受信できなかったファイルがあります。");
-    for (const YmFailedFile &f : engine_.failedFiles())
+    for (const YmFailedFile &f : receiver_.failedFiles())
         text += u'\n' + f.termName + QStringLiteral(": ") + LogResultText(f.result);
     emit message(RxFailuresCaption, text);
 }

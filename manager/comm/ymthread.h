@@ -4,8 +4,9 @@
 // as queued signals, in the order they were produced. The creator owns it, starts it with
 // start(QThread::HighPriority) and joins it.
 #include "manager/comm/comio.h"
-#include "manager/comm/ymodemengine.h"
 #include "manager/comm/ymodemprepare.h"
+#include "manager/comm/ymreceiver.h"
+#include "manager/comm/ymsender.h"
 
 #include <QString>
 #include <QThread>
@@ -83,6 +84,7 @@ private:
     void prepare();
     void loop();
     void reportFailedFiles();
+    YmTransfer &transfer() { return TxFlag ? static_cast<YmTransfer &>(sender_) : receiver_; }
 
     SerialLink &link_;
     Clock &clock_;
@@ -90,7 +92,8 @@ private:
     bool logOpen_ = false;
     ComIo io_;
     Sink sink_{*this};
-    YmEngine engine_;
+    YmSender sender_;
+    YmReceiver receiver_;
     int errorNo_ = 0;
     QString rcvFile_;
 };

@@ -7,6 +7,7 @@
 #include "manager/comm/translogfile.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ymthread.h"
+#include "manager/comm/ymwording.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -109,10 +110,10 @@ void TComForm::showReport(const YmReport &r) {
         Gauge1->setValue(0);
         break;
     case YmReportKind::DspFName:
-        LabelFName->setText(r.text);
+        LabelFName->setText(captionOf(r));
         break;
     case YmReportKind::DspRxFName:
-        LabelFName->setText(r.text);
+        LabelFName->setText(captionOf(r));
         Gauge1->setMaximum(int(std::clamp<qint64>(r.value, 1, INT_MAX)));
         break;
     case YmReportKind::DspGaugeMax:

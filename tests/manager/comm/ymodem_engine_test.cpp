@@ -1,4 +1,4 @@
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymsender.h"
 #include "manager/comm/ymodemprepare.h"
 #include "tests/manager/comm/ymodem_peer.h"
 
@@ -25,7 +25,7 @@ protected:
     void start(const QString &path, const QString &termName, const QString &widths = {}) {
         TxPrepared p = TxPrepare({path, termName, widths, false, dir.path()}, sink);
         ASSERT_EQ(p.result, 0);
-        engine.startSend(std::move(p.job));
+        engine.start(std::move(p.job));
     }
     // Feeds one read after another and returns what the engine wrote for them.
     std::vector<QByteArray> feed(std::initializer_list<QByteArray> reads) {
@@ -49,7 +49,7 @@ protected:
     QTemporaryDir dir;
     FakeClock clock{1000};
     RecordingSink sink{clock};
-    YmEngine engine{clock, sink};
+    YmSender engine{clock, sink};
 };
 
 QByteArray records(int n, int recSize) {
@@ -180,7 +180,7 @@ TEST_F(EngineTest, LongFldTextUsesLongThenShortBlocks) {
     EXPECT_EQ(peer.frames[1][0], STX);
     EXPECT_EQ(peer.frames[2][0], SOH);
     EXPECT_EQ(peer.files["BIG.FLD"].size(), 1063);
-    EXPECT_EQ(sink.reports[2], (YmReport{YmReportKind::DspGaugeMax, 2, {}}));
+    EXPECT_EQ(shown(sink.reports[2]), (Shown{YmReportKind::DspGaugeMax, 2, {}}));
 }
 
 TEST_F(EngineTest, NakResendsTheSameFrameAndTenthNakAborts) {
@@ -293,9 +293,9 @@ TEST_F(EngineTest, CanFromTheTerminalEndsWithTwoAndSendsNothingBack) {
     for (const auto &script : scripts) {
         FakeClock c;
         RecordingSink s{c};
-        YmEngine e{c, s};
+        YmSender e{c, s};
         TxPrepared p = TxPrepare({file("d.txt", records(1, 4)), "D.TXT", "4", false, {}}, s);
-        e.startSend(std::move(p.job));
+        e.start(std::move(p.job));
         size_t before = 0;   // writes before the CAN
         for (const QByteArray &r : script) {
             before = s.writes.size();
@@ -345,8 +345,9 @@ TEST_F(EngineTest, FileThatShrankWhileSendingIsAFileError) {
     const QString path = file("a.pd4", QByteArray(3000, 'p'));
     start(path, "A.PD4");
     QFile::resize(path, 100);
-    EXPECT_THROW(feed({"C", Ack, "C"}), YmFileError);
-    engine.fail(comresult::FileAccess);
+    feed({"C", Ack, "C"});
+    EXPECT_TRUE(engine.ended());
+    EXPECT_EQ(engine.fileError(), QStringLiteral("ファイルアクセスエラー\n") + path);
     EXPECT_EQ(engine.errorNo(), comresult::FileAccess);
     EXPECT_EQ(sink.logs.back().result, comresult::FileAccess);
 }
@@ -359,9 +360,9 @@ TEST_F(EngineTest, AnyByteStreamFromThePeerEndsTheSendWithAKnownResult) {
     for (int run = 0; run < 100; ++run) {
         FakeClock c;
         RecordingSink s{c};
-        YmEngine e{c, s};
+        YmSender e{c, s};
         TxPrepared p = TxPrepare({file("d.txt", records(3 + run % 40, 34)), "D.TXT", "8,20,6", false, {}}, s);
-        e.startSend(std::move(p.job));
+        e.start(std::move(p.job));
         int steps = 0;
         for (; !e.ended() && steps < 100000; ++steps) {
             QByteArray read;

@@ -3,7 +3,9 @@
 // scripted receiver that answers frames as the terminal does and keeps what it received.
 #include "common/clock.h"
 #include "manager/comm/ymodem.h"
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymreceiver.h"
+#include "manager/comm/ymsender.h"
+#include "manager/comm/ymwording.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -22,6 +24,24 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
     return path;
+}
+
+// A report as the user sees it: its kind, its value and the caption the window shows.
+struct Shown {
+    YmReportKind kind = YmReportKind::DspTxStart;
+    qint64 value = 0;
+    QString caption;
+    friend bool operator==(const Shown &, const Shown &) = default;
+    friend void PrintTo(const Shown &s, std::ostream *os) {
+        *os << int(s.kind) << " " << s.value << " " << s.caption.toStdString();
+    }
+};
+inline Shown shown(const YmReport &r) { return {r.kind, r.value, captionOf(r)}; }
+inline std::vector<Shown> shown(const std::vector<YmReport> &reports) {
+    std::vector<Shown> out;
+    for (const YmReport &r : reports)
+        out.push_back(shown(r));
+    return out;
 }
 
 struct RecordingSink : YmSink {
@@ -43,7 +63,7 @@ struct RecordingSink : YmSink {
         std::vector<QString> out;
         for (const YmReport &r : reports)
             if (r.kind == YmReportKind::DspFName)
-                out.push_back(r.text);
+                out.push_back(captionOf(r));
         return out;
     }
 
@@ -92,7 +112,7 @@ struct ScriptedReceiver {
 };
 
 // Runs the engine against the receiver until it ends; the receiver starts with "C".
-inline void runAgainst(YmEngine &engine, RecordingSink &sink, ScriptedReceiver &peer, FakeClock &clock) {
+inline void runAgainst(YmSender &engine, RecordingSink &sink, ScriptedReceiver &peer, FakeClock &clock) {
     QByteArray pending = "C";
     size_t seen = sink.writes.size();
     for (int guard = 0; !engine.ended() && guard < 100000; ++guard) {

@@ -81,8 +81,8 @@ TEST_F(PrepareTest, CsvIsConvertedOnceAndTheConvertedBytesAreWhatIsSent) {
     EXPECT_EQ(p.job.dataSize, 4 * 8);
     EXPECT_TRUE(p.job.fldText.contains("size\t32\r\nrecords\t4\r\n"));
 
-    YmEngine engine(clock, sink);
-    engine.startSend(std::move(p.job));
+    YmSender engine(clock, sink);
+    engine.start(std::move(p.job));
     ScriptedReceiver peer;
     runAgainst(engine, sink, peer, clock);
     ASSERT_EQ(engine.errorNo(), 0);

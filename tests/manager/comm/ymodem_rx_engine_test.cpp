@@ -2,7 +2,7 @@
 // one read, and the engine's answers, the stored files and the log are checked. Time is a FakeClock.
 #include "common/sjis.h"
 #include "manager/comm/fld.h"
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymreceiver.h"
 #include "tests/manager/comm/ymodem_peer.h"
 #include "tests/support/smalldisk.h"
 
@@ -70,12 +70,12 @@ protected:
     }
     // A new engine and an empty log, for the next case of a table.
     void fresh() {
-        engine = std::make_unique<YmEngine>(clock, sink);
+        engine = std::make_unique<YmReceiver>(clock, sink);
         sink.logs.clear();
     }
     // Starts the receive; the engine then waits in S00 after its first "C".
     void start() {
-        engine->startReceive(job);
+        engine->start(job);
         ASSERT_EQ(feed({}), C);
         ASSERT_EQ(engine->state(), TYmComStat::S00);
     }
@@ -124,7 +124,7 @@ protected:
     YmReceiveJob job;
     FakeClock clock{5000};
     RecordingSink sink{clock};
-    std::unique_ptr<YmEngine> engine = std::make_unique<YmEngine>(clock, sink);
+    std::unique_ptr<YmReceiver> engine = std::make_unique<YmReceiver>(clock, sink);
 };
 
 } // namespace
@@ -190,7 +190,7 @@ TEST_F(RxEngineTest, AnswersAndReportsOfOneFileInOrder) {
     // The "C" after an accepted block 0 waits 100 ms; the next file is asked for 50 ms after the end.
     EXPECT_EQ(sink.writeTimes[2] - sink.writeTimes[1], HEADER_ANSWER_PAUSE_MS);
     EXPECT_EQ(feed({}), C);
-    const std::vector<YmReport> expected = {
+    const std::vector<Shown> expected = {
         {YmReportKind::DspRxWait, 0, {}},
         {YmReportKind::DspStopCaption, 0, {}},
         {YmReportKind::DspFName, 0, "A.PD4 ﾌﾟﾛｸﾞﾗﾑ受信"},
@@ -198,7 +198,7 @@ TEST_F(RxEngineTest, AnswersAndReportsOfOneFileInOrder) {
         {YmReportKind::DspGauge, 1, {}},
         {YmReportKind::DspGaugeEnd, 2, {}},
     };
-    EXPECT_EQ(sink.reports, expected);
+    EXPECT_EQ(shown(sink.reports), expected);
 }
 
 TEST_F(RxEngineTest, DamagedBlocksAreRefusedAndTheTenthRefusalEndsWith14) {
@@ -298,7 +298,7 @@ TEST_F(RxEngineTest, ContinuousReceiveGoesBackToWaitingAndKeepsTheFailures) {
     EXPECT_EQ(sink.writeTimes[sink.writeTimes.size() - 2] - sink.writeTimes[sink.writeTimes.size() - 3], ABORT_PAUSE_MS);
     EXPECT_EQ(sink.logs.back(), (YmLogEntry{"B.PD4", TFileType::PD4, 0, false, comresult::Stopped}));
     // While waiting, the last failure stays in sight.
-    EXPECT_EQ(sink.reports.back(), (YmReport{YmReportKind::DspFName, 0, "受信待ち（前回 B.PD4: 中断）"}));
+    EXPECT_EQ(shown(sink.reports.back()), (Shown{YmReportKind::DspFName, 0, "受信待ち（前回 B.PD4: 中断）"}));
 
     // A definition that does not hold: 15, and still waiting.
     ASSERT_EQ(feed(makeHeaderBlock("D.FLD", 20)), AckC);
@@ -450,7 +450,8 @@ TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
     ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5)), AckC);
     ASSERT_EQ(feed(makeFrame(1, "hello", LONG_BLOCK)), Ack);
     const size_t before = sink.writes.size();
-    EXPECT_THROW(engine->step(Eot), YmFileError);
+    engine->step(Eot);
+    EXPECT_FALSE(engine->fileError().isEmpty());
     EXPECT_EQ(sink.writes.size() - before, 2u);   // CAN, CAN
     EXPECT_TRUE(engine->ended());
     EXPECT_EQ(engine->errorNo(), comresult::FileAccess);
@@ -460,7 +461,8 @@ TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
 TEST_F(RxEngineTest, ATemporaryFileThatCannotBeCreatedEndsWith12) {
     job.tmp2File = dir.filePath("missing/ostrx2.tmp");
     start();
-    EXPECT_THROW(engine->step(makeHeaderBlock("A.PD4", 5)), YmFileError);
+    engine->step(makeHeaderBlock("A.PD4", 5));
+    EXPECT_FALSE(engine->fileError().isEmpty());
     ASSERT_EQ(sink.writes.size(), 3u);   // "C", then CAN, CAN instead of an answer
     expectAborted(sink.writes[1] + sink.writes[2], comresult::FileAccess);
     EXPECT_TRUE(engine->ended());
@@ -481,13 +483,12 @@ TEST_F(RxEngineTest, AFullTemporaryFolderEndsWith12AndLeavesNothingBehind) {
         if (c.name == "D.TXT")
             sendFile("D.FLD", fldText("D.TXT", c.content.size(), 340, "8 20 6"));
         ASSERT_EQ(feed(makeHeaderBlock(c.name, c.content.size())), AckC);
-        try {
-            for (const QByteArray &f : dataFrames(c.content))
-                ASSERT_EQ(feed(f), Ack);
-            FAIL() << "the disk never filled";
-        } catch (const YmFileError &e) {
-            EXPECT_TRUE(e.text().contains(QStringLiteral("ディスクの空き容量が不足しています"))) << e.text().toStdString();
+        for (const QByteArray &f : dataFrames(c.content)) {
+            if (feed(f) != Ack)
+                break;
         }
+        EXPECT_TRUE(engine->fileError().contains(QStringLiteral("ディスクの空き容量が不足しています")))
+            << engine->fileError().toStdString();
         EXPECT_TRUE(sink.writes.back() == Can);
         EXPECT_EQ(engine->errorNo(), comresult::FileAccess);
         EXPECT_TRUE(engine->ended());
@@ -495,6 +496,29 @@ TEST_F(RxEngineTest, AFullTemporaryFolderEndsWith12AndLeavesNothingBehind) {
         EXPECT_EQ(folderEntries(disk.path()), QStringList());
         EXPECT_EQ(folderEntries(rxFolder), QStringList());
     }
+}
+
+// The receiver against a store in memory: files arrive as on disk, and a temporary copy that
+// cannot take the next block ends the receive with 12 before that block is acknowledged.
+TEST_F(RxEngineTest, TheStoreInMemoryTakesFilesAndRefusesWhenFull) {
+    auto memory = std::make_unique<MemoryReceivedFileStore>();
+    MemoryReceivedFileStore &store = *memory;
+    engine->start(job, std::move(memory));
+    ASSERT_EQ(feed({}), C);
+    sendRecordFile("DYYMMDD.TXT", records(3), 3, "8 20 6");
+    sendFile("P.PD4", QByteArray(1500, 'p'));
+    EXPECT_EQ(store.files.keys(), (QList<QString>{"D240315.TXT", "P.PD4"}));
+    EXPECT_EQ(store.files["D240315.TXT"], records(3));
+    EXPECT_EQ(store.files["P.PD4"], QByteArray(1500, 'p'));
+
+    store.spaceLeft = 1500;
+    ASSERT_EQ(feed(makeHeaderBlock("Q.PD4", 3000)), AckC);
+    ASSERT_EQ(feed(dataFrames(QByteArray(3000, 'q'))[0]), Ack);
+    EXPECT_EQ(feed(dataFrames(QByteArray(3000, 'q'))[1]), Can + Can);
+    EXPECT_EQ(engine->errorNo(), comresult::FileAccess);
+    EXPECT_TRUE(engine->fileError().contains(QStringLiteral("ディスクの空き容量が不足しています")));
+    EXPECT_FALSE(store.files.contains("Q.PD4"));
+    EXPECT_TRUE(folderEntries(rxFolder).isEmpty());
 }
 
 // A name another receive is placing is waited for, and the wait shown once; the port closing
@@ -522,7 +546,7 @@ TEST_F(RxEngineTest, AHeldNameIsWaitedForUntilThePortCloses) {
     };
     std::atomic<bool> closing{false};
     ClosingClock closingClock(clock, closing);
-    engine = std::make_unique<YmEngine>(closingClock, sink);
+    engine = std::make_unique<YmReceiver>(closingClock, sink);
     engine->watchEndFlag(&closing);
     start();
     ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5)), AckC);
@@ -571,11 +595,8 @@ TEST_F(RxEngineTest, AnyByteStreamFromTheTerminalEndsWithAKnownResultInsideTheFo
                     piece[qsizetype(random() % piece.size())] = char(random());
                 read += piece;
             }
-            try {
-                engine->step(read);
-            } catch (const YmFileError &) {
-                ADD_FAILURE() << "file error in run " << run;
-            }
+            engine->step(read);
+            EXPECT_TRUE(engine->fileError().isEmpty()) << "file error in run " << run;
             clock.advance(random() % 4000);
         }
         ASSERT_TRUE(engine->ended()) << "run " << run;

@@ -117,7 +117,7 @@ TEST_F(ThreadTest, SendsARecordFileAndReportsInOrderOnTheGuiThread) {
     EXPECT_TRUE(peer->receiver.files["D.FLD"].contains("fields\t4 2\r\n"));
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().kind, YmReportKind::DspTxStart);
-    EXPECT_EQ(reports.back(), (YmReport{YmReportKind::DspFName, 0, "D.TXT 送信終了"}));
+    EXPECT_EQ(shown(reports.back()), (Shown{YmReportKind::DspFName, 0, "D.TXT 送信終了"}));
     EXPECT_EQ(log.entries, (std::vector<YmLogEntry>{{"D.TXT", TFileType::DATA, 2, true, 0}}));
     EXPECT_EQ(log.closes, 1);
     EXPECT_TRUE(messages.empty());

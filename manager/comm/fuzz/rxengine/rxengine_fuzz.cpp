@@ -4,7 +4,7 @@
 // input the port is closed. Checks: no crash, the engine ends, and no temporary file is left.
 #include "common/clock.h"
 #include "manager/comm/fuzz/fuzzcheck.h"
-#include "manager/comm/ymodemengine.h"
+#include "manager/comm/ymreceiver.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ const QString &root() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FakeClock clock(1000);
     NullSink sink;
-    YmEngine engine(clock, sink);
+    YmReceiver engine(clock, sink);
     YmReceiveJob job;
     job.RxFolder = root() + QStringLiteral("/rx");
     job.RcvMode = size > 0 && (data[0] & 1);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     job.tmp1File = root() + QStringLiteral("/tmp1");
     job.tmp2File = root() + QStringLiteral("/tmp2");
     job.today = [] { return QDate(2026, 12, 12); };
-    engine.startReceive(job);
+    engine.start(job);
 
     size_t at = size > 0 ? 1 : 0;
     while (at + 2 <= size && !engine.ended()) {

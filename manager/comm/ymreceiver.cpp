@@ -1,8 +1,7 @@
-// The receiving half of YmEngine: the states SS0, SS1 and S00 … S16.
 // Everything in a block 0 or a field definition comes from the terminal and is checked before it
-// names a file; received data only reaches the receive folder through placeReceivedFile, which
-// replaces an old file when the new one is complete and never earlier.
-#include "manager/comm/ymodemengine.h"
+// names a file; received data only reaches the receive folder through the store's placement,
+// which replaces an old file when the new one is complete and never earlier.
+#include "manager/comm/ymreceiver.h"
 
 #include "common/clock.h"
 #include "common/sjis.h"
@@ -63,15 +62,46 @@ bool staysInFolder(const QString &folder, const QString &name) {
 
 } // namespace
 
-void YmEngine::startReceive(YmReceiveJob job) {
-    rx_ = std::move(job);
-    txFlag_ = false;
+void YmReceiver::start(YmReceiveJob job, std::unique_ptr<ReceivedFileStore> store) {
+    job_ = std::move(job);
+    store_ = store ? std::move(store) : std::make_unique<FileSystemReceivedFileStore>(job_.tmp1File, job_.tmp2File);
     state_ = S::SS0;
     fld_.reset();
-    tw_ = clock_.ticks();
+    restartWait();
 }
 
-void YmEngine::rxStep(QByteArrayView read) {
+void YmReceiver::releaseFiles() {
+    if (std::exchange(storing_, false))
+        store_->discard();
+}
+
+void YmReceiver::handleRequests() {
+    if (takeEndRequest()) {
+        errorNo_ = comresult::Cancelled;
+        if (!idle()) {
+            // Logged first: a port that fails while aborting must not cost the line.
+            WriteLog(comresult::Cancelled);
+            abortSequence();
+        }
+        ended_ = true;
+        return;
+    }
+    if (!takeStopRequest())
+        return;
+    if (idle()) {
+        errorNo_ = comresult::Cancelled;
+        ended_ = true;
+    } else if (errorNo_ == 0) {
+        // A continuous receive drops the file and waits for the next one.
+        abortWith(comresult::Stopped);
+        next();
+    }
+}
+
+void YmReceiver::step(QByteArrayView read) {
+    handleRequests();
+    if (ended_)
+        return;
     if (state_ == S::SS0) {
         // What was read before the line was cleared goes with it.
         enterWait(true);
@@ -79,22 +109,22 @@ void YmEngine::rxStep(QByteArrayView read) {
     }
     if (state_ == S::SS1)
         enterWait(false);
-    const bool acted = !read.isEmpty() && rxFeed(read);
+    const bool acted = !read.isEmpty() && feed(read);
     if (read.isEmpty())
         clock_.yield();
     // Also after a read whose bytes were all ignored: a line full of noise must not keep a
     // transfer waiting for ever.
-    if (!acted && !endProg_)
+    if (!acted && !ended_)
         RxTimeout();
 }
 
-void YmEngine::enterWait(bool cleanLine) {
+void YmReceiver::enterWait(bool cleanLine) {
     if (cleanLine)
         sink_.discardInput();
-    tmp_.reset();
+    releaseFiles();
     converter_.reset();
-    c1_ = 0;
-    tmr_ = HEADER_REPEAT_MS;
+    retryCount_ = 0;
+    waitMs_ = HEADER_REPEAT_MS;
     termName_.clear();
     termBytes_.clear();
     fileType_ = TFileType::NOFILE;
@@ -104,15 +134,13 @@ void YmEngine::enterWait(bool cleanLine) {
     if (cleanLine) {
         sink_.report({YmReportKind::DspRxWait, 0, {}});
         // While waiting, the last file that failed stays in sight.
-        if (lastFileFailed_) {
-            const YmFailedFile &f = failedFiles_.back();
-            setCaption(QStringLiteral("受信待ち（前回 %1: %2）").arg(f.termName, LogResultText(f.result)));
-        }
+        if (lastFileFailed_)
+            show(YmStage::WaitAfterFailure, failedFiles_.back().termName, failedFiles_.back().result);
     }
     sendByte(CRC_REQUEST);
 }
 
-bool YmEngine::rxFeed(QByteArrayView read) {
+bool YmReceiver::feed(QByteArrayView read) {
     bool acted = false;
     qsizetype i = 0;
     while (i < read.size()) {
@@ -138,7 +166,7 @@ bool YmEngine::rxFeed(QByteArrayView read) {
             if (b != SOH && b != STX)
                 continue;
             if (state_ == S::S00)
-                c1_ = 0;
+                retryCount_ = 0;
             // The block's bytes follow in the same read.
             startBlock(b, state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11);
             break;
@@ -169,12 +197,12 @@ bool YmEngine::rxFeed(QByteArrayView read) {
         case S::S05:
         case S::S14:
             ++i;
-            pCrc16_ = quint8(b);
+            crcHigh_ = quint8(b);
             state_ = state_ == S::S05 ? S::S06 : S::S15;
             break;
         case S::S06:
         case S::S15: {
-            const quint16 crc = quint16(pCrc16_ << 8 | quint8(b));
+            const quint16 crc = quint16(crcHigh_ << 8 | quint8(b));
             if (state_ == S::S06)
                 onHeader(crc);
             else
@@ -195,14 +223,14 @@ bool YmEngine::rxFeed(QByteArrayView read) {
     return acted;
 }
 
-void YmEngine::startBlock(char b, TYmComStat next) {
+void YmReceiver::startBlock(char b, TYmComStat next) {
     iBlockSize_ = b == SOH ? SHORT_BLOCK : LONG_BLOCK;
-    tw_ = clock_.ticks();
-    tmr_ = BLOCK_COMPLETE_MS;
+    restartWait();
+    waitMs_ = BLOCK_COMPLETE_MS;
     state_ = next;
 }
 
-void YmEngine::onHeader(quint16 crc) {
+void YmReceiver::onHeader(quint16 crc) {
     switch (ChkHeader(crc)) {
     case HeaderOutcome::Refused:
         refuse(S::S01);
@@ -211,19 +239,20 @@ void YmEngine::onHeader(quint16 crc) {
         sendAck();
         // A single batch ends here; a file of it that failed on the way (and let the batch go
         // on) is its result, even when later files arrived.
-        if (!rx_.RcvMode && errorNo_ == 0 && !failedFiles_.isEmpty())
+        if (!job_.RcvMode && errorNo_ == 0 && !failedFiles_.isEmpty())
             errorNo_ = failedFiles_.back().result;
         next();
         return;
     case HeaderOutcome::TempFileError:
-        tempFileFailure(tmpError_);
+        tempFileFailure(tempError_);
+        return;
     case HeaderOutcome::Accepted:
         break;
     }
     // Nothing in the receive folder is touched yet: an old file of this name is replaced only
     // when the new one is complete.
     iEndBlock_ = fSize_ / LONG_BLOCK + (fSize_ % LONG_BLOCK ? 1 : 0);
-    sink_.report({YmReportKind::DspRxFName, iEndBlock_, filekind::receiveCaption(termName_)});
+    sink_.report({YmReportKind::DspRxFName, iEndBlock_, YmStage::Receive, termName_, 0});
     chkBlk_ = 1;
     tmpRcvSize_ = 0;
     iBlockNo_ = 0;
@@ -231,12 +260,12 @@ void YmEngine::onHeader(quint16 crc) {
     clock_.sleep(HEADER_ANSWER_PAUSE_MS);
     sendByte(CRC_REQUEST);
     sBuf_.clear();
-    c1_ = 0;
-    tmr_ = ANSWER_WAIT_MS;
+    retryCount_ = 0;
+    waitMs_ = ANSWER_WAIT_MS;
     state_ = S::S07;
 }
 
-YmEngine::HeaderOutcome YmEngine::ChkHeader(quint16 crc) {
+YmReceiver::HeaderOutcome YmReceiver::ChkHeader(quint16 crc) {
     if (blk_[0] != 0 || blk_[1] != 255 || crc16(pBuf_) != crc)
         return HeaderOutcome::Refused;
     if (pBuf_[0] == '\0') {
@@ -251,22 +280,22 @@ YmEngine::HeaderOutcome YmEngine::ChkHeader(quint16 crc) {
     if (!fld::isSafeTermFileName(name))
         return HeaderOutcome::Refused;
     const QString text = *sjis::decode(name);
-    if (!staysInFolder(rx_.RxFolder, text))
+    if (!staysInFolder(job_.RxFolder, text))
         return HeaderOutcome::Refused;
     termBytes_ = name;
     termName_ = text;
-    setCaption(filekind::receiveCaption(termName_));
+    show(YmStage::Receive, termName_);
 
     const std::optional<qint64> size = announcedSize(QByteArrayView(pBuf_).sliced(nameEnd + 1));
     if (!size)
         return HeaderOutcome::Refused;
     fSize_ = *size;
-    fileType_ = filekind::receiveType(termName_, rx_.CsvFlg);
+    fileType_ = filekind::receiveType(termName_, job_.CsvFlg);
     converter_.reset();
 
     if (filekind::isWholeFile(fileType_)) {
         fld_.reset();
-        return openTemp(rx_.tmp2File) ? HeaderOutcome::Accepted : HeaderOutcome::TempFileError;
+        return beginTemp(ReceivedFileStore::Temp::WholeFile) ? HeaderOutcome::Accepted : HeaderOutcome::TempFileError;
     }
     if (fileType_ == TFileType::FLD) {
         fld_.reset();
@@ -278,49 +307,48 @@ YmEngine::HeaderOutcome YmEngine::ChkHeader(quint16 crc) {
         fld_.reset();
         return HeaderOutcome::Refused;
     }
-    if (!openTemp(rx_.tmp1File))
+    if (!beginTemp(ReceivedFileStore::Temp::Records))
         return HeaderOutcome::TempFileError;
-    converter_.emplace(fileType_, *fld_, rx_.options);
+    converter_.emplace(fileType_, *fld_, job_.options);
     return HeaderOutcome::Accepted;
 }
 
-bool YmEngine::openTemp(const QString &path) {
-    // The folder is this transfer's own; what an earlier file of the batch left goes first.
-    tmp_ = std::make_unique<platform::NewFile>();
-    tmpPath_ = path;
-    QFile::remove(path);
-    tmpError_ = tmp_->create(path);
-    return !tmpError_;
+bool YmReceiver::beginTemp(ReceivedFileStore::Temp temp) {
+    storing_ = true;
+    tempError_ = store_->begin(temp);
+    return !tempError_;
 }
 
-void YmEngine::tempFileFailure(const platform::FileError &error) {
-    tmp_.reset();   // a partial temporary file must not keep the disk full
-    fileAccessFailure(QStringLiteral("受信データを一時ファイル\n") + tmpPath_ + QStringLiteral("\nに書き込めません。\n") +
+void YmReceiver::tempFileFailure(const platform::FileError &error) {
+    releaseFiles();   // a partial temporary copy must not keep the disk full
+    fileAccessFailure(QStringLiteral("受信データを一時ファイル\n") + store_->tempName() + QStringLiteral("\nに書き込めません。\n") +
                       describeFileError(error));
 }
 
-void YmEngine::onDataBlock(quint16 crc) {
+void YmReceiver::onDataBlock(quint16 crc) {
     switch (ChkDataBlock(crc)) {
+    case BlockOutcome::StoreFailed:
+        return;
     case BlockOutcome::Refused:
         refuse(S::S10);
         return;
     case BlockOutcome::Repeat:
         // The sender missed our ACK: acknowledge again, store nothing.
         sendAck();
-        c1_ = 0;
-        tmr_ = ANSWER_WAIT_MS;
+        retryCount_ = 0;
+        waitMs_ = ANSWER_WAIT_MS;
         state_ = S::S10;
         return;
     case BlockOutcome::Accepted:
         break;
     }
     sendAck();
-    c1_ = 0;
-    tmr_ = ANSWER_WAIT_MS;
+    retryCount_ = 0;
+    waitMs_ = ANSWER_WAIT_MS;
     tmpRcvSize_ += iBlockSize_;
     ++iBlockNo_;
     if (tmpRcvSize_ < fSize_) {
-        sink_.report({YmReportKind::DspGauge, iBlockNo_, {}});
+        sink_.report({YmReportKind::DspGauge, iBlockNo_, {}, {}, 0});
         ++chkBlk_;
         state_ = S::S10;
     } else {
@@ -328,38 +356,44 @@ void YmEngine::onDataBlock(quint16 crc) {
     }
 }
 
-YmEngine::BlockOutcome YmEngine::ChkDataBlock(quint16 crc) {
+YmReceiver::BlockOutcome YmReceiver::ChkDataBlock(quint16 crc) {
     if (blk_[0] != chkBlk_ || blk_[1] != quint8(255 - chkBlk_)) {
         const quint8 before = quint8(chkBlk_ - 1);
         return blk_[0] == before && blk_[1] == quint8(255 - before) ? BlockOutcome::Repeat : BlockOutcome::Refused;
     }
     if (crc16(pBuf_) != crc)
         return BlockOutcome::Refused;
-    storeBlock();
+    if (!storeBlock())
+        return BlockOutcome::StoreFailed;
     return BlockOutcome::Accepted;
 }
 
-void YmEngine::storeBlock() {
+bool YmReceiver::storeBlock() {
     // Only the announced bytes count; the filler of the last block is not data.
     const qint64 limit = converter_ ? fld_->ChkSize : fSize_;
     const qint64 take = std::clamp<qint64>(limit - tmpRcvSize_, 0, iBlockSize_);
     const QByteArrayView data = QByteArrayView(pBuf_).first(take);
     if (fileType_ == TFileType::FLD) {
         sBuf_.append(data);
-        return;
+        return true;
     }
     if (converter_) {
         QByteArray lines;
         converter_->feed(data, lines);
-        if (platform::FileError error = tmp_->write(lines))
+        if (platform::FileError error = store_->append(lines)) {
             tempFileFailure(error);
-        return;
+            return false;
+        }
+        return true;
     }
-    if (platform::FileError error = tmp_->write(data))
+    if (platform::FileError error = store_->append(data)) {
         tempFileFailure(error);
+        return false;
+    }
+    return true;
 }
 
-void YmEngine::onEndOfFile() {
+void YmReceiver::onEndOfFile() {
     if (fileType_ == TFileType::FLD) {
         fld_ = fld::ChkFldData(sBuf_);
         if (!fld_) {
@@ -368,79 +402,78 @@ void YmEngine::onEndOfFile() {
             return;
         }
         sendAck();
-        sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
+        sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0});
     } else if (converter_ && !converter_->complete()) {
         // Fewer records than the definition announced: the file did not arrive.
         abortWith(comresult::DataError);
         next();
         return;
-    } else if (!finishStoredFile(converter_ ? rx_.tmp1File : rx_.tmp2File, fileType_)) {
+    } else if (!finishStoredFile()) {
         return;
     }
     clock_.sleep(NEXT_FILE_PAUSE_MS);
     state_ = S::SS1;
 }
 
-bool YmEngine::finishStoredFile(const QString &tempFile, TFileType type) {
-    tmp_->release();
-    tmp_.reset();
+bool YmReceiver::finishStoredFile() {
     PlacementRequest request;
-    request.rxFolder = rx_.RxFolder;
+    request.rxFolder = job_.RxFolder;
     request.termName = termName_;
-    request.fileType = type;
-    request.sourceFile = tempFile;
+    request.fileType = fileType_;
     request.size = fSize_;
-    request.append = rx_.WriteMode;
-    request.today = rx_.today();
+    request.append = job_.WriteMode;
+    request.today = job_.today();
     request.waitForName = [this](const QString &name) { return waitForName(name); };
-    waitShown_ = false;
-    const PlacementResult placed = placeReceivedFile(request);
-    QFile::remove(tempFile);
+    nameWaitShown_ = false;
+    storing_ = false;
+    const PlacementResult placed = store_->place(request);
     if (placed.result == comresult::Stopped) {
         // Not acknowledged: the next step acts on the stop or the close as in any other state.
-        setCaption(filekind::receiveCaption(termName_));
+        show(YmStage::Receive, termName_);
         return false;
     }
-    if (placed.result != comresult::Ok)
+    if (placed.result != comresult::Ok) {
         fileAccessFailure(placed.error);
+        return false;
+    }
     sendAck();
     termName_ = placed.placedName;
     rcvFile_ = placed.placedName;
     lastFileFailed_ = false;
-    sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}});
+    sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0});
     errorNo_ = comresult::Ok;
     WriteLog(comresult::Ok);
     return true;
 }
 
-bool YmEngine::waitForName(const QString &name) {
-    if (stopRequested_ || endRequested_ || (endFlag_ && endFlag_->load()))
+bool YmReceiver::waitForName(const QString &name) {
+    if (stopOrEndRequested())
         return false;
-    if (!std::exchange(waitShown_, true))
-        setCaption(name + QStringLiteral(" 保存待ち（他の受信が書き込み中）"));
+    if (!std::exchange(nameWaitShown_, true))
+        show(YmStage::NameHeld, name);
     clock_.sleep(NAME_LOCK_POLL_MS);
     return true;
 }
 
-void YmEngine::refuse(TYmComStat then) {
-    if (++c1_ >= RETRY_LIMIT) {
+void YmReceiver::refuse(TYmComStat then) {
+    if (++retryCount_ >= RETRY_LIMIT) {
         abortWith(comresult::RetryError);
         next();
         return;
     }
     sendByte(NAK);
-    tmr_ = ANSWER_WAIT_MS;
+    waitMs_ = ANSWER_WAIT_MS;
     state_ = then;
 }
 
-void YmEngine::RxTimeout() {
-    if (clock_.ticks() - tw_ < tmr_)
+void YmReceiver::RxTimeout() {
+    if (!waitExpired())
         return;
     if (state_ == S::S00) {
         sendByte(CRC_REQUEST);   // for as long as the user waits
         return;
     }
-    if (++c1_ >= RETRY_LIMIT) {
+    if (++retryCount_ >= RETRY_LIMIT) {
         abortWith(comresult::Timeout);
         next();
         return;
@@ -452,43 +485,41 @@ void YmEngine::RxTimeout() {
     } else {
         sendByte(NAK);
     }
-    tmr_ = ANSWER_WAIT_MS;
+    waitMs_ = ANSWER_WAIT_MS;
     if (state_ >= S::S01 && state_ <= S::S06)
         state_ = S::S01;
     else if (state_ >= S::S10 && state_ <= S::S15)
         state_ = S::S10;
 }
 
-void YmEngine::sendByte(char b) { writeBytes(QByteArrayView(&b, 1)); }
-void YmEngine::sendAck() { sendByte(ACK); }
 
-void YmEngine::fileFailed(int result) {
+void YmReceiver::fileFailed(int result) {
     errorNo_ = result;
     WriteLog(result);
     failedFiles_.append({termName_.isEmpty() ? QStringLiteral("-") : termName_, result});
     lastFileFailed_ = true;
 }
 
-void YmEngine::abortWith(int result) {
+void YmReceiver::abortWith(int result) {
     fileFailed(result);
     abortSequence();
 }
 
-void YmEngine::next() {
-    if (rx_.RcvMode)
+void YmReceiver::next() {
+    if (job_.RcvMode)
         state_ = S::SS0;
     else
-        endProg_ = true;
+        ended_ = true;
 }
 
-void YmEngine::fileAccessFailure(const QString &text) {
+void YmReceiver::fileAccessFailure(const QString &text) {
     // Ends the receive, continuous or not; the worker shows the text.
     abortWith(comresult::FileAccess);
-    endProg_ = true;
-    throw YmFileError(text);
+    fileError_ = text;
+    ended_ = true;
 }
 
-YmLogEntry YmEngine::rxLogEntry(int result) const {
+YmLogEntry YmReceiver::logEntry(int result) const {
     const qint64 amount = converter_ ? converter_->recordsWritten() : qMin(tmpRcvSize_, fSize_);
     return {termName_, fileType_, amount, false, result};
 }

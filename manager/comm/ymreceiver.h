@@ -1,0 +1,115 @@
+#pragma once
+// The receiving half of the YMODEM transfer: the states SS0, SS1 and S00 … S16. It asks the
+// terminal for files, takes in block 0 and the data blocks, checks them, keeps each file in a
+// ReceivedFileStore, and acknowledges a file's end only once the store has placed it.
+#include "manager/comm/fld.h"
+#include "manager/comm/receivedfilestore.h"
+#include "manager/comm/rxconvert.h"
+#include "manager/comm/ymtransfer.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What a receive needs besides the line: where files go and how record files are stored.
+struct YmReceiveJob {
+    QString RxFolder;           // the receive folder
+    bool RcvMode = false;       // continuous: wait for the next batch after each one
+    bool WriteMode = false;     // record files are appended to an existing file
+    bool CsvFlg = false;        // record files of any extension but ".BNF" are stored as CSV
+    RxOptions options;          // LastSpace, DblQuoted, AddZero
+    QString tmp1File;           // converted records of the file being received (in a private folder)
+    QString tmp2File;           // the bytes of a whole file being received (in a private folder)
+    std::function<QDate()> today = &QDate::currentDate;   // for "YYMMDD" in record file names
+};
+
+// A file of a receive that did not arrive, with its result code.
+struct YmFailedFile {
+    QString termName;
+    int result = 0;
+    friend bool operator==(const YmFailedFile &, const YmFailedFile &) = default;
+};
+
+class YmReceiver final : public YmTransfer {
+public:
+    // Received field definition texts are longer than this only when something is wrong.
+    static constexpr qint64 MaxFldText = 64 * 1024;
+
+    using YmTransfer::YmTransfer;
+
+    // Starts a receive in SS0: the next step clears the line and asks for a file with "C". Files
+    // are kept in the job's temporary files and placed in its folder, or in the store given.
+    void start(YmReceiveJob job, std::unique_ptr<ReceivedFileStore> store = nullptr);
+
+    void step(QByteArrayView read) override;
+    void releaseFiles() override;
+
+    // The name stored for the last file received without error.
+    const QString &RcvFile() const { return rcvFile_; }
+    // Every file that failed, in order (a continuous receive keeps going after them).
+    const QList<YmFailedFile> &failedFiles() const { return failedFiles_; }
+
+private:
+    enum class HeaderOutcome { Refused, Accepted, NullHeader, TempFileError };
+    enum class BlockOutcome { Refused, Accepted, Repeat, StoreFailed };
+
+    YmLogEntry logEntry(int result) const override;
+    bool idle() const { return state_ == TYmComStat::S00 || state_ == TYmComStat::SS0; }
+    void handleRequests();
+    void enterWait(bool cleanLine);
+    // Feeds one read; false when every byte was ignored.
+    bool feed(QByteArrayView read);
+    void startBlock(char b, TYmComStat next);
+    void onHeader(quint16 crc);
+    void onDataBlock(quint16 crc);
+    void onEndOfFile();
+    HeaderOutcome ChkHeader(quint16 crc);
+    BlockOutcome ChkDataBlock(quint16 crc);
+    // Keeps the block's data; false when the temporary copy failed (the receive has ended).
+    bool storeBlock();
+    // Starts the temporary copy of the file whose block 0 was accepted.
+    bool beginTemp(ReceivedFileStore::Temp temp);
+    // False when the file was not placed because the user stopped while it waited for its name.
+    bool finishStoredFile();
+    // Another receive is placing a file of the same name: show it, wait a little; false once
+    // the user stopped or the port is being closed.
+    bool waitForName(const QString &name);
+    void refuse(TYmComStat then);
+    void RxTimeout();
+    void sendAck() { sendByte(ymodem::ACK); }
+    void abortWith(int result);
+    void fileFailed(int result);
+    void next();
+    // A file could not be kept or stored: the receive ends with 12, continuous or not.
+    void fileAccessFailure(const QString &text);
+    void tempFileFailure(const platform::FileError &error);
+
+    YmReceiveJob job_;
+    std::unique_ptr<ReceivedFileStore> store_;
+    bool storing_ = false;              // the store holds the temporary copy of the current file
+    int retryCount_ = 0;                // C1: refusals and time-outs in a row
+    QString termName_;                  // TermFName: the announced name, upper case
+    QByteArray termBytes_;              // the same as CP932 bytes
+    TFileType fileType_ = TFileType::NOFILE;
+    qint64 fSize_ = 0;
+    int iBlockSize_ = 0;
+    quint8 blk_[2] = {0, 0};
+    quint8 chkBlk_ = 0;                 // expected block number (its complement is derived)
+    quint8 crcHigh_ = 0;                // pCRC16: the CRC's first byte
+    QByteArray pBuf_;
+    qint64 tmpRcvSize_ = 0;
+    qint64 iEndBlock_ = 0;
+    qint64 iBlockNo_ = 0;
+    QByteArray sBuf_;                   // the field definition text being received
+    std::optional<fld::FldDefinition> fld_;   // the layout announced by the last definition file
+    std::optional<RxConverter> converter_;
+    platform::FileError tempError_;     // why the temporary copy could not be made
+    bool nameWaitShown_ = false;        // the wait for a name held by another receive is on screen
+    QString rcvFile_;
+    QList<YmFailedFile> failedFiles_;
+    bool lastFileFailed_ = false;
+};
