@@ -2,7 +2,7 @@
 
 #include "common/platform/console.h"
 #include "manager/comm/comstate.h"
-#include "manager/comm/translogfile.h"
+#include "manager/comm/translog.h"
 #include "manager/comm/ymthread.h"
 #include "manager/comm/ymwording.h"
 
@@ -15,30 +15,22 @@ ConsoleHost::ConsoleHost(QTextStream &err, bool progressLine) : err_(err), progr
     connect(&interruptPoll_, &QTimer::timeout, this, &ConsoleHost::checkInterrupt);
 }
 
-ConsoleHost::~ConsoleHost() {
-    if (worker_) {
-        worker_->EndCom();
-        worker_->wait();
-    }
-}
+ConsoleHost::~ConsoleHost() = default;
 
 void ConsoleHost::start(const TransferJob &job) {
-    ComState &state = ComState::instance();
-    state.endRequested = false;
-    log_ = state.mode.LogEnable ? std::make_unique<TransLogFile>(state.logFile) : nullptr;
-    worker_ = createWorker(job, state, log_.get());
-    connect(worker_.get(), &TYmThread::report, this, &ConsoleHost::showReport);
-    connect(worker_.get(), &TYmThread::message, this, [this](const QString &caption, const QString &text) {
+    TYmThread &worker = run_.create(job);
+    connect(&worker, &TYmThread::report, this, &ConsoleHost::showReport);
+    connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
         err_ << caption << ": " << text << "\n";
         err_.flush();
     });
-    connect(worker_.get(), &TYmThread::transferEnded, this, &ConsoleHost::workerEnded);
+    connect(&worker, &TYmThread::transferEnded, this, &ConsoleHost::workerEnded);
     caption_ = job.kind == TransferJob::Kind::Receive ? QStringLiteral("受信待ち") : job.request.TermFName;
     gaugeMax_ = gauge_ = 0;
     fileDone_ = false;
     drawLine();
     interruptPoll_.start();
-    worker_->start(QThread::HighPriority);
+    worker.start(QThread::HighPriority);
 }
 
 void ConsoleHost::showReport(const YmReport &r) {
@@ -101,11 +93,11 @@ void ConsoleHost::keepFinishedLine() {
 }
 
 void ConsoleHost::checkInterrupt() {
-    if (worker_ && platform::interruptRequested()) {
+    if (run_.worker() && platform::interruptRequested()) {
         interruptPoll_.stop();
         // As when the port is closed: result 1, and a file on its way is aborted with CAN.
         ComState::instance().endRequested = true;
-        worker_->EndCom();
+        run_.worker()->EndCom();
     }
 }
 
@@ -116,13 +108,8 @@ void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile) {
         err_.flush();
         drawn_ = false;
     }
-    worker_->wait();
-    worker_.release()->deleteLater();
-    if (log_ && log_->failed())
-        err_ << TransLog::failureCaption() << ": " << log_->failureText() << "\n";
-    log_.reset();
-    ComState &state = ComState::instance();
-    state.receivedName = rcvFile;
-    state.result = errorNo;
-    state.busy = false;
+    if (const QString logFailure = run_.release(); !logFailure.isEmpty())
+        err_ << TransLog::failureCaption() << ": " << logFailure << "\n";
+    TransferRun::storeResult(errorNo, rcvFile);
+    ComState::instance().busy = false;
 }

@@ -2,6 +2,7 @@
 // The transfer host of the command line: runs the worker, shows a progress line on a terminal,
 // passes the worker's messages to standard error and ends the transfer on Ctrl-C.
 #include "manager/comm/transferhost.h"
+#include "manager/comm/transferrun.h"
 
 #include <QObject>
 #include <QTextStream>
@@ -9,8 +10,6 @@
 
 #include <memory>
 
-class TYmThread;
-class TransLogFile;
 struct YmReport;
 
 class ConsoleHost final : public QObject, public TransferHost {
@@ -30,8 +29,7 @@ private:
 
     QTextStream &err_;
     bool progressLine_;
-    std::unique_ptr<TransLogFile> log_;
-    std::unique_ptr<TYmThread> worker_;
+    TransferRun run_;
     QTimer interruptPoll_;
     QString caption_;
     qint64 gaugeMax_ = 0;

@@ -20,7 +20,7 @@ int ComIo::ReadCom(char *buffer) {
         return 0;
     const std::optional<QByteArray> bytes = link_.read(SerialLink::MaxRead);
     if (!bytes)
-        fail(ReadFailed, ECommReadWriteError::Read);
+        fail(comresult::ReadError, ECommReadWriteError::Read);
     std::memcpy(buffer, bytes->constData(), size_t(bytes->size()));
     return int(bytes->size());
 }
@@ -34,7 +34,7 @@ void ComIo::WriteBlock(const char *bytes, int count) {
     clock_.sleep(WritePauseMs);
     // A short write leaves a torn frame on the line: that is a failure, not a success.
     if (link_.write(QByteArrayView(bytes, count)) != count)
-        fail(WriteFailed, ECommReadWriteError::Write);
+        fail(comresult::WriteError, ECommReadWriteError::Write);
     if (hooks_.written)
         hooks_.written(clock_.ticks());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The transfer worker's port primitives: read what is waiting, write a frame or a control byte.
 // Every write is paced by a 10 ms pause and waits (boundedly) for room in the output queue.
+#include "manager/comm/comresult.h"
 #include "manager/comm/link/seriallink.h"
 
 #include <functional>
@@ -14,12 +15,10 @@ public:
     // time-out is seen.
     static constexpr int IdleWaitMs = 10;
     static constexpr int WritePauseMs = 10;
-    static constexpr int ReadFailed = 17;     // result codes of a failed read / write
-    static constexpr int WriteFailed = 18;
 
     struct Hooks {
-        // Called with 17 or 18 before the exception is raised: the worker sets its error number,
-        // writes the log line and marks itself to end.
+        // Called with comresult::ReadError or WriteError before the exception is raised: the
+        // worker sets its error number, writes the log line and marks itself to end.
         std::function<void(int errorNo)> failed;
         // Called with the tick count after every successful write (restarts the time-out).
         std::function<void(qint64 ticks)> written;

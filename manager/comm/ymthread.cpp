@@ -109,7 +109,7 @@ void TYmThread::loop() {
             t.step(QByteArrayView(buffer.data(), n));
         } catch (const ECommReadWriteError &e) {
             emit message(ErrorCaption, e.text());
-            t.fail(e.number() == ECommReadWriteError::Read ? ComIo::ReadFailed : ComIo::WriteFailed);
+            t.fail(e.number() == ECommReadWriteError::Read ? comresult::ReadError : comresult::WriteError);
         } catch (const std::exception &e) {
             // Nothing else may leave the worker: any other failure ends the transfer as a file error.
             emit message(ErrorCaption, QString::fromLocal8Bit(e.what()));

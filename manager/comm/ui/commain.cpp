@@ -4,7 +4,6 @@
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
 #include "manager/comm/comstate.h"
-#include "manager/comm/translogfile.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ymthread.h"
 #include "manager/comm/ymwording.h"
@@ -66,25 +65,17 @@ TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portN
     move(onScreen(position, size()));
 }
 
-TComForm::~TComForm() {
-    if (YmThread) {
-        YmThread->EndCom();
-        YmThread->wait();
-    }
-}
+TComForm::~TComForm() = default;
 
 void TComForm::start(const TransferJob &job) {
-    ComState &state = ComState::instance();
-    state.endRequested = false;
     userStopped_ = false;
     peerAborted_ = false;
-    log_ = state.mode.LogEnable ? std::make_unique<TransLogFile>(state.logFile) : nullptr;
-    YmThread = createWorker(job, state, log_.get());
-    connect(YmThread.get(), &TYmThread::report, this, &TComForm::showReport);
-    connect(YmThread.get(), &TYmThread::message, this, [this](const QString &caption, const QString &text) {
+    TYmThread &worker = run_.create(job);
+    connect(&worker, &TYmThread::report, this, &TComForm::showReport);
+    connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
         Messages::current().show(this, caption, text, MsgIcon::Stop);
     });
-    connect(YmThread.get(), &TYmThread::transferEnded, this, &TComForm::workerEnded);
+    connect(&worker, &TYmThread::transferEnded, this, &TComForm::workerEnded);
     if (job.kind != TransferJob::Kind::Receive)
         LabelFName->setText(job.request.TermFName);
     // A receive may wait for ever: its stop button must be there to end it.
@@ -92,7 +83,7 @@ void TComForm::start(const TransferJob &job) {
         show();
         raise();
     }
-    YmThread->start(QThread::HighPriority);
+    worker.start(QThread::HighPriority);
 }
 
 void TComForm::showReport(const YmReport &r) {
@@ -133,17 +124,15 @@ void TComForm::showReport(const YmReport &r) {
 }
 
 void TComForm::StopButtonClick() {
-    if (!YmThread)
+    if (!run_.worker())
         return;
     userStopped_ = true;
-    YmThread->StopCom();
+    run_.worker()->StopCom();
 }
 
 void TComForm::workerEnded(int errorNo, const QString &rcvFile) {
-    ComState &state = ComState::instance();
-    peerAborted_ = errorNo == 2 && !userStopped_ && !state.endRequested;
-    state.receivedName = rcvFile;
-    state.result = errorNo;
+    peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !ComState::instance().endRequested;
+    TransferRun::storeResult(errorNo, rcvFile);
     hide();
     Timer1->start();
 }
@@ -168,13 +157,10 @@ void TComForm::showEvent(QShowEvent *event) {
 void TComForm::FormClose() {
     if (everShown_)
         commsettings::saveWindowPosition(portName_, pos());
-    if (YmThread) {
-        YmThread->wait();
-        YmThread.reset();
-        if (log_ && log_->failed())
-            Messages::current().show(this, QStringLiteral("ファイル作成／アクセスエラー"), log_->failureText(),
+    if (run_.worker()) {
+        if (const QString logFailure = run_.release(); !logFailure.isEmpty())
+            Messages::current().show(this, QStringLiteral("ファイル作成／アクセスエラー"), logFailure,
                                      MsgIcon::Stop);
-        log_.reset();
         ComState::instance().busy = false;
     }
 }

@@ -2,6 +2,7 @@
 // TComForm: the small progress window of every transfer. It exists while a port is open, shows
 // what the worker reports, owns the worker and joins it before it releases the waiting request.
 #include "manager/comm/transferhost.h"
+#include "manager/comm/transferrun.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -12,8 +13,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TYmThread;
-class TransLogFile;
 struct YmReport;
 
 class TComForm : public QDialog, public TransferHost {
@@ -48,8 +47,7 @@ private:
     void FormClose();
 
     QString portName_;
-    std::unique_ptr<TransLogFile> log_;
-    std::unique_ptr<TYmThread> YmThread;
+    TransferRun run_;   // the worker (YmThread) and its log
     bool everShown_ = false;   // a window never shown has no position of the user's to keep
     bool userStopped_ = false;
     bool peerAborted_ = false;

@@ -5,7 +5,7 @@
 
 void DspComError(QWidget *parent, int kind, int result, bool peerAborted) {
     const QString caption = comOperationCaption(kind);
-    if (result == 2 && peerAborted) {
+    if (result == comresult::Stopped && peerAborted) {
         Messages::current().show(parent, caption, QStringLiteral("ハンディターミナル側で通信が中断されました。"),
                                  MsgIcon::Stop);
         return;

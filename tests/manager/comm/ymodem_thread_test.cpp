@@ -148,8 +148,8 @@ TEST_F(ThreadTest, PreparationFailureIsLoggedAndEndsTheWorker) {
 
 TEST_F(ThreadTest, PortFailuresEndWithTheirResultAndShowTheirText) {
     struct Case { bool failReads; int result; const char16_t *text; };
-    const Case cases[] = {{true, ComIo::ReadFailed, u"受信データ読取エラー"},
-                          {false, ComIo::WriteFailed, u"送信データ書き込みエラー"}};
+    const Case cases[] = {{true, comresult::ReadError, u"受信データ読取エラー"},
+                          {false, comresult::WriteError, u"送信データ書き込みエラー"}};
     for (const Case &c : cases) {
         freshLine();
         port->setFailReads(c.failReads);

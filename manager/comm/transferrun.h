@@ -1,0 +1,35 @@
+#pragma once
+// One transfer as its host (the progress window, the console) runs it: the end request of the
+// library cleared, the transfer log opened when logging is on, the worker created; at the end
+// the worker joined and dropped with the log, and what the worker found stored in the library.
+#include "manager/comm/transferhost.h"
+
+#include <QString>
+
+#include <memory>
+
+class TYmThread;
+class TransLogFile;
+
+class TransferRun {
+public:
+    TransferRun();
+    ~TransferRun();   // a worker still running is asked to end and joined
+    TransferRun(const TransferRun &) = delete;
+    TransferRun &operator=(const TransferRun &) = delete;
+
+    // The worker for the job, not started yet; the host connects to it and starts it.
+    TYmThread &create(const TransferJob &job);
+    TYmThread *worker() const { return worker_.get(); }
+
+    // The worker has ended (its transferEnded signal): its result and received name go into the
+    // library state.
+    static void storeResult(int errorNo, const QString &rcvFile);
+    // Joins the worker and drops it (later: this may run in a slot of its own signal) and the log;
+    // what went wrong writing the log, or nothing.
+    QString release();
+
+private:
+    std::unique_ptr<TransLogFile> log_;
+    std::unique_ptr<TYmThread> worker_;
+};
