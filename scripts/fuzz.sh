@@ -15,5 +15,5 @@ for target in jobfile fld convert rxengine; do
   status=0
   "$script" "$seconds" > "$log" 2>&1 || status=$?
   grep -E '^stat::number_of_executed_units|ERROR|SUMMARY|^Done' "$log" || true
-  [ "$status" -eq 0 ] || { echo "fuzz $target: a finding, see $log" >&2; exit 1; }
+  [ "$status" -eq 0 ] || { echo "fuzz $target: a finding or a build failure, see $log" >&2; exit 1; }
 done

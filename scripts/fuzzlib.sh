@@ -3,7 +3,8 @@
 # fuzz_build SOURCE_DIR BUILD_DIR: configures and builds the target with clang, makes BUILD_DIR/corpus.
 fuzz_build() {
   CXX=clang++-14 cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$2" >/dev/null
+  # Quiet when it builds; a build that fails shows why.
+  cmake --build "$2" > "$2/build.log" 2>&1 || { grep -E 'error|FAILED' "$2/build.log" >&2; return 1; }
   mkdir -p "$2/corpus"
 }
 

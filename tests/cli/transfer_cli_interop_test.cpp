@@ -1,6 +1,8 @@
 // zel1300 send against lrzsz's rb in YMODEM mode over a socat pseudo-terminal pair.
 #include "tests/manager/comm/ymodem_e2e_support.h"
 
+#include "tests/support/needs.h"
+
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -8,8 +10,7 @@ using namespace e2e;
 TEST(CliInteropLrzsz, RbReceivesWhatZel1300Sends) {
     const QString rb = QStandardPaths::findExecutable("rb");
     const QString socat = QStandardPaths::findExecutable("socat");
-    if (rb.isEmpty() || socat.isEmpty())
-        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    NEEDS(!rb.isEmpty() && !socat.isEmpty(), "lrzsz or socat missing (scripts/install-deps.sh installs them)");
     QTemporaryDir dir;
     const QString out = dir.filePath("rb");
     QDir().mkpath(out);
@@ -51,8 +52,7 @@ TEST(CliInteropLrzsz, RbReceivesWhatZel1300Sends) {
 TEST(CliInteropLrzsz, ZelReceivesWhatSbSends) {
     const QString sb = QStandardPaths::findExecutable("sb");
     const QString socat = QStandardPaths::findExecutable("socat");
-    if (sb.isEmpty() || socat.isEmpty())
-        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    NEEDS(!sb.isEmpty() && !socat.isEmpty(), "lrzsz or socat missing (scripts/install-deps.sh installs them)");
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
     const QString rx = dir.filePath("rx");

@@ -1,11 +1,10 @@
 #pragma once
 // A file system of a few kilobytes, for tests of what a full disk does: a tmpfs mounted on a
-// temporary folder, unmounted again at the end. Mounting needs root; elsewhere the test is
-// skipped, except under CI, where a skipped disk test would hide a fault.
+// temporary folder, unmounted again at the end. Mounting needs root.
+#include "tests/support/needs.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 class SmallDisk {
 public:
@@ -32,11 +31,4 @@ private:
 };
 
 // Skips (or, under CI, fails) the test when the disk is not there.
-#define REQUIRE_SMALL_DISK(disk)                                                                     \
-    do {                                                                                             \
-        if (!(disk).mounted()) {                                                                     \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                 \
-                FAIL() << "a tmpfs could not be mounted (root is needed)";                           \
-            GTEST_SKIP() << "a tmpfs could not be mounted (root is needed)";                         \
-        }                                                                                            \
-    } while (false)
+#define REQUIRE_SMALL_DISK(disk) NEEDS((disk).mounted(), "a tmpfs could not be mounted (root is needed)")

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "tests/support/needs.h"
+
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -13,8 +15,7 @@ using namespace e2e;
 TEST(InteropLrzsz, SbSendsWholeFilesThatArriveByteIdentical) {
     const QString sb = QStandardPaths::findExecutable("sb");
     const QString socat = QStandardPaths::findExecutable("socat");
-    if (sb.isEmpty() || socat.isEmpty())
-        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    NEEDS(!sb.isEmpty() && !socat.isEmpty(), "lrzsz or socat missing (scripts/install-deps.sh installs them)");
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("rx");
     QDir(dir.path()).mkdir("out");

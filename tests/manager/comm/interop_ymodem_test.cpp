@@ -3,6 +3,8 @@
 
 #include <QStandardPaths>
 
+#include "tests/support/needs.h"
+
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -10,8 +12,7 @@ using namespace e2e;
 TEST(InteropLrzsz, RbReceivesTheBatchByteIdentical) {
     const QString rb = QStandardPaths::findExecutable("rb");
     const QString socat = QStandardPaths::findExecutable("socat");
-    if (rb.isEmpty() || socat.isEmpty())
-        GTEST_SKIP() << "lrzsz or socat missing (scripts/install-deps.sh installs them)";
+    NEEDS(!rb.isEmpty() && !socat.isEmpty(), "lrzsz or socat missing (scripts/install-deps.sh installs them)");
     QTemporaryDir dir;
     const QString out = dir.filePath("rb");
     QDir().mkpath(out);
