@@ -232,8 +232,9 @@ TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
         EXPECT_FALSE(QFileInfo(target).isSymLink());
         EXPECT_EQ(readPath(target), c.stored);
         EXPECT_EQ(entriesOf(outside.path()), c.dangling ? QStringList() : QStringList{QStringLiteral("outside.txt")});
-        if (!c.dangling)
+        if (!c.dangling) {
             EXPECT_EQ(readPath(outsideFile), "outside\r\n");
+        }
     }
 }
 
