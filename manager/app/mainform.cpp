@@ -3,7 +3,7 @@
 #include "common/platform/system.h"
 #include "common/recentfile.h"
 #include "common/ui/fonts.h"
-#include "manager/app/keys.h"
+#include "manager/model/settingskeys.h"
 #include "manager/app/transfercommands.h"
 #include "manager/comm/commsettings.h"
 #include "manager/comm/ui/comframe.h"

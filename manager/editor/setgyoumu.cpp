@@ -5,7 +5,7 @@
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
-#include "manager/app/keys.h"
+#include "manager/model/settingskeys.h"
 #include "manager/editor/addgyoumu.h"
 #include "manager/editor/addinsetup.h"
 #include "manager/editor/addkoumoku.h"

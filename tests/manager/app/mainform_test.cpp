@@ -1,5 +1,5 @@
 #include "common/settingsstore.h"
-#include "manager/app/keys.h"
+#include "manager/model/settingskeys.h"
 #include "manager/app/mainform.h"
 #include "manager/comm/commsettings.h"
 

@@ -2,7 +2,7 @@
 #include "common/settingsstore.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
-#include "manager/app/keys.h"
+#include "manager/model/settingskeys.h"
 #include "manager/editor/addgyoumu.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobsettransfer.h"
