@@ -187,7 +187,7 @@ void TAdGyForm::TStampCBChange() {
 }
 
 void TAdGyForm::refuse(QWidget *field, const QString &text) {
-    Messages::current().show(this, kCaption, text, MsgIcon::Warning);
+    Messages::current()->show(this, kCaption, text, MsgIcon::Warning);
     field->setFocus();
 }
 
@@ -197,8 +197,8 @@ bool TAdGyForm::runAddInSetup() {
         setup ? setup->run(this, PNameSE->text(), GNameSE->text(), AddGyDat.AddInCount, AddGyDat.AddInData)
               : AddInSetup::NoSettingsProgram;
     if (result == AddInSetup::NoSettingsProgram) {
-        Messages::current().show(this, QStringLiteral("アドインプログラム設定"),
-                                 QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
+        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
+                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
         return true;
     }
     if (result == AddInSetup::Saved)

@@ -62,7 +62,7 @@ void setBeeper(Beeper beeper) {
 }
 
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message) {
-    Messages::current().show(parent, message.caption, message.text, MsgIcon::Warning);
+    Messages::current()->show(parent, message.caption, message.text, MsgIcon::Warning);
 }
 
 void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString &modelText, int caret) {

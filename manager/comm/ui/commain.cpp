@@ -81,7 +81,7 @@ void TComForm::start(const TransferJob &job) {
     YmThread = createWorker(job, state, log_.get());
     connect(YmThread.get(), &TYmThread::report, this, &TComForm::showReport);
     connect(YmThread.get(), &TYmThread::message, this, [this](const QString &caption, const QString &text) {
-        Messages::current().show(this, caption, text, MsgIcon::Stop);
+        Messages::current()->show(this, caption, text, MsgIcon::Stop);
     });
     connect(YmThread.get(), &TYmThread::transferEnded, this, &TComForm::workerEnded);
     if (job.kind != TransferJob::Kind::Receive)
@@ -171,8 +171,8 @@ void TComForm::FormClose() {
         YmThread->wait();
         YmThread.reset();
         if (log_ && log_->failed())
-            Messages::current().show(this, QStringLiteral("ファイル作成／アクセスエラー"), log_->failureText(),
-                                     MsgIcon::Stop);
+            Messages::current()->show(this, QStringLiteral("ファイル作成／アクセスエラー"), log_->failureText(),
+                                      MsgIcon::Stop);
         log_.reset();
         ComState::instance().busy = false;
     }

@@ -29,7 +29,7 @@ bool LoadComMode(QWidget *parent) {
     const QString missing = commsettings::incompleteMessage(state.mode);
     if (missing.isEmpty())
         return true;
-    Messages::current().show(parent, ostrel::caption(), missing, MsgIcon::Warning);
+    Messages::current()->show(parent, ostrel::caption(), missing, MsgIcon::Warning);
     return false;
 }
 
@@ -52,7 +52,7 @@ int OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
         state, portName, speed, {opener, QDir::tempPath(), QDate::currentDate(), commsettings::devicePath});
     if (out.handle == -1) {
         if (!out.error.isEmpty())
-            Messages::current().show(parent, ostrel::caption(), out.error, MsgIcon::Stop);
+            Messages::current()->show(parent, ostrel::caption(), out.error, MsgIcon::Stop);
         return -1;
     }
     if (!wasOpen && progressHooks().create) {

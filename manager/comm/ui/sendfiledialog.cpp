@@ -7,7 +7,7 @@
 
 void installSendFileDialog() {
     setSendFileChooser([](const QString &startFolder) {
-        return FileDialogs::current().openFile(QApplication::activeWindow(), QStringLiteral("送信ファイル選択"),
-                                               startFolder, QStringLiteral("*.* (*)"));
+        return FileDialogs::current()->openFile(QApplication::activeWindow(), QStringLiteral("送信ファイル選択"),
+                                                startFolder, QStringLiteral("*.* (*)"));
     });
 }
