@@ -37,7 +37,8 @@ int runManager() {
 
     setProgramFolder(platform::programFolder());
     installProgressWindow();
-    installSendFileDialog();
+    SendFileDialog sendFileDialog;
+    SendFileChooser::install(&sendFileDialog);
     JobSetTransferCom jobSetTransfer;
     JobSetTransfer::install(&jobSetTransfer);
     InitCom(nullptr);
