@@ -178,22 +178,30 @@ void TComForm::FormClose() {
     }
 }
 
-void installProgressWindow() {
-    ProgressWindowHooks hooks;
-    hooks.create = [](QWidget *parent, const QString &caption, QPoint position) {
+namespace {
+
+class ComFormWindow final : public ProgressWindow {
+public:
+    void create(QWidget *parent, const QString &caption, QPoint position) override {
         delete openWindow;
         openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
         TransferHost::install(openWindow);
-    };
-    hooks.close = [] {
+    }
+    void close() override {
         if (!openWindow)
             return;
         TransferHost::install(nullptr);
         openWindow->close();
         delete openWindow;
         openWindow = nullptr;
-    };
-    setProgressWindowHooks(std::move(hooks));
+    }
+};
+
+} // namespace
+
+void installProgressWindow() {
+    static ComFormWindow window;
+    ProgressWindow::install(&window);
 }
 
 TComForm *progressWindow() {
