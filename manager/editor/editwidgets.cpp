@@ -12,10 +12,10 @@ namespace editui {
 
 namespace {
 
-Beeper &beeperSlot() {
-    static Beeper beeper;
-    return beeper;
-}
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
 
 class EnterFilter : public QObject {
 public:
@@ -50,15 +50,13 @@ public:
 
 } // namespace
 
-void beep() {
-    if (beeperSlot())
-        beeperSlot()();
-    else
-        QApplication::beep();
+Beeper &Beeper::system() {
+    static SystemBeeper beeper;
+    return beeper;
 }
 
-void setBeeper(Beeper beeper) {
-    beeperSlot() = std::move(beeper);
+void beep() {
+    Beeper::current()->beep();
 }
 
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message) {

@@ -2,6 +2,7 @@
 // The small pieces every editor window shares: a text field that checks its whole value after
 // every change, the refusal of a value, the Enter key that moves the focus, and combo boxes that
 // take no typed keys.
+#include "common/installed.h"
 #include "manager/model/itemrules.h"
 
 #include <QLineEdit>
@@ -14,11 +15,15 @@ class QWidget;
 
 namespace editui {
 
-using Beeper = std::function<void()>;
-// The warning beep of every refusal in the editor windows; QApplication::beep() unless replaced.
+// The warning beep of every refusal in the editor windows; tests install one that counts.
+class Beeper : public Installed<Beeper> {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+    // QApplication::beep().
+    static Beeper &system();
+};
 void beep();
-// Tests replace the beep; nullptr restores it.
-void setBeeper(Beeper beeper);
 
 // Shows a rule's message with the warning icon.
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message);
