@@ -134,22 +134,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
             GModeCB->setFocus();
     });
     editui::onEnter(GModeCB, [this] {
-        switch (GModeCB->currentIndex()) {
-        case GyCollect:
-        case GyItemQty:
-            FNameSE->setFocus();
-            break;
-        case GySend:
-        case GyReceive:
-        case GyRemote:
-            RNameSE->setFocus();
-            break;
-        case GyAddIn:
-            PNameSE->setFocus();
-            break;
-        default:
-            break;
-        }
+        editui::focusFirstFieldOfMode(GModeCB->currentIndex(),
+                                      {.fileName = FNameSE, .transferName = RNameSE, .programName = PNameSE});
     });
     editui::onEnter(FNameSE, [this] {
         if (!FNameSE->text().isEmpty())

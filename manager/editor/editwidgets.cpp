@@ -95,6 +95,31 @@ void comboTakesNoKeys(QComboBox *combo) {
     combo->installEventFilter(new NoTypedKeys(combo));
 }
 
+void focusFirstFieldOfMode(int mode, const ModeFields &fields) {
+    QWidget *field = nullptr;
+    switch (mode) {
+    case GyCollect:
+    case GyItemQty:
+        field = fields.fileName;
+        break;
+    case GyBarInfo:
+        field = fields.itemName;
+        break;
+    case GySend:
+    case GyReceive:
+    case GyRemote:
+        field = fields.transferName;
+        break;
+    case GyAddIn:
+        field = fields.programName;
+        break;
+    default:
+        break;
+    }
+    if (field)
+        field->setFocus();
+}
+
 QLabel *label(QWidget *parent, const QString &text, const QRect &r) {
     auto *l = new QLabel(text, parent);
     l->setGeometry(r);

@@ -35,6 +35,16 @@ void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString
 // Enter in the widget calls next (the focus moves on); Enter is swallowed either way.
 void onEnter(QWidget *widget, std::function<void()> next);
 
+// The fields a job's mode box leads to; nullptr where the window has none.
+struct ModeFields {
+    QWidget *fileName = nullptr;       // modes 0 and 1: the save file name
+    QWidget *itemName = nullptr;       // mode 6: the first item's name
+    QWidget *transferName = nullptr;   // modes 2, 4 and 5: the file sent or received
+    QWidget *programName = nullptr;    // mode 8: the add-in program
+};
+// Enter in the mode box moves to the first field the mode shows; nowhere for the other modes.
+void focusFirstFieldOfMode(int mode, const ModeFields &fields);
+
 // The combo box takes no typed character keys (Enter included; onEnter may handle it).
 void comboTakesNoKeys(QComboBox *combo);
 
