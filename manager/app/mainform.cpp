@@ -18,8 +18,6 @@
 
 namespace {
 
-TMainForm *theMainForm = nullptr;
-
 QPixmap terminalPicture(const QSize &size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
@@ -30,13 +28,8 @@ QPixmap terminalPicture(const QSize &size) {
 
 } // namespace
 
-TMainForm *mainForm() {
-    return theMainForm;
-}
-
 TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     Q_INIT_RESOURCE(manager);   // the resources live in a static library
-    theMainForm = this;
     setObjectName(QStringLiteral("TMainForm"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
