@@ -95,7 +95,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
 
 void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf16(kMainTitle));
-    EditionPanel->setText(QStringLiteral("Ver1.0.14 "));
+    EditionPanel->setText(QStringLiteral("Ver" ZEL_VERSION " "));
 
     takePortSettings(commsettings::loadPortSettings());
 
