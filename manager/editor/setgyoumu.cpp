@@ -794,7 +794,8 @@ void TSetGyForm::SGDatTBtnClick() {
     JobSetTransfer *transfer = JobSetTransfer::current();
     if (!transfer)
         return;
-    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime(), addInList());
+    BnfWriter::prepare(jobSet(), addInList());
+    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime());
     if (auto *error = std::get_if<JobFileError>(&bytes)) {
         showFileError(*error);
         return;

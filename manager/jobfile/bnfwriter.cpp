@@ -168,11 +168,10 @@ char KBCmpModeOf(const TGyData &job, bool group, int index, char id) {
 
 class JobSetWriter {
 public:
-    JobSetWriter(TJobSet &set, const QDateTime &now, const std::optional<AddInList> &addIns)
-        : set_(set), now_(now), addIns_(addIns) {}
+    JobSetWriter(const TJobSet &set, const QDateTime &now) : set_(set), now_(now) {}
 
     QByteArray write() {
-        TBaseSetDat &b = set_.BaseSet;
+        const TBaseSetDat &b = set_.BaseSet;
         checkRange(QStringLiteral("業務設定"), u"業務数", set_.GyCount, 1, kMaxGy);
         checkRange(QStringLiteral("基本設定"), u"マスターファイル数", b.MstCount, 0, kMaxMst);
         for (int i = 0; i < set_.GyCount; ++i)
@@ -189,50 +188,38 @@ public:
     }
 
 private:
-    void checkJob(int i) {
+    void checkJob(int i) const {
         const TGyData &job = set_.GyData[i];
         const QString where = jobPlace(i, job);
         checkRange(where, u"動作モード", job.GyMode, GyCollect, GyAddIn);
-        if (job.GyMode == GyCollect || job.GyMode == GyItemQty)
+        if (usesItems(job.GyMode)) {
             checkRange(where, u"グループ項目数", job.GrCount, 0, kMaxKo);
-        if (usesItems(job.GyMode))
             checkRange(where, u"データ項目数", job.DaCount, 1, kMaxKo);
+        }
         if (job.GyMode == GyAddIn)
             checkRange(where, kAddInLinesLabel, job.AddInCount, 0, kAddInLines - 1);
     }
 
     // Line number of each job slot's job line, and after them the number of the line that would
-    // follow the last slot. Adjusts the counts as the file has them.
-    QList<int> directory(int masterLines) {
+    // follow the last slot.
+    QList<int> directory(int masterLines) const {
         QList<int> lines;
         int line = 2 + masterLines;
-        for (TGyData &job : set_.GyData) {
+        for (const TGyData &job : set_.GyData) {
             lines.append(line);
-            switch (job.GyMode) {
-            case GyCollect:
-            case GyItemQty:
+            if (usesItems(job.GyMode))
                 line += std::clamp(job.GrCount, 0, kMaxKo) + std::clamp(job.DaCount, 0, kMaxKo) + 1;
-                break;
-            case GyBarInfo:
-                job.GrCount = 0;
-                line += std::clamp(job.DaCount, 0, kMaxKo) + 1;
-                break;
-            case GyAddIn:
-                if (addIns_ && !addIns_->settingsProgram(job.PName))
-                    job.AddInCount = 0;
+            else if (job.GyMode == GyAddIn)
                 line += std::clamp(job.AddInCount, 0, kAddInLines - 1) + 1;
-                break;
-            default:
+            else
                 line += 1;
-                break;
-            }
         }
         lines.append(line);
         return lines;
     }
 
-    QByteArray header(const QList<int> &dir) {
-        TBaseSetDat &b = set_.BaseSet;
+    QByteArray header(const QList<int> &dir) const {
+        const TBaseSetDat &b = set_.BaseSet;
         const auto base = [] { return QStringLiteral("基本設定"); };
         LineBuilder l(base);
         l.number(set_.GyCount, 2, u"業務数");
@@ -247,12 +234,7 @@ private:
         l.number(b.SendDel, 1, u"送信完了後のデータ消去").flag(b.SubMenu).flag(b.ShoriMenu).flag(b.EditMode);
         l.spaces(16);
         for (int event = 0; event < kBzEvents; ++event) {
-            TBzSetDat &bz = b.BzDat[event];
-            // The terminal cannot sound 3-61 Hz; on and off times of 0 are not played.
-            if (bz.BzHz >= 3 && bz.BzHz <= 61)
-                bz.BzHz = 62;
-            bz.BzOnTime = std::max(bz.BzOnTime, 1);
-            bz.BzOffTime = std::max(bz.BzOffTime, 1);
+            const TBzSetDat &bz = b.BzDat[event];
             l.setWhere([event] { return notificationWhere(event); });
             l.number(bz.BzHz, 4, u"周波数").number(bz.BzCount, 2, u"鳴動回数");
             l.number(bz.BzOnTime, 2, u"鳴動時間").number(bz.BzOffTime, 2, u"休止時間");
@@ -274,7 +256,7 @@ private:
         return l.finish();
     }
 
-    QByteArray masterLine(int n) {
+    QByteArray masterLine(int n) const {
         LineBuilder l([] { return QStringLiteral("マスター定義"); });
         for (int k = 0; k < 10; ++k) {
             const TMstDat &m = set_.BaseSet.MstDat[10 * n + k];
@@ -289,16 +271,13 @@ private:
     }
 
     void writeJob(int i) {
-        TGyData &job = set_.GyData[i];
-        GetTermFld(job);
+        const TGyData &job = set_.GyData[i];
         LineBuilder l([i, &job] { return jobPlace(i, job); });
         l.text(job.GyName, 18, u"業務名").ch(codes::GyMode().letter(job.GyMode));
         switch (job.GyMode) {
         case GyCollect:
         case GyItemQty:
         case GyBarInfo:
-            GetGrPage(job, 0);
-            GetDaPage(job, 0);
             collectLine(l, job);
             out_ += l.finish();
             for (int k = 0; k < job.GrCount; ++k)
@@ -339,7 +318,7 @@ private:
         return b;
     }
 
-    void collectLine(LineBuilder &l, const TGyData &job) {
+    static void collectLine(LineBuilder &l, const TGyData &job) {
         l.spaces(12).zeros(11).ch('1');
         const QStringView fileName = u"保存ファイルのﾌｧｲﾙ名";
         l.text(job.FName, 12, fileName);
@@ -379,10 +358,9 @@ private:
         return readsBarcode(item) && item.KBDatChk && item.KBCmpID == '2';
     }
 
-    QByteArray itemLine(int jobIndex, TGyData &job, bool group, int k) {
-        TKoData &item = (group ? job.GrKoDa : job.DaKoDa)[k];
+    static QByteArray itemLine(int jobIndex, const TGyData &job, bool group, int k) {
+        const TKoData &item = (group ? job.GrKoDa : job.DaKoDa)[k];
         const int count = group ? job.GrCount : job.DaCount;
-        item.KBCmpMode = KBCmpModeOf(job, group, k, item.KBCmpID);
         const bool mode6 = job.GyMode == GyBarInfo;
         LineBuilder l([jobIndex, &job, group, k] { return itemPlace(jobIndex, job, group, k); });
         l.ch('0').text(item.KName, 22, u"項目名").raw("0000");
@@ -482,18 +460,45 @@ private:
             l.number(item.QDNo[i], 2, u"データ参照の参照データ").number(item.SDNo[i], 2, u"データ参照の保存項目");
     }
 
-    TJobSet &set_;
+    const TJobSet &set_;
     const QDateTime now_;
-    const std::optional<AddInList> &addIns_;
     QByteArray out_;
 };
 
 } // namespace
 
-std::variant<QByteArray, JobFileError> BnfWriter::write(TJobSet &set, const QDateTime &now,
-                                                        const std::optional<AddInList> &addIns) {
+void BnfWriter::prepare(TJobSet &set, const std::optional<AddInList> &addIns) {
+    for (TBzSetDat &bz : set.BaseSet.BzDat) {
+        // The terminal cannot sound 3-61 Hz; on and off times of 0 are not played.
+        if (bz.BzHz >= 3 && bz.BzHz <= 61)
+            bz.BzHz = 62;
+        bz.BzOnTime = std::max(bz.BzOnTime, 1);
+        bz.BzOffTime = std::max(bz.BzOffTime, 1);
+    }
+    // Every slot, used or not: the job directory counts them all.
+    for (TGyData &job : set.GyData) {
+        if (job.GyMode == GyBarInfo)
+            job.GrCount = 0;
+        if (job.GyMode == GyAddIn && addIns && !addIns->settingsProgram(job.PName))
+            job.AddInCount = 0;
+    }
+    for (int i = 0; i < std::clamp(set.GyCount, 0, kMaxGy); ++i) {
+        TGyData &job = set.GyData[i];
+        GetTermFld(job);
+        if (!usesItems(job.GyMode))
+            continue;
+        GetGrPage(job, 0);
+        GetDaPage(job, 0);
+        for (int k = 0; k < std::clamp(job.GrCount, 0, kMaxKo); ++k)
+            job.GrKoDa[k].KBCmpMode = KBCmpModeOf(job, true, k, job.GrKoDa[k].KBCmpID);
+        for (int k = 0; k < std::clamp(job.DaCount, 0, kMaxKo); ++k)
+            job.DaKoDa[k].KBCmpMode = KBCmpModeOf(job, false, k, job.DaKoDa[k].KBCmpID);
+    }
+}
+
+std::variant<QByteArray, JobFileError> BnfWriter::write(const TJobSet &set, const QDateTime &now) {
     try {
-        return JobSetWriter(set, now, addIns).write();
+        return JobSetWriter(set, now).write();
     } catch (const WriteProblem &p) {
         return JobFileError{p.message, QStringLiteral("入力エラー"), JobFileError::Icon::Warning};
     }
