@@ -9,10 +9,6 @@
 #include <optional>
 #include <variant>
 
-namespace bnf {
-constexpr int kLineWidth = 500;
-} // namespace bnf
-
 class BnfWriter {
 public:
     // Adjusts the set to what the file will hold: buzzer values raised to what the terminal plays,
