@@ -134,22 +134,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
             GModeCB->setFocus();
     });
     editui::onEnter(GModeCB, [this] {
-        switch (GModeCB->currentIndex()) {
-        case GyCollect:
-        case GyItemQty:
-            FNameSE->setFocus();
-            break;
-        case GySend:
-        case GyReceive:
-        case GyRemote:
-            RNameSE->setFocus();
-            break;
-        case GyAddIn:
-            PNameSE->setFocus();
-            break;
-        default:
-            break;
-        }
+        editui::focusFirstFieldOfMode(GModeCB->currentIndex(),
+                                      {.fileName = FNameSE, .transferName = RNameSE, .programName = PNameSE});
     });
     editui::onEnter(FNameSE, [this] {
         if (!FNameSE->text().isEmpty())
@@ -187,7 +173,7 @@ void TAdGyForm::TStampCBChange() {
 }
 
 void TAdGyForm::refuse(QWidget *field, const QString &text) {
-    Messages::current().show(this, kCaption, text, MsgIcon::Warning);
+    Messages::current()->show(this, kCaption, text, MsgIcon::Warning);
     field->setFocus();
 }
 
@@ -197,8 +183,8 @@ bool TAdGyForm::runAddInSetup() {
         setup ? setup->run(this, PNameSE->text(), GNameSE->text(), AddGyDat.AddInCount, AddGyDat.AddInData)
               : AddInSetup::NoSettingsProgram;
     if (result == AddInSetup::NoSettingsProgram) {
-        Messages::current().show(this, QStringLiteral("アドインプログラム設定"),
-                                 QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
+        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
+                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
         return true;
     }
     if (result == AddInSetup::Saved)

@@ -12,10 +12,10 @@ namespace editui {
 
 namespace {
 
-Beeper &beeperSlot() {
-    static Beeper beeper;
-    return beeper;
-}
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
 
 class EnterFilter : public QObject {
 public:
@@ -50,19 +50,17 @@ public:
 
 } // namespace
 
-void beep() {
-    if (beeperSlot())
-        beeperSlot()();
-    else
-        QApplication::beep();
+Beeper &Beeper::system() {
+    static SystemBeeper beeper;
+    return beeper;
 }
 
-void setBeeper(Beeper beeper) {
-    beeperSlot() = std::move(beeper);
+void beep() {
+    Beeper::current()->beep();
 }
 
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message) {
-    Messages::current().show(parent, message.caption, message.text, MsgIcon::Warning);
+    Messages::current()->show(parent, message.caption, message.text, MsgIcon::Warning);
 }
 
 void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString &modelText, int caret) {
@@ -95,6 +93,31 @@ void onEnter(QWidget *widget, std::function<void()> next) {
 
 void comboTakesNoKeys(QComboBox *combo) {
     combo->installEventFilter(new NoTypedKeys(combo));
+}
+
+void focusFirstFieldOfMode(int mode, const ModeFields &fields) {
+    QWidget *field = nullptr;
+    switch (mode) {
+    case GyCollect:
+    case GyItemQty:
+        field = fields.fileName;
+        break;
+    case GyBarInfo:
+        field = fields.itemName;
+        break;
+    case GySend:
+    case GyReceive:
+    case GyRemote:
+        field = fields.transferName;
+        break;
+    case GyAddIn:
+        field = fields.programName;
+        break;
+    default:
+        break;
+    }
+    if (field)
+        field->setFocus();
 }
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &r) {

@@ -2,6 +2,7 @@
 // The small pieces every editor window shares: a text field that checks its whole value after
 // every change, the refusal of a value, the Enter key that moves the focus, and combo boxes that
 // take no typed keys.
+#include "common/installed.h"
 #include "manager/model/itemrules.h"
 
 #include <QLineEdit>
@@ -14,11 +15,15 @@ class QWidget;
 
 namespace editui {
 
-using Beeper = std::function<void()>;
-// The warning beep of every refusal in the editor windows; QApplication::beep() unless replaced.
+// The warning beep of every refusal in the editor windows; tests install one that counts.
+class Beeper : public Installed<Beeper> {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+    // QApplication::beep().
+    static Beeper &system();
+};
 void beep();
-// Tests replace the beep; nullptr restores it.
-void setBeeper(Beeper beeper);
 
 // Shows a rule's message with the warning icon.
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message);
@@ -29,6 +34,16 @@ void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString
 
 // Enter in the widget calls next (the focus moves on); Enter is swallowed either way.
 void onEnter(QWidget *widget, std::function<void()> next);
+
+// The fields a job's mode box leads to; nullptr where the window has none.
+struct ModeFields {
+    QWidget *fileName = nullptr;       // modes 0 and 1: the save file name
+    QWidget *itemName = nullptr;       // mode 6: the first item's name
+    QWidget *transferName = nullptr;   // modes 2, 4 and 5: the file sent or received
+    QWidget *programName = nullptr;    // mode 8: the add-in program
+};
+// Enter in the mode box moves to the first field the mode shows; nowhere for the other modes.
+void focusFirstFieldOfMode(int mode, const ModeFields &fields);
 
 // The combo box takes no typed character keys (Enter included; onEnter may handle it).
 void comboTakesNoKeys(QComboBox *combo);

@@ -638,9 +638,9 @@ void TSetGyForm::changed() {
 bool TSetGyForm::closeQuestion() {
     if (!ed_.ChangeFlag())
         return true;
-    return Messages::current().show(this, QStringLiteral("業務設定"),
-                                    QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？"),
-                                    MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, QStringLiteral("業務設定"),
+                                     QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？"),
+                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::closeEvent(QCloseEvent *event) {
@@ -669,13 +669,13 @@ void TSetGyForm::runBusy(const std::function<void()> &work) {
 bool TSetGyForm::discardCurrent(const QString &caption) {
     if (!ed_.EditFlag())
         return true;
-    return Messages::current().show(this, caption, QStringLiteral("現在のデータを破棄してもいいですか？"),
-                                    MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, caption, QStringLiteral("現在のデータを破棄してもいいですか？"),
+                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::showFileError(const JobFileError &error) {
-    Messages::current().show(this, error.caption, error.message,
-                             error.icon == JobFileError::Icon::Stop ? MsgIcon::Stop : MsgIcon::Warning);
+    Messages::current()->show(this, error.caption, error.message,
+                              error.icon == JobFileError::Icon::Stop ? MsgIcon::Stop : MsgIcon::Warning);
 }
 
 void TSetGyForm::NewTBtnClick() {
@@ -691,13 +691,13 @@ void TSetGyForm::OpenTBtnClick() {
         return;
     ed_.enterClosed();
     updateState();
-    const QString path = FileDialogs::current().openFile(this, QStringLiteral("業務設定ファイルを開く"),
-                                                         bnf_.dialogStart(), kFilter);
+    const QString path = FileDialogs::current()->openFile(this, QStringLiteral("業務設定ファイルを開く"),
+                                                          bnf_.dialogStart(), kFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().toUpper() != QLatin1String("BNF")) {
-        Messages::current().show(this, QStringLiteral("ファイル エラー"), QStringLiteral("業務データではありません。"),
-                                 MsgIcon::Stop);
+        Messages::current()->show(this, QStringLiteral("ファイル エラー"), QStringLiteral("業務データではありません。"),
+                                  MsgIcon::Stop);
         return;
     }
     auto read = bnffile::OpenBnf(path);
@@ -745,7 +745,7 @@ bool TSetGyForm::checkJobSet() {
     showAll();
     if (QWidget *w = fieldWidget(f.field))
         w->setFocus();
-    Messages::current().show(this, result.caption, result.text, MsgIcon::Warning);
+    Messages::current()->show(this, result.caption, result.text, MsgIcon::Warning);
     return false;
 }
 
@@ -754,17 +754,17 @@ void TSetGyForm::SaveTBtnClick() {
         return;
     const QString start = bnf_.file().isEmpty() ? bnf_.folder() : bnf_.file();
     const QString caption = QStringLiteral("業務設定ファイルを保存");
-    const QString chosen = FileDialogs::current().saveFile(this, caption, start, kFilter);
+    const QString chosen = FileDialogs::current()->saveFile(this, caption, start, kFilter);
     if (chosen.isEmpty())
         return;
     // The dialog asked about the name as chosen; a name that changed with the extension is asked
     // about here, before anything is written.
     const QString path = JobEditor::bnfSavePath(chosen);
     if (path != chosen && QFileInfo::exists(path) &&
-        Messages::current().show(this, caption,
-                                 QStringLiteral("「") + QFileInfo(path).fileName() +
+        Messages::current()->show(this, caption,
+                                  QStringLiteral("「") + QFileInfo(path).fileName() +
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),
-                                 MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     if (auto error = bnffile::SaveBnf(path, jobSet(), QDateTime::currentDateTime(), addInList())) {
         showFileError(*error);
@@ -778,9 +778,9 @@ void TSetGyForm::SaveTBtnClick() {
 
 void TSetGyForm::SDataTBtnClick() {
     if (FNameSE->text().isEmpty()) {
-        Messages::current().show(this, QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"),
-                                 QStringLiteral("この業務のファイル名が未入力なので\r\nデータ登録/送信ができません。"),
-                                 MsgIcon::Warning);
+        Messages::current()->show(this, QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"),
+                                  QStringLiteral("この業務のファイル名が未入力なので\r\nデータ登録/送信ができません。"),
+                                  MsgIcon::Warning);
         return;
     }
     GetTermFld(currentJob());
@@ -794,7 +794,8 @@ void TSetGyForm::SGDatTBtnClick() {
     JobSetTransfer *transfer = JobSetTransfer::current();
     if (!transfer)
         return;
-    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime(), addInList());
+    BnfWriter::prepare(jobSet(), addInList());
+    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime());
     if (auto *error = std::get_if<JobFileError>(&bytes)) {
         showFileError(*error);
         return;
@@ -865,10 +866,10 @@ void TSetGyForm::addItemAsked(EditList list) {
 bool TSetGyForm::askDelete(EditList list, int index, const QString &caption) {
     const QString name = names(list).value(index);
     const QString what = list == EditList::Jobs ? QStringLiteral("」の業務を") : QStringLiteral("」の項目を");
-    if (Messages::current().show(this, caption,
-                                 QStringLiteral("「") + name + what + QStringLiteral("\r\n") +
+    if (Messages::current()->show(this, caption,
+                                  QStringLiteral("「") + name + what + QStringLiteral("\r\n") +
                                      QStringLiteral("削除してもいいですか？"),
-                                 MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     if (!ed_.deleteItem(list, index))
         return false;

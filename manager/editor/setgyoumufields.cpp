@@ -342,8 +342,8 @@ void TSetGyForm::UseMasterChkClick() {
     rules::ItemRules r = itemRules();
     if (!UseMasterChk->isChecked()) {
         if (auto question = r.useMasterUncheckQuestion()) {
-            if (Messages::current().show(this, question->caption, question->text, MsgIcon::Question,
-                                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+            if (Messages::current()->show(this, question->caption, question->text, MsgIcon::Question,
+                                          MsgButtons::YesNo) != MsgAnswer::Yes) {
                 JobEditor::Filling filling(ed_);
                 UseMasterChk->setChecked(true);
                 return;

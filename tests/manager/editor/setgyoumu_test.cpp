@@ -336,11 +336,13 @@ TEST_F(EditorTest, SaveStopsAtTheFirstValidationProblem) {
 
 namespace {
 
-class Beeps {
+class Beeps final : public editui::Beeper {
 public:
-    Beeps() { editui::setBeeper([this] { ++count; }); }
-    ~Beeps() { editui::setBeeper(nullptr); }
+    void beep() override { ++count; }
     int count = 0;
+
+private:
+    Scoped installed_{this};
 };
 
 TEST_F(EditorTest, BaseFieldRaisesZeroAndAsksForAnEmptyValueOnLeaving) {
