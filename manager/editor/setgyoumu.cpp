@@ -217,12 +217,18 @@ void TSetGyForm::buildLeftSide() {
     Preview->setGeometry(514, 76, 152, 304);
 
     PopupMenu = new QMenu(this);
-    NewMItem = PopupMenu->addAction(QStringLiteral("新規追加"), this, &TSetGyForm::NewMItemClick);
-    DelMItem = PopupMenu->addAction(QStringLiteral("削除"), this, &TSetGyForm::DelMItemClick);
-    CutMItem = PopupMenu->addAction(QStringLiteral("切り取り"), this, &TSetGyForm::CutMItemClick);
-    InsMItem = PopupMenu->addAction(QStringLiteral("挿入"), this, &TSetGyForm::InsMItemClick);
-    CopyMItem = PopupMenu->addAction(QStringLiteral("コピー"), this, &TSetGyForm::CopyMItemClick);
-    OwMItem = PopupMenu->addAction(QStringLiteral("上書き"), this, &TSetGyForm::OwMItemClick);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto action = [this](const QString &name, const QString &text, void (TSetGyForm::*command)()) {
+        QAction *a = PopupMenu->addAction(text, this, command);
+        a->setObjectName(name);
+        return a;
+    };
+    NewMItem = action(QStringLiteral("NewMItem"), QStringLiteral("新規追加"), &TSetGyForm::NewMItemClick);
+    DelMItem = action(QStringLiteral("DelMItem"), QStringLiteral("削除"), &TSetGyForm::DelMItemClick);
+    CutMItem = action(QStringLiteral("CutMItem"), QStringLiteral("切り取り"), &TSetGyForm::CutMItemClick);
+    InsMItem = action(QStringLiteral("InsMItem"), QStringLiteral("挿入"), &TSetGyForm::InsMItemClick);
+    CopyMItem = action(QStringLiteral("CopyMItem"), QStringLiteral("コピー"), &TSetGyForm::CopyMItemClick);
+    OwMItem = action(QStringLiteral("OwMItem"), QStringLiteral("上書き"), &TSetGyForm::OwMItemClick);
 
     connect(GMenuList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!ed_.SetFlag() && row >= 0) {
@@ -308,6 +314,7 @@ void TSetGyForm::buildJobPage() {
     GModeCB = editui::combo(w, QStringLiteral("GModeCB"), codes::GyMode().captions(), {240, 0, 144, 22});
 
     ItemArea = new QWidget(w);
+    ItemArea->setObjectName(QStringLiteral("ItemArea"));
     ItemArea->setGeometry(0, 26, 384, 336);
     buildItemEditor(ItemArea);
 
