@@ -15,9 +15,6 @@
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/screenpreview.h"
 #include "manager/editor/setbluetooth.h"
-#include "manager/jobfile/bnffile.h"
-#include "manager/jobfile/bnfreader.h"
-#include "manager/jobfile/bnfwriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +34,6 @@
 
 namespace {
 
-const QString kReceivedName = QStringLiteral("業務設定受信ファイル.Bnf");
 const QString kFilter = QStringLiteral("業務設定ファイル (*.BNF *.bnf)");
 
 std::optional<AddInList> addInList() {
@@ -702,17 +698,10 @@ void TSetGyForm::OpenTBtnClick() {
                                                          bnf_.dialogStart(), kFilter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().toUpper() != QLatin1String("BNF")) {
-        Messages::current().show(this, QStringLiteral("ファイル エラー"), QStringLiteral("業務データではありません。"),
-                                 MsgIcon::Stop);
-        return;
-    }
-    auto read = bnffile::OpenBnf(path);
-    if (auto *error = std::get_if<JobFileError>(&read)) {
+    if (auto error = document().open(path)) {
         showFileError(*error);
         return;
     }
-    ed_.opened(std::move(std::get<TJobSet>(read)), QFileInfo(path).fileName());
     bnf_.setFromPath(path);
     bnf_.save();
     bzEvent_ = 0;
@@ -737,10 +726,7 @@ bool TSetGyForm::checkJobSet() {
     screen.KDLen = KDLenNE->text();
     screen.KDMax = KDMaxNE->text();
     screen.KDMin = KDMinNE->text();
-    const std::optional<AddInList> addIns = addInList();
-    const rules::TCheckResult result = rules::CheckBnfDat(jobSet(), screen, [&addIns](const QString &name) {
-        return addIns && addIns->settingsProgram(name).has_value();
-    });
+    const rules::TCheckResult result = document().check(screen, addInList());
     if (result.ok())
         return true;
     const rules::TFocus &f = result.focus;
@@ -766,20 +752,19 @@ void TSetGyForm::SaveTBtnClick() {
         return;
     // The dialog asked about the name as chosen; a name that changed with the extension is asked
     // about here, before anything is written.
-    const QString path = JobEditor::bnfSavePath(chosen);
+    const QString path = JobSetDocument::bnfSavePath(chosen);
     if (path != chosen && QFileInfo::exists(path) &&
         Messages::current().show(this, caption,
                                  QStringLiteral("「") + QFileInfo(path).fileName() +
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),
                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (auto error = bnffile::SaveBnf(path, jobSet(), QDateTime::currentDateTime(), addInList())) {
+    if (auto error = document().save(path, QDateTime::currentDateTime(), addInList())) {
         showFileError(*error);
         return;
     }
     bnf_.setFromPath(path);
     bnf_.save();
-    ed_.saved(QFileInfo(path).fileName());
     showAll();
 }
 
@@ -801,7 +786,7 @@ void TSetGyForm::SGDatTBtnClick() {
     JobSetTransfer *transfer = JobSetTransfer::current();
     if (!transfer)
         return;
-    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime(), addInList());
+    auto bytes = document().fileBytes(QDateTime::currentDateTime(), addInList());
     if (auto *error = std::get_if<JobFileError>(&bytes)) {
         showFileError(*error);
         return;
@@ -822,13 +807,11 @@ void TSetGyForm::RGDatTBtnClick() {
     runBusy([&] { received = transfer->receive(this, ComPort, ComSpeed); });
     if (!received)
         return;
-    auto read = BnfReader::read(*received);
-    if (auto *error = std::get_if<JobFileError>(&read)) {
+    if (auto error = document().receive(*received, bnf_.folder())) {
         showFileError(*error);
         return;
     }
-    ed_.opened(std::move(std::get<TJobSet>(read)), kReceivedName);
-    bnf_.set(bnf_.folder(), bnf_.folder() + kReceivedName);
+    bnf_.set(bnf_.folder(), document().fileName());
     bzEvent_ = 0;
     showAll();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// "業務設定": the job editor window. It shows the job set of its JobEditor, binds every field to
-// the item rules, and runs the commands: new, open, save, send-data layout, send, receive, close.
+// "業務設定": the job editor window. It shows the job set of its JobEditor's document, binds every
+// field to the item rules, and runs the commands: new, open, save, send-data layout, send,
+// receive, close. The file commands are the document's; the window asks the user and shows what
+// the document says.
 #include "common/recentfile.h"
 #include "manager/editor/jobeditor.h"
 #include "manager/model/checkbnf.h"
@@ -36,6 +38,7 @@ public:
 
     // The job set and the editor state; the barcode and master dialogs work on its current item.
     JobEditor &editor() { return ed_; }
+    JobSetDocument &document() { return ed_.document(); }
     TJobSet &jobSet() { return ed_.set(); }
     TGyData &currentJob() { return ed_.currentJob(); }
     TKoData &currentItem() { return ed_.currentItem(); }
@@ -187,7 +190,7 @@ private:
     bool discardCurrent(const QString &caption);
     bool closeQuestion();
     bool checkJobSet();
-    void showFileError(const struct JobFileError &error);
+    void showFileError(const JobFileError &error);
     void addItemAsked(EditList list);
     void deleteAsked(EditList list, const QString &caption);
     bool askDelete(EditList list, int index, const QString &caption);
