@@ -709,10 +709,7 @@ void TSetGyForm::OpenTBtnClick() {
 }
 
 bool TSetGyForm::checkJobSet() {
-    if (KDNextTmNE->text().isEmpty()) {
-        JobEditor::Filling filling(ed_);
-        KDNextTmNE->setText(QStringLiteral("0"));
-    }
+    settleTimer();
     rules::TScreenTexts screen;
     screen.APOffTime = APOffTimeNE->text();
     screen.Bar2Read = Bar2ReadNE->text();

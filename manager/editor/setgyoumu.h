@@ -180,6 +180,8 @@ private:
                           const std::function<int(const TKoData &)> &modelIndex);
     rules::ItemRules itemRules();
     void UseMasterChkClick();
+    // A blank timer stands for 0 (what the item holds then); shows it so.
+    void settleTimer();
     void GModeCBChange();
     void AddInBtnClick();
     // A change the user made: ChangeFlag and the preview.

@@ -326,14 +326,16 @@ void TSetGyForm::connectJobFields() {
         itemTextChanged(KDNextTmNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDNextTm(t); },
                         [](const TKoData &k) { return QString::number(k.KDNextTm); });
     });
-    new FocusWatch(KDNextTmNE, {}, [this] {
-        const QString entered = rules::ItemRules::enterKDNextTm(KDNextTmNE->text());
-        if (entered != KDNextTmNE->text()) {
-            JobEditor::Filling filling(ed_);
-            KDNextTmNE->setText(entered);
-        }
-    });
+    new FocusWatch(KDNextTmNE, {}, [this] { settleTimer(); });
     connect(UseMasterChk, &QCheckBox::toggled, this, &TSetGyForm::UseMasterChkClick);
+}
+
+void TSetGyForm::settleTimer() {
+    const QString entered = rules::ItemRules::enterKDNextTm(KDNextTmNE->text());
+    if (entered != KDNextTmNE->text()) {
+        JobEditor::Filling filling(ed_);
+        KDNextTmNE->setText(entered);
+    }
 }
 
 void TSetGyForm::UseMasterChkClick() {

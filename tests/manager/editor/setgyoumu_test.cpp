@@ -88,6 +88,7 @@ struct EditorControls {
     TNEdit *Bar2ReadNE = onlyChild<TNEdit>(form, "Bar2ReadNE");
     TNEdit *KDLenNE = onlyChild<TNEdit>(form, "KDLenNE");
     TNEdit *KDMaxNE = onlyChild<TNEdit>(form, "KDMaxNE");
+    TNEdit *KDNextTmNE = onlyChild<TNEdit>(form, "KDNextTmNE");
     CheckedEdit *GNameSE = onlyChild<CheckedEdit>(form, "GNameSE");
     CheckedEdit *FNameSE = onlyChild<CheckedEdit>(form, "FNameSE");
     CheckedEdit *KNameSE = onlyChild<CheckedEdit>(form, "KNameSE");
@@ -381,6 +382,21 @@ TEST_F(EditorTest, SaveStopsAtTheFirstValidationProblem) {
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("オートパワーオフ時間を入力してください。"));
     EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("V.BNF"))));
+}
+
+TEST_F(EditorTest, ABlankTimerIsZeroAndShowsSoWhenTheSetIsSaved) {
+    ui.NewTBtn->click();
+    showJobPage();
+    ui.KDNextTmNE->selectAll();
+    QTest::keyClick(ui.KDNextTmNE, Qt::Key_5);
+    EXPECT_EQ(form.currentItem().KDNextTm, 5);
+    QTest::keyClick(ui.KDNextTmNE, Qt::Key_Backspace);
+    ASSERT_EQ(ui.KDNextTmNE->text(), QString());
+    EXPECT_EQ(form.currentItem().KDNextTm, 0);
+    save(dir.filePath(QStringLiteral("T.BNF")));
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("T.BNF"))));
+    EXPECT_EQ(ui.KDNextTmNE->text(), QStringLiteral("0"));
 }
 
 } // namespace
