@@ -145,7 +145,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBars();
@@ -153,6 +152,7 @@ private:
     void buildBasePage();
     void buildJobPage();
     void buildItemEditor(QWidget *area);
+    void connectLists();
     void connectBaseFields();
     // The numeric fields of the base settings page and the rule each follows.
     std::vector<std::pair<TNEdit *, rules::FieldId>> baseNumberFields() const;
@@ -170,6 +170,7 @@ private:
     void showPreview();
     void DspListClick();
     void selectItem(EditList list, int row);
+    QListWidget *listWidget(EditList list) const;
 
     // The fields
     void baseFieldChanged(TNEdit *edit, rules::FieldId field);
@@ -205,8 +206,4 @@ private:
     TAddGyDat AddGyDat;
     int bzEvent_ = 0;
     bool busy_ = false;
-    // Drag and drop within a list
-    QListWidget *pressList_ = nullptr;
-    QPoint pressPos_;
-    bool dragging_ = false;
 };

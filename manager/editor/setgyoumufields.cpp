@@ -9,61 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-// Calls leave when the widget loses the focus to another field of the window (not to a message
-// box or a pop-up), and enter when it gains it.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QWidget *widget, std::function<void()> leave, std::function<void()> enter = {})
-        : QObject(widget), leave_(std::move(leave)), enter_(std::move(enter)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::FocusOut && leave_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                static_cast<QWidget *>(watched)->isVisible())
-                leave_();
-        } else if (event->type() == QEvent::FocusIn && enter_) {
-            enter_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> leave_;
-    std::function<void()> enter_;
-};
-
-bool usable(QWidget *w) {
-    return w && w->isVisible() && w->isEnabled();
-}
-
-// Enter in each widget of the chain moves to the next usable one; when moves() says no, the
-// focus stays.
-void chain(const QList<QWidget *> &widgets, const std::function<bool(QWidget *)> &moves = {}) {
-    for (int i = 0; i + 1 < widgets.size(); ++i) {
-        editui::onEnter(widgets[i], [widgets, i, moves] {
-            if (moves && !moves(widgets[i]))
-                return;
-            for (int j = i + 1; j < widgets.size(); ++j) {
-                if (usable(widgets[j])) {
-                    widgets[j]->setFocus();
-                    return;
-                }
-            }
-        });
-    }
-}
-
-} // namespace
 
 void TSetGyForm::baseFieldChanged(TNEdit *edit, rules::FieldId field) {
     if (ed_.SetFlag())
@@ -99,7 +48,7 @@ void TSetGyForm::connectBaseFields() {
         TNEdit *e = edit;
         const rules::FieldId f = field;
         connect(e, &QLineEdit::textEdited, this, [this, e, f] { baseFieldChanged(e, f); });
-        new FocusWatch(e, [this, e, f] { baseFieldLeft(e, f); });
+        editui::onFocusLeft(e, [this, e, f] { baseFieldLeft(e, f); });
     }
     connect(BzList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0 || row >= kBzEvents)
@@ -236,9 +185,6 @@ void TSetGyForm::connectJobFields() {
     jobCheck(DspTotalChk, [this](bool on) { currentJob().DspTotal = on; });
     jobCheck(AddNumChk, [this](bool on) { itemRules().changeAddNum(on); });
 
-    connect(GroupList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Group, row); });
-    connect(DataList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Data, row); });
-
     // Item editor
     KNameSE->setCheck([this](const QString &t) { return rules::changeKName(currentItem(), t); },
                       [this] { return currentItem().KName; });
@@ -315,7 +261,7 @@ void TSetGyForm::connectJobFields() {
             itemTextChanged(e, [](rules::ItemRules &r, const QString &t) { return r.changeDefaultDat(t); },
                             [](const TKoData &k) { return k.KDefDat; });
         });
-        new FocusWatch(e, [this, e] {
+        editui::onFocusLeft(e, [this, e] {
             if (ed_.SetFlag() || !ed_.EditFlag() || e->text().isEmpty())
                 return;
             const rules::TVerdict v = itemRules().leaveDefaultDat(e->text());
@@ -326,7 +272,7 @@ void TSetGyForm::connectJobFields() {
         itemTextChanged(KDNextTmNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDNextTm(t); },
                         [](const TKoData &k) { return QString::number(k.KDNextTm); });
     });
-    new FocusWatch(KDNextTmNE, {}, [this] { settleTimer(); });
+    editui::onFocusGained(KDNextTmNE, [this] { settleTimer(); });
     connect(UseMasterChk, &QCheckBox::toggled, this, &TSetGyForm::UseMasterChkClick);
 }
 
@@ -380,17 +326,18 @@ void TSetGyForm::AddInBtnClick() {
 }
 
 void TSetGyForm::buildEnterChains() {
-    chain({APOffTimeNE, DspErrTimeNE, Bar2ReadNE, BarSModeCB, BzList, WavFileSE, BzHzNE, BzCountNE, BzOnTimeNE,
-           BzOffTimeNE, ComPrg1SE, ComPrg2SE, DataFtpCB, BtBtn, SendDelCB, SubMenuChk, ShoriMenuChk, EditModeChk},
-          [this](QWidget *w) {
-              if (w == ComPrg1SE || w == ComPrg2SE) {
-                  if (rules::comPrgEnterRefused(static_cast<QLineEdit *>(w)->text())) {
-                      editui::beep();
-                      return false;
-                  }
-              }
-              return true;
-          });
+    editui::enterChain({APOffTimeNE, DspErrTimeNE, Bar2ReadNE, BarSModeCB, BzList, WavFileSE, BzHzNE, BzCountNE,
+                        BzOnTimeNE, BzOffTimeNE, ComPrg1SE, ComPrg2SE, DataFtpCB, BtBtn, SendDelCB, SubMenuChk,
+                        ShoriMenuChk, EditModeChk},
+                       [this](QWidget *w) {
+                           if (w == ComPrg1SE || w == ComPrg2SE) {
+                               if (rules::comPrgEnterRefused(static_cast<QLineEdit *>(w)->text())) {
+                                   editui::beep();
+                                   return false;
+                               }
+                           }
+                           return true;
+                       });
     editui::onEnter(GNameSE, [this] {
         if (!GNameSE->text().isEmpty())
             GModeCB->setFocus();
@@ -416,15 +363,15 @@ void TSetGyForm::buildEnterChains() {
             break;
         }
     });
-    chain({RNameSE, RcvProtoCB}, [](QWidget *w) { return !static_cast<QLineEdit *>(w)->text().isEmpty(); });
+    editui::enterChain({RNameSE, RcvProtoCB},
+                       [](QWidget *w) { return !static_cast<QLineEdit *>(w)->text().isEmpty(); });
     editui::onEnter(PNameSE, [] {});
-    chain({FNameSE, AddIDChk, TStampCB, TSLocCB, KNameSE}, [this](QWidget *w) {
-        return w != FNameSE || !FNameSE->text().isEmpty();
-    });
-    chain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk, KDInpCB,
-           KDLenNE, KDoubleCB, KDMaxNE, KDMinNE, DefaultCB, DefaultDatSE, DefaultDatNE, KDNextCB, KDNextTmNE,
-           UseMasterChk},
-          [this](QWidget *w) { return w != KNameSE || !KNameSE->text().isEmpty(); });
+    editui::enterChain({FNameSE, AddIDChk, TStampCB, TSLocCB, KNameSE},
+                       [this](QWidget *w) { return w != FNameSE || !FNameSE->text().isEmpty(); });
+    editui::enterChain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk,
+                        KDInpCB, KDLenNE, KDoubleCB, KDMaxNE, KDMinNE, DefaultCB, DefaultDatSE, DefaultDatNE,
+                        KDNextCB, KDNextTmNE, UseMasterChk},
+                       [this](QWidget *w) { return w != KNameSE || !KNameSE->text().isEmpty(); });
 }
 
 QWidget *TSetGyForm::fieldWidget(rules::FieldId field) const {
