@@ -9,6 +9,7 @@
 #include "manager/editor/addgyoumu.h"
 #include "manager/editor/addinsetup.h"
 #include "manager/editor/addkoumoku.h"
+#include "manager/editor/basesettingspage.h"
 #include "manager/editor/delname.h"
 #include "manager/editor/dspsenddata.h"
 #include "manager/editor/editwidgets.h"
@@ -51,9 +52,9 @@ TSetGyForm::TSetGyForm(QWidget *parent)
 
     buildToolBars();
     buildLeftSide();
-    buildBasePage();
+    basePage_ = new BaseSettingsPage(ed_, this);
+    basePage_->setGeometry(126, 58, 540, 362);
     buildJobPage();
-    connectBaseFields();
     connectLists();
     connectJobFields();
     buildEnterChains();
@@ -155,67 +156,6 @@ void TSetGyForm::buildLeftSide() {
             updateState();
         }
     });
-}
-
-void TSetGyForm::buildBasePage() {
-    BasePage = new QWidget(this);
-    BasePage->setObjectName(QStringLiteral("BasePage"));
-    BasePage->setGeometry(126, 58, 540, 362);
-    auto *w = BasePage;
-
-    QGroupBox *basic = editui::group(w, QStringLiteral("基本動作"), {0, 0, 262, 74});
-    editui::label(basic, QStringLiteral("ｵｰﾄﾊﾟﾜｰｵﾌ時間"), {8, 20, 130, 20});
-    APOffTimeNE = editui::numberEdit(basic, QStringLiteral("APOffTimeNE"), {150, 18, 50, 22});
-    editui::label(basic, QStringLiteral("分"), {204, 20, 40, 20});
-    editui::label(basic, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ表示時間"), {8, 46, 130, 20});
-    DspErrTimeNE = editui::numberEdit(basic, QStringLiteral("DspErrTimeNE"), {150, 44, 50, 22});
-    editui::label(basic, QStringLiteral("×0.1秒"), {204, 46, 50, 20});
-
-    QGroupBox *bar = editui::group(w, QStringLiteral("バーコード読取条件"), {0, 78, 262, 74});
-    editui::label(bar, QStringLiteral("２度読み防止時間"), {8, 20, 130, 20});
-    Bar2ReadNE = editui::numberEdit(bar, QStringLiteral("Bar2ReadNE"), {150, 18, 50, 22});
-    editui::label(bar, QStringLiteral("×0.1秒"), {204, 20, 50, 20});
-    editui::label(bar, QStringLiteral("読取動作"), {8, 46, 70, 20});
-    BarSModeCB = editui::combo(bar, QStringLiteral("BarSModeCB"), codes::BarSMode().captions(), {80, 44, 174, 22});
-
-    QGroupBox *com = editui::group(w, QStringLiteral("アドイン通信プログラム"), {0, 156, 262, 74});
-    editui::label(com, QStringLiteral("プログラム１"), {8, 20, 90, 20});
-    ComPrg1SE = editui::textEdit(com, QStringLiteral("ComPrg1SE"), {110, 18, 120, 22});
-    editui::label(com, QStringLiteral("プログラム２"), {8, 46, 90, 20});
-    ComPrg2SE = editui::textEdit(com, QStringLiteral("ComPrg2SE"), {110, 44, 120, 22});
-
-    QGroupBox *send = editui::group(w, QStringLiteral("データ送信"), {0, 234, 262, 104});
-    editui::label(send, QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {8, 18, 150, 20});
-    DataFtpCB = editui::combo(send, QStringLiteral("DataFtpCB"), {}, {8, 38, 160, 22});
-    BtBtn = editui::button(send, QStringLiteral("BtBtn"), QStringLiteral("Bluetooth設定"), {172, 37, 84, 24});
-    BtBtn->setStyleSheet(QStringLiteral("QPushButton:pressed { background: white; color: blue; }"));
-    editui::label(send, QStringLiteral("送信完了後のデータ消去"), {8, 70, 130, 20});
-    SendDelCB = editui::combo(send, QStringLiteral("SendDelCB"), codes::SendDel().captions(), {140, 68, 116, 22});
-
-    QGroupBox *bz = editui::group(w, QStringLiteral("通知設定"), {268, 0, 272, 262});
-    BzList = editui::rowList(bz, QStringLiteral("BzList"), {8, 20, 126, 164});
-    editui::setRows(BzList, codes::BzList());
-    editui::label(bz, QStringLiteral("周波数"), {142, 22, 60, 20});
-    BzHzNE = editui::numberEdit(bz, QStringLiteral("BzHzNE"), {142, 42, 56, 22});
-    editui::label(bz, QStringLiteral("Ｈｚ"), {202, 44, 30, 20});
-    editui::label(bz, QStringLiteral("鳴動回数"), {142, 70, 60, 20});
-    BzCountNE = editui::numberEdit(bz, QStringLiteral("BzCountNE"), {142, 90, 40, 22});
-    editui::label(bz, QStringLiteral("回"), {186, 92, 30, 20});
-    editui::label(bz, QStringLiteral("鳴動時間"), {142, 118, 60, 20});
-    BzOnTimeNE = editui::numberEdit(bz, QStringLiteral("BzOnTimeNE"), {142, 138, 40, 22});
-    editui::label(bz, QStringLiteral("×0.1秒"), {186, 140, 50, 20});
-    editui::label(bz, QStringLiteral("休止時間"), {142, 166, 60, 20});
-    BzOffTimeNE = editui::numberEdit(bz, QStringLiteral("BzOffTimeNE"), {142, 186, 40, 22});
-    editui::label(bz, QStringLiteral("×0.1秒"), {186, 188, 50, 20});
-    editui::label(bz, QStringLiteral("WAVファイル"), {8, 222, 80, 20});
-    WavFileSE = editui::textEdit(bz, QStringLiteral("WavFileSE"), {90, 220, 120, 22});
-
-    SubMenuChk = editui::checkBox(w, QStringLiteral("SubMenuChk"), QStringLiteral("サブメニュー表示"), {276, 270, 200, 20});
-    ShoriMenuChk = editui::checkBox(w, QStringLiteral("ShoriMenuChk"), QStringLiteral("処理メニュー表示"), {276, 292, 200, 20});
-    EditModeChk = editui::checkBox(w, QStringLiteral("EditModeChk"), QStringLiteral("保存ﾃﾞｰﾀ修正機能"), {276, 314, 200, 20});
-
-    for (auto [edit, field] : baseNumberFields())
-        editui::applyProps(edit, rules::baseFieldProps(field));
 }
 
 void TSetGyForm::buildJobPage() {
@@ -336,7 +276,7 @@ void TSetGyForm::updateState() {
     DaDelBtn->setEnabled(e.DaDelBtn);
     DspListLbl->setVisible(e.pages);
     DspList->setVisible(e.pages);
-    BasePage->setVisible(e.pages && ed_.page() == EditPage::Base);
+    basePage_->setVisible(e.pages && ed_.page() == EditPage::Base);
     JobPage->setVisible(e.pages && ed_.page() == EditPage::Job);
     for (QWidget *side : {static_cast<QWidget *>(GMenuLbl), static_cast<QWidget *>(GMenuList),
                           static_cast<QWidget *>(PreviewLbl), static_cast<QWidget *>(Preview)})
@@ -356,38 +296,13 @@ void TSetGyForm::showAll() {
 }
 
 void TSetGyForm::ShowBase() {
-    JobEditor::Filling filling(ed_);
-    const TBaseSetDat &b = jobSet().BaseSet;
-    APOffTimeNE->setText(QString::number(b.APOffTime));
-    DspErrTimeNE->setText(QString::number(b.DspErrTime));
-    Bar2ReadNE->setText(QString::number(b.Bar2Read));
-    BarSModeCB->setCurrentIndex(b.BarSMode);
-    ComPrg1SE->setText(jobSet().ComPrg1);
-    ComPrg2SE->setText(jobSet().ComPrg2);
-    SendDelCB->setCurrentIndex(b.SendDel);
-    SubMenuChk->setChecked(b.SubMenu);
-    ShoriMenuChk->setChecked(b.ShoriMenu);
-    EditModeChk->setChecked(b.EditMode);
+    basePage_->showBase();
     ShowProtocols();
-    BzList->setCurrentRow(bzEvent_);
-    ShowBzDat();
-}
-
-void TSetGyForm::ShowBzDat() {
-    JobEditor::Filling filling(ed_);
-    const TBaseSetDat &b = jobSet().BaseSet;
-    BzHzNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzHzNE));
-    BzCountNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzCountNE));
-    BzOnTimeNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzOnTimeNE));
-    BzOffTimeNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzOffTimeNE));
-    WavFileSE->setText(b.WavFile[bzEvent_]);
 }
 
 void TSetGyForm::ShowProtocols() {
     JobEditor::Filling filling(ed_);
-    const QStringList names = editui::protocolCaptions(jobSet().protocols());
-    editui::setItems(DataFtpCB, names, jobSet().BaseSet.DataFtp);
-    editui::setItems(RcvProtoCB, names, currentJob().RcvProto);
+    editui::setItems(RcvProtoCB, editui::protocolCaptions(jobSet().protocols()), currentJob().RcvProto);
 }
 
 void TSetGyForm::ShowJobList() {
@@ -606,12 +521,16 @@ void TSetGyForm::showFileError(const JobFileError &error) {
                              error.icon == JobFileError::Icon::Stop ? MsgIcon::Stop : MsgIcon::Warning);
 }
 
+void TSetGyForm::showLoaded() {
+    basePage_->selectFirstEvent();
+    showAll();
+}
+
 void TSetGyForm::NewTBtnClick() {
     if (!discardCurrent(QStringLiteral("新規作成")))
         return;
     ed_.newSet();
-    bzEvent_ = 0;
-    showAll();
+    showLoaded();
 }
 
 void TSetGyForm::OpenTBtnClick() {
@@ -629,20 +548,13 @@ void TSetGyForm::OpenTBtnClick() {
     }
     bnf_.setFromPath(path);
     bnf_.save();
-    bzEvent_ = 0;
-    showAll();
+    showLoaded();
 }
 
 bool TSetGyForm::checkJobSet() {
     settleTimer();
     rules::TScreenTexts screen;
-    screen.APOffTime = APOffTimeNE->text();
-    screen.Bar2Read = Bar2ReadNE->text();
-    screen.DspErrTime = DspErrTimeNE->text();
-    screen.BzHz = BzHzNE->text();
-    screen.BzCount = BzCountNE->text();
-    screen.BzOnTime = BzOnTimeNE->text();
-    screen.BzOffTime = BzOffTimeNE->text();
+    basePage_->readScreen(screen);
     screen.GyName = GNameSE->text();
     screen.KName = KNameSE->text();
     screen.KDLen = KDLenNE->text();
@@ -734,8 +646,7 @@ void TSetGyForm::RGDatTBtnClick() {
         return;
     }
     bnf_.set(bnf_.folder(), document().fileName());
-    bzEvent_ = 0;
-    showAll();
+    showLoaded();
 }
 
 void TSetGyForm::CloseTBtnClick() {
@@ -817,15 +728,6 @@ void TSetGyForm::DaNewBtnClick() {
 
 void TSetGyForm::DaDelBtnClick() {
     deleteAsked(EditList::Data, QStringLiteral("ﾃﾞｰﾀ項目削除"));
-}
-
-void TSetGyForm::BtBtnClick() {
-    TSetBtForm dialog(jobSet().BaseSet.BtDat, this);
-    dialog.exec();
-    if (auto bt = dialog.settings()) {
-        jobSet().BaseSet.BtDat = *bt;
-        changed();
-    }
 }
 
 // ---- Pop-up menu ----

@@ -10,9 +10,8 @@
 #include <QDialog>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
+class BaseSettingsPage;
 class CheckedEdit;
 class QAction;
 class QCheckBox;
@@ -59,7 +58,6 @@ public:
     // Page selector, job list, preview, pop-up menu
     QLabel *DspListLbl;
     QListWidget *DspList;
-    QWidget *BasePage;
     QWidget *JobPage;
     QLabel *GMenuLbl;
     QListWidget *GMenuList;
@@ -67,17 +65,6 @@ public:
     ScreenPreview *Preview;
     QMenu *PopupMenu;
     QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
-    // Base settings page
-    TNEdit *APOffTimeNE, *DspErrTimeNE, *Bar2ReadNE;
-    QComboBox *BarSModeCB;
-    QListWidget *BzList;
-    CheckedEdit *WavFileSE;
-    TNEdit *BzHzNE, *BzCountNE, *BzOnTimeNE, *BzOffTimeNE;
-    CheckedEdit *ComPrg1SE, *ComPrg2SE;
-    QComboBox *DataFtpCB;
-    QPushButton *BtBtn;
-    QComboBox *SendDelCB;
-    QCheckBox *SubMenuChk, *ShoriMenuChk, *EditModeChk;
     // Job page
     CheckedEdit *GNameSE;
     QComboBox *GModeCB;
@@ -129,7 +116,6 @@ public:
     void GrDelBtnClick();
     void DaNewBtnClick();
     void DaDelBtnClick();
-    void BtBtnClick();
     // Pop-up menu commands on TmpList
     void NewMItemClick();
     void DelMItemClick();
@@ -149,20 +135,15 @@ protected:
 private:
     void buildToolBars();
     void buildLeftSide();
-    void buildBasePage();
     void buildJobPage();
     void buildItemEditor(QWidget *area);
     void connectLists();
-    void connectBaseFields();
-    // The numeric fields of the base settings page and the rule each follows.
-    std::vector<std::pair<TNEdit *, rules::FieldId>> baseNumberFields() const;
     void connectJobFields();
     void buildEnterChains();
 
     // Showing the model
     void updateState();
     void ShowBase();
-    void ShowBzDat();
     void ShowProtocols();
     void ShowJobList();
     void ShowItemLists();
@@ -173,8 +154,6 @@ private:
     QListWidget *listWidget(EditList list) const;
 
     // The fields
-    void baseFieldChanged(TNEdit *edit, rules::FieldId field);
-    void baseFieldLeft(TNEdit *edit, rules::FieldId field);
     void itemTextChanged(QLineEdit *edit, const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
                          const std::function<QString(const TKoData &)> &modelText);
     void itemComboChanged(QComboBox *combo, const std::function<rules::TVerdict(rules::ItemRules &, int)> &change,
@@ -194,6 +173,8 @@ private:
     bool closeQuestion();
     bool checkJobSet();
     void showFileError(const JobFileError &error);
+    // A set the document read replaces what the window showed.
+    void showLoaded();
     void addItemAsked(EditList list);
     void deleteAsked(EditList list, const QString &caption);
     bool askDelete(EditList list, int index, const QString &caption);
@@ -204,6 +185,6 @@ private:
     JobEditor ed_;
     RecentFile bnf_;
     TAddGyDat AddGyDat;
-    int bzEvent_ = 0;
     bool busy_ = false;
+    BaseSettingsPage *basePage_;
 };

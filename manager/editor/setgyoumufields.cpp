@@ -4,6 +4,7 @@
 #include "common/nedit.h"
 #include "common/ui/messages.h"
 #include "manager/editor/addinsetup.h"
+#include "manager/editor/basesettingspage.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/screenpreview.h"
 
@@ -13,92 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
-void TSetGyForm::baseFieldChanged(TNEdit *edit, rules::FieldId field) {
-    if (ed_.SetFlag())
-        return;
-    TBaseSetDat &base = jobSet().BaseSet;
-    const int caret = edit->cursorPosition();
-    const rules::TVerdict v = rules::changeBaseField(base, bzEvent_, field, edit->text());
-    editui::applyVerdict(edit, v, rules::baseFieldText(base, bzEvent_, field), caret);
-    if (v.accepted())
-        changed();
-}
-
-void TSetGyForm::baseFieldLeft(TNEdit *edit, rules::FieldId field) {
-    if (ed_.SetFlag() || !ed_.EditFlag())
-        return;
-    TBaseSetDat &base = jobSet().BaseSet;
-    const rules::TVerdict v = rules::leaveBaseField(base, bzEvent_, field, edit->text());
-    const QString before = edit->text();
-    editui::applyVerdict(edit, v, rules::baseFieldText(base, bzEvent_, field), edit->cursorPosition());
-    if (v.accepted() && edit->text() != before)
-        changed();
-}
-
-std::vector<std::pair<TNEdit *, rules::FieldId>> TSetGyForm::baseNumberFields() const {
-    return {{APOffTimeNE, rules::FieldId::APOffTimeNE}, {DspErrTimeNE, rules::FieldId::DspErrTimeNE},
-            {Bar2ReadNE, rules::FieldId::Bar2ReadNE},   {BzHzNE, rules::FieldId::BzHzNE},
-            {BzCountNE, rules::FieldId::BzCountNE},     {BzOnTimeNE, rules::FieldId::BzOnTimeNE},
-            {BzOffTimeNE, rules::FieldId::BzOffTimeNE}};
-}
-
-void TSetGyForm::connectBaseFields() {
-    for (auto [edit, field] : baseNumberFields()) {
-        TNEdit *e = edit;
-        const rules::FieldId f = field;
-        connect(e, &QLineEdit::textEdited, this, [this, e, f] { baseFieldChanged(e, f); });
-        editui::onFocusLeft(e, [this, e, f] { baseFieldLeft(e, f); });
-    }
-    connect(BzList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0 || row >= kBzEvents)
-            return;
-        bzEvent_ = row;
-        ShowBzDat();
-    });
-
-    WavFileSE->setFileNameKind(rules::FileNameKind::WavFile);
-    WavFileSE->setCheck([this](const QString &t) { return rules::changeWavFile(jobSet().BaseSet, bzEvent_, t); },
-                        [this] { return jobSet().BaseSet.WavFile[bzEvent_]; });
-    connect(WavFileSE, &CheckedEdit::accepted, this, [this] { changed(); });
-
-    ComPrg1SE->setFileNameKind(rules::FileNameKind::ComPrg);
-    ComPrg1SE->setCheck([this](const QString &t) { return rules::changeComPrg(jobSet(), 1, t); },
-                        [this] { return jobSet().ComPrg1; });
-    ComPrg2SE->setFileNameKind(rules::FileNameKind::ComPrg);
-    ComPrg2SE->setCheck([this](const QString &t) { return rules::changeComPrg(jobSet(), 2, t); },
-                        [this] { return jobSet().ComPrg2; });
-    for (CheckedEdit *e : {ComPrg1SE, ComPrg2SE}) {
-        connect(e, &CheckedEdit::accepted, this, [this] {
-            ShowProtocols();
-            changed();
-        });
-    }
-
-    auto comboTo = [this](QComboBox *combo, std::function<void(int)> store) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, store](int index) {
-            if (ed_.SetFlag() || index < 0)
-                return;
-            store(index);
-            changed();
-        });
-    };
-    comboTo(BarSModeCB, [this](int i) { jobSet().BaseSet.BarSMode = i; });
-    comboTo(DataFtpCB, [this](int i) { jobSet().BaseSet.DataFtp = i; });
-    comboTo(SendDelCB, [this](int i) { jobSet().BaseSet.SendDel = i; });
-    auto checkTo = [this](QCheckBox *check, std::function<void(bool)> store) {
-        connect(check, &QCheckBox::toggled, this, [this, store](bool on) {
-            if (ed_.SetFlag())
-                return;
-            store(on);
-            changed();
-        });
-    };
-    checkTo(SubMenuChk, [this](bool on) { jobSet().BaseSet.SubMenu = on; });
-    checkTo(ShoriMenuChk, [this](bool on) { jobSet().BaseSet.ShoriMenu = on; });
-    checkTo(EditModeChk, [this](bool on) { jobSet().BaseSet.EditMode = on; });
-    connect(BtBtn, &QPushButton::clicked, this, &TSetGyForm::BtBtnClick);
-}
 
 void TSetGyForm::itemTextChanged(QLineEdit *edit,
                                  const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
@@ -133,6 +48,9 @@ void TSetGyForm::itemComboChanged(QComboBox *combo, const std::function<rules::T
 }
 
 void TSetGyForm::connectJobFields() {
+    connect(basePage_, &BaseSettingsPage::changed, this, &TSetGyForm::changed);
+    connect(basePage_, &BaseSettingsPage::protocolsChanged, this, &TSetGyForm::ShowProtocols);
+
     GNameSE->setCheck([this](const QString &t) { return rules::changeGyName(currentJob(), t); },
                       [this] { return currentJob().GyName; });
     connect(GNameSE, &CheckedEdit::accepted, this, [this](const QString &text) {
@@ -326,18 +244,6 @@ void TSetGyForm::AddInBtnClick() {
 }
 
 void TSetGyForm::buildEnterChains() {
-    editui::enterChain({APOffTimeNE, DspErrTimeNE, Bar2ReadNE, BarSModeCB, BzList, WavFileSE, BzHzNE, BzCountNE,
-                        BzOnTimeNE, BzOffTimeNE, ComPrg1SE, ComPrg2SE, DataFtpCB, BtBtn, SendDelCB, SubMenuChk,
-                        ShoriMenuChk, EditModeChk},
-                       [this](QWidget *w) {
-                           if (w == ComPrg1SE || w == ComPrg2SE) {
-                               if (rules::comPrgEnterRefused(static_cast<QLineEdit *>(w)->text())) {
-                                   editui::beep();
-                                   return false;
-                               }
-                           }
-                           return true;
-                       });
     editui::onEnter(GNameSE, [this] {
         if (!GNameSE->text().isEmpty())
             GModeCB->setFocus();
@@ -375,19 +281,10 @@ void TSetGyForm::buildEnterChains() {
 }
 
 QWidget *TSetGyForm::fieldWidget(rules::FieldId field) const {
+    if (QWidget *w = basePage_->field(field))
+        return w;
     using F = rules::FieldId;
     switch (field) {
-    case F::None: return nullptr;
-    case F::APOffTimeNE: return APOffTimeNE;
-    case F::Bar2ReadNE: return Bar2ReadNE;
-    case F::DspErrTimeNE: return DspErrTimeNE;
-    case F::BzHzNE: return BzHzNE;
-    case F::BzCountNE: return BzCountNE;
-    case F::BzOnTimeNE: return BzOnTimeNE;
-    case F::BzOffTimeNE: return BzOffTimeNE;
-    case F::WavFileSE: return WavFileSE;
-    case F::ComPrg1SE: return ComPrg1SE;
-    case F::ComPrg2SE: return ComPrg2SE;
     case F::GNameSE: return GNameSE;
     case F::FNameSE: return FNameSE;
     case F::RNameSE: return RNameSE;
@@ -409,6 +306,6 @@ QWidget *TSetGyForm::fieldWidget(rules::FieldId field) const {
     case F::AddNumChk: return AddNumChk;
     case F::BarCodeBtn: return BarCodeBtn;
     case F::MasterBtn: return MasterBtn;
+    default: return nullptr;
     }
-    return nullptr;
 }
