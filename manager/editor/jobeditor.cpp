@@ -222,6 +222,11 @@ EditList JobEditor::currentItemList() const {
     return job.TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
 }
 
+rules::ItemRules JobEditor::currentItemRules() {
+    const EditList list = currentItemList();
+    return rules::ItemRules(currentJob(), list == EditList::Group, currentItemIndex(list));
+}
+
 TKoData &JobEditor::currentItem() {
     const EditList list = currentItemList();
     return item(list, currentItemIndex(list));

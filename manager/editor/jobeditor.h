@@ -5,6 +5,7 @@
 #include "manager/editor/clipstack.h"
 #include "manager/editor/jobsetdocument.h"
 #include "manager/model/datatype.h"
+#include "manager/model/itemrules.h"
 
 #include <QString>
 
@@ -100,6 +101,8 @@ public:
     // The current item of the current job (group or data by TmpGrFlg).
     TKoData &currentItem();
     EditList currentItemList() const;
+    // The rules of the current item's fields.
+    rules::ItemRules currentItemRules();
     void selectItem(EditList list, int index);
     bool canAddItem(EditList list) const;
     // Appends a new item of the type (list position) and makes it current.

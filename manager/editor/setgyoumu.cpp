@@ -1,33 +1,31 @@
 #include "manager/editor/setgyoumu.h"
 
-#include "common/nedit.h"
 #include "common/platform/system.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/app/keys.h"
 #include "manager/editor/addgyoumu.h"
-#include "manager/editor/addinsetup.h"
 #include "manager/editor/addkoumoku.h"
 #include "manager/editor/basesettingspage.h"
 #include "manager/editor/delname.h"
 #include "manager/editor/dspsenddata.h"
 #include "manager/editor/editwidgets.h"
+#include "manager/editor/itemeditor.h"
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/screenpreview.h"
-#include "manager/editor/setbluetooth.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -173,7 +171,7 @@ void TSetGyForm::buildJobPage() {
     ItemArea = new QWidget(w);
     ItemArea->setObjectName(QStringLiteral("ItemArea"));
     ItemArea->setGeometry(0, 26, 384, 336);
-    buildItemEditor(ItemArea);
+    buildItemArea();
 
     ProtoPanel = new QFrame(w);
     ProtoPanel->setObjectName(QStringLiteral("ProtoPanel"));
@@ -192,58 +190,15 @@ void TSetGyForm::buildJobPage() {
     AddInBtn = editui::button(AddInArea, QStringLiteral("AddInBtn"), QStringLiteral("アドインプログラム設定"), {198, 7, 150, 24});
 }
 
-void TSetGyForm::buildItemEditor(QWidget *area) {
+void TSetGyForm::buildItemArea() {
+    QWidget *area = ItemArea;
     GroupLbl = editui::label(area, QStringLiteral("グループ項目"), {0, 0, 100, 16});
     GroupList = editui::rowList(area, QStringLiteral("GroupList"), {0, 16, 100, 100});
     DataLbl = editui::label(area, QStringLiteral("データ項目"), {0, 120, 100, 16});
     DataList = editui::rowList(area, QStringLiteral("DataList"), {0, 136, 100, 116});
 
-    const QStringList colours = codes::Colour().captions();
-    KNameGroup = editui::group(area, QStringLiteral("項目名"), {104, 0, 280, 46});
-    KNameSE = editui::textEdit(KNameGroup, QStringLiteral("KNameSE"), {6, 18, 130, 22});
-    KNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    KNfColorCB = editui::combo(KNameGroup, QStringLiteral("KNfColorCB"), colours, {140, 18, 66, 22});
-    KNfColorCB->setToolTip(QStringLiteral("文字色"));
-    KNbColorCB = editui::combo(KNameGroup, QStringLiteral("KNbColorCB"), colours, {210, 18, 66, 22});
-    KNbColorCB->setToolTip(QStringLiteral("背景色"));
-
-    KDataGroup = editui::group(area, QStringLiteral("項目データ"), {104, 46, 280, 174});
-    auto *g = KDataGroup;
-    const int row[] = {16, 38, 60, 82, 104, 126, 148};
-    editui::label(g, QStringLiteral("ﾃﾞｰﾀ形式"), {6, row[0] + 2, 52, 18});
-    KDTypeCB = editui::combo(g, QStringLiteral("KDTypeCB"), codes::DataType().captions(), {58, row[0], 124, 21});
-    KDSaveChk = editui::checkBox(g, QStringLiteral("KDSaveChk"), QStringLiteral("ﾃﾞｰﾀ保存する"), {188, row[0], 90, 21});
-    editui::label(g, QStringLiteral("表示"), {6, row[1] + 2, 52, 18});
-    KDSizeCB = editui::combo(g, QStringLiteral("KDSizeCB"), {QStringLiteral("標準"), QStringLiteral("横倍")},
-                             {58, row[1], 56, 21});
-    KDfColorCB = editui::combo(g, QStringLiteral("KDfColorCB"), colours, {118, row[1], 66, 21});
-    KDfColorCB->setToolTip(QStringLiteral("文字色"));
-    KDbColorCB = editui::combo(g, QStringLiteral("KDbColorCB"), colours, {188, row[1], 66, 21});
-    KDbColorCB->setToolTip(QStringLiteral("背景色"));
-    editui::label(g, QStringLiteral("入力方法"), {6, row[2] + 2, 52, 18});
-    KDInpCB = editui::combo(g, QStringLiteral("KDInpCB"), codes::InputMethod().captions(), {58, row[2], 110, 21});
-    BarCodeBtn = editui::button(g, QStringLiteral("BarCodeBtn"), QStringLiteral("ﾊﾞｰｺｰﾄﾞ設定"), {172, row[2], 84, 21});
-    KDLenLbl = editui::label(g, QStringLiteral("ﾃﾞｰﾀ保存桁数"), {6, row[3] + 2, 74, 18});
-    KDLenNE = editui::numberEdit(g, QStringLiteral("KDLenNE"), {82, row[3], 44, 21});
-    KDoubleLbl = editui::label(g, QStringLiteral("重複処理"), {132, row[3] + 2, 48, 18});
-    KDoubleCB = editui::combo(g, QStringLiteral("KDoubleCB"), codes::Double().captions(), {180, row[3], 96, 21});
-    MaxLbl = editui::label(g, QStringLiteral("最大桁数"), {6, row[4] + 2, 50, 18});
-    KDMaxNE = editui::numberEdit(g, QStringLiteral("KDMaxNE"), {58, row[4], 80, 21});
-    MinLbl = editui::label(g, QStringLiteral("最小桁数"), {144, row[4] + 2, 50, 18});
-    KDMinNE = editui::numberEdit(g, QStringLiteral("KDMinNE"), {196, row[4], 80, 21});
-    editui::label(g, QStringLiteral("初期値"), {6, row[5] + 2, 52, 18});
-    DefaultCB = editui::combo(g, QStringLiteral("DefaultCB"), {}, {58, row[5], 96, 21});
-    DefaultDatSE = editui::textEdit(g, QStringLiteral("DefaultDatSE"), {158, row[5], 118, 21});
-    DefaultDatSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    DefaultDatNE = editui::numberEdit(g, QStringLiteral("DefaultDatNE"), {158, row[5], 118, 21});
-    editui::label(g, QStringLiteral("入力後移動"), {6, row[6] + 2, 60, 18});
-    KDNextCB = editui::combo(g, QStringLiteral("KDNextCB"), {}, {66, row[6], 120, 21});
-    editui::label(g, QStringLiteral("タイマー"), {192, row[6] + 2, 44, 18});
-    KDNextTmNE = editui::numberEdit(g, QStringLiteral("KDNextTmNE"), {238, row[6], 38, 21});
-
-    MasterGroup = editui::group(area, QStringLiteral("マスター参照"), {104, 220, 280, 42});
-    UseMasterChk = editui::checkBox(MasterGroup, QStringLiteral("UseMasterChk"), QStringLiteral("使用する"), {8, 16, 90, 21});
-    MasterBtn = editui::button(MasterGroup, QStringLiteral("MasterBtn"), QStringLiteral("設定"), {104, 15, 60, 22});
+    itemEditor_ = new ItemEditor(ed_, area);
+    itemEditor_->setGeometry(104, 0, 280, 262);
 
     SaveGroup = editui::group(area, QStringLiteral("保存ファイル"), {0, 264, 384, 70});
     editui::label(SaveGroup, QStringLiteral("ﾌｧｲﾙ名"), {6, 20, 40, 18});
@@ -364,65 +319,16 @@ void TSetGyForm::ShowGyData() {
     showPreview();
 }
 
-rules::ItemRules TSetGyForm::itemRules() {
-    const EditList list = ed_.currentItemList();
-    return rules::ItemRules(currentJob(), list == EditList::Group, ed_.currentItemIndex(list));
+void TSetGyForm::ShowKoData(QWidget *keep) {
+    itemEditor_->showItem(keep);
+    ShowAddNum();
 }
 
-void TSetGyForm::ShowKoData(QWidget *keep) {
+// "同一ﾃﾞｰﾀの場合に数値を加算" sits in the save file group but follows the current item.
+void TSetGyForm::ShowAddNum() {
     JobEditor::Filling filling(ed_);
-    const TGyData &job = currentJob();
-    const TKoData &k = currentItem();
-    rules::ItemRules r = itemRules();
-    const rules::TItemView v = r.ChangeType(true);
-
-    editui::setTextUnless(KNameSE, k.KName, keep);
-    KNfColorCB->setCurrentIndex(k.KNfColor);
-    KNbColorCB->setCurrentIndex(k.KNbColor);
-    KDTypeCB->setCurrentIndex(k.KDType);
-    KDTypeCB->setEnabled(v.typeEnabled);
-    KDSizeCB->setCurrentIndex(k.KDSize);
-    KDfColorCB->setCurrentIndex(k.KDfColor);
-    KDbColorCB->setCurrentIndex(k.KDbColor);
-    KDInpCB->setCurrentIndex(k.KDInpMode);
-    KDInpCB->setEnabled(v.inpModeEnabled);
-    BarCodeBtn->setVisible(v.barCodeBtnVisible);
-    KDSaveChk->setChecked(k.KDSaveFlg);
-    KDLenLbl->setText(v.lenLabel);
-    if (keep != KDLenNE)
-        editui::applyProps(KDLenNE, v.lenProps);
-    editui::setTextUnless(KDLenNE, v.lenText, keep);
-    KDLenNE->setEnabled(v.lenEnabled);
-    for (QWidget *m : {static_cast<QWidget *>(MaxLbl), static_cast<QWidget *>(MinLbl),
-                       static_cast<QWidget *>(KDMaxNE), static_cast<QWidget *>(KDMinNE)})
-        m->setVisible(v.maxMinVisible);
-    MaxLbl->setText(v.maxLabel);
-    MinLbl->setText(v.minLabel);
-    if (keep != KDMaxNE)
-        editui::applyProps(KDMaxNE, v.maxProps);
-    if (keep != KDMinNE)
-        editui::applyProps(KDMinNE, v.minProps);
-    editui::setTextUnless(KDMaxNE, v.maxText, keep);
-    editui::setTextUnless(KDMinNE, v.minText, keep);
-    editui::setItems(DefaultCB, v.defaultKinds, v.defaultKind);
-    DefaultDatSE->setVisible(v.defaultDatVisible && !v.defaultDatNumeric);
-    DefaultDatNE->setVisible(v.defaultDatVisible && v.defaultDatNumeric);
-    if (keep != DefaultDatNE)
-        editui::applyProps(DefaultDatNE, v.defaultDatProps);
-    editui::setTextUnless(DefaultDatSE, v.defaultDat, keep);
-    editui::setTextUnless(DefaultDatNE, v.defaultDat, keep);
-    KDoubleLbl->setVisible(v.doubleVisible);
-    KDoubleCB->setVisible(v.doubleVisible);
-    KDoubleCB->setCurrentIndex(k.KDouble);
-    editui::setItems(KDNextCB, r.nextList(), r.nextPosition());
-    if (keep != KDNextTmNE)
-        editui::applyProps(KDNextTmNE, v.nextTmProps);
-    editui::setTextUnless(KDNextTmNE, QString::number(k.KDNextTm), keep);
-    MasterGroup->setVisible(v.masterVisible);
-    UseMasterChk->setChecked(k.KMstFlag);
-    MasterBtn->setEnabled(v.masterBtnEnabled);
-    AddNumChk->setVisible(v.addNumVisible);
-    AddNumChk->setChecked(job.DaAddNum);
+    AddNumChk->setVisible(ed_.currentItemRules().addNumVisible());
+    AddNumChk->setChecked(currentJob().DaAddNum);
 }
 
 void TSetGyForm::showPreview() {
@@ -552,14 +458,11 @@ void TSetGyForm::OpenTBtnClick() {
 }
 
 bool TSetGyForm::checkJobSet() {
-    settleTimer();
+    itemEditor_->settleTimer();
     rules::TScreenTexts screen;
     basePage_->readScreen(screen);
     screen.GyName = GNameSE->text();
-    screen.KName = KNameSE->text();
-    screen.KDLen = KDLenNE->text();
-    screen.KDMax = KDMaxNE->text();
-    screen.KDMin = KDMinNE->text();
+    itemEditor_->readScreen(screen);
     const rules::TCheckResult result = document().check(screen, addInList());
     if (result.ok())
         return true;

@@ -1,11 +1,10 @@
 #pragma once
-// "業務設定": the job editor window. It shows the job set of its JobEditor's document, binds every
-// field to the item rules, and runs the commands: new, open, save, send-data layout, send,
-// receive, close. The file commands are the document's; the window asks the user and shows what
-// the document says.
+// "業務設定": the job editor window. It shows the job set of its JobEditor's document, composes
+// the base settings page and the item editor with the job list, the job fields and the preview,
+// and runs the commands: new, open, save, send-data layout, send, receive, close. The file
+// commands are the document's; the window asks the user and shows what the document says.
 #include "common/recentfile.h"
 #include "manager/editor/jobeditor.h"
-#include "manager/model/checkbnf.h"
 
 #include <QDialog>
 
@@ -13,19 +12,18 @@
 
 class BaseSettingsPage;
 class CheckedEdit;
+class ItemEditor;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLineEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class ScreenPreview;
-class TNEdit;
 
 class TSetGyForm : public QDialog {
     Q_OBJECT
@@ -51,56 +49,6 @@ public:
     const QString &BnfFile() const { return bnf_.file(); }
     // The list the last right click was in.
     EditList TmpList = EditList::Jobs;
-
-    // Tool bars
-    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
-    QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
-    // Page selector, job list, preview, pop-up menu
-    QLabel *DspListLbl;
-    QListWidget *DspList;
-    QWidget *JobPage;
-    QLabel *GMenuLbl;
-    QListWidget *GMenuList;
-    QLabel *PreviewLbl;
-    ScreenPreview *Preview;
-    QMenu *PopupMenu;
-    QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
-    // Job page
-    CheckedEdit *GNameSE;
-    QComboBox *GModeCB;
-    QWidget *ItemArea;   // modes 0, 1, 6
-    QLabel *GroupLbl;
-    QListWidget *GroupList;
-    QLabel *DataLbl;
-    QListWidget *DataList;
-    QGroupBox *KNameGroup, *KDataGroup, *MasterGroup, *SaveGroup;
-    CheckedEdit *KNameSE;
-    QComboBox *KNfColorCB, *KNbColorCB, *KDTypeCB, *KDSizeCB, *KDfColorCB, *KDbColorCB, *KDInpCB;
-    QCheckBox *KDSaveChk;
-    QPushButton *BarCodeBtn;
-    QLabel *KDLenLbl;
-    TNEdit *KDLenNE;
-    QLabel *KDoubleLbl;
-    QComboBox *KDoubleCB;
-    QLabel *MaxLbl, *MinLbl;
-    TNEdit *KDMaxNE, *KDMinNE;
-    QComboBox *DefaultCB;
-    CheckedEdit *DefaultDatSE;
-    TNEdit *DefaultDatNE;
-    QComboBox *KDNextCB;
-    TNEdit *KDNextTmNE;
-    QCheckBox *UseMasterChk;
-    QPushButton *MasterBtn;
-    CheckedEdit *FNameSE;
-    QCheckBox *AddIDChk, *DspTotalChk, *AddNumChk;
-    QComboBox *TStampCB, *TSLocCB;
-    QFrame *ProtoPanel;   // modes 2, 4, 5
-    QComboBox *RcvProtoCB;
-    QLabel *RNameLbl;
-    CheckedEdit *RNameSE;
-    QWidget *AddInArea;   // mode 8
-    CheckedEdit *PNameSE;
-    QPushButton *AddInBtn;
 
     // Commands
     void NewTBtnClick();
@@ -136,7 +84,7 @@ private:
     void buildToolBars();
     void buildLeftSide();
     void buildJobPage();
-    void buildItemEditor(QWidget *area);
+    void buildItemArea();
     void connectLists();
     void connectJobFields();
     void buildEnterChains();
@@ -148,20 +96,13 @@ private:
     void ShowJobList();
     void ShowItemLists();
     void ShowKoData(QWidget *keep = nullptr);
+    void ShowAddNum();
     void showPreview();
     void DspListClick();
     void selectItem(EditList list, int row);
     QListWidget *listWidget(EditList list) const;
 
     // The fields
-    void itemTextChanged(QLineEdit *edit, const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
-                         const std::function<QString(const TKoData &)> &modelText);
-    void itemComboChanged(QComboBox *combo, const std::function<rules::TVerdict(rules::ItemRules &, int)> &change,
-                          const std::function<int(const TKoData &)> &modelIndex);
-    rules::ItemRules itemRules();
-    void UseMasterChkClick();
-    // A blank timer stands for 0 (what the item holds then); shows it so.
-    void settleTimer();
     void GModeCBChange();
     void AddInBtnClick();
     // A change the user made: ChangeFlag and the preview.
@@ -186,5 +127,40 @@ private:
     RecentFile bnf_;
     TAddGyDat AddGyDat;
     bool busy_ = false;
+
+    // Tool bars
+    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
+    QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
+    // Page selector, job list, preview, pop-up menu
+    QLabel *DspListLbl;
+    QListWidget *DspList;
+    QLabel *GMenuLbl;
+    QListWidget *GMenuList;
+    QLabel *PreviewLbl;
+    ScreenPreview *Preview;
+    QMenu *PopupMenu;
+    QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
+    // The two pages
     BaseSettingsPage *basePage_;
+    QWidget *JobPage;
+    // Job page
+    CheckedEdit *GNameSE;
+    QComboBox *GModeCB;
+    QWidget *ItemArea;   // modes 0, 1, 6
+    QLabel *GroupLbl;
+    QListWidget *GroupList;
+    QLabel *DataLbl;
+    QListWidget *DataList;
+    ItemEditor *itemEditor_;
+    QGroupBox *SaveGroup;
+    CheckedEdit *FNameSE;
+    QCheckBox *AddIDChk, *DspTotalChk, *AddNumChk;
+    QComboBox *TStampCB, *TSLocCB;
+    QFrame *ProtoPanel;   // modes 2, 4, 5
+    QComboBox *RcvProtoCB;
+    QLabel *RNameLbl;
+    CheckedEdit *RNameSE;
+    QWidget *AddInArea;   // mode 8
+    CheckedEdit *PNameSE;
+    QPushButton *AddInBtn;
 };
