@@ -132,7 +132,7 @@ void YmReceiver::enterWait(bool cleanLine) {
     errorNo_ = 0;
     state_ = S::S00;
     if (cleanLine) {
-        sink_.report({YmReportKind::DspRxWait, 0, {}});
+        sink_.report({YmReportKind::DspRxWait, 0, {}, {}, 0});
         // While waiting, the last file that failed stays in sight.
         if (lastFileFailed_)
             show(YmStage::WaitAfterFailure, failedFiles_.back().termName, failedFiles_.back().result);
@@ -175,7 +175,7 @@ bool YmReceiver::feed(QByteArrayView read) {
             ++i;
             blk_[0] = quint8(b);
             if (state_ == S::S02)
-                sink_.report({YmReportKind::DspStopCaption, 0, {}});
+                sink_.report({YmReportKind::DspStopCaption, 0, {}, {}, 0});
             state_ = state_ == S::S02 ? S::S03 : S::S12;
             break;
         case S::S03:

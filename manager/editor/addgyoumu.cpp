@@ -85,10 +85,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     ProtoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     ProtoPanel->setStyleSheet(QStringLiteral("QFrame#ProtoPanel { background: #ffff80; }"));
     editui::label(ProtoPanel, QStringLiteral("ﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {10, 10, 100, 20});
-    QStringList protocolNames;
-    for (int i = 0; i < protocols.count(); ++i)
-        protocolNames << protocols.at(i).caption;
-    RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), protocolNames, {116, 8, 220, 22});
+    RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), editui::protocolCaptions(protocols),
+                               {116, 8, 220, 22});
     RNameLbl = editui::label(ProtoPanel, QStringLiteral("送信ﾌｧｲﾙ名"), {10, 38, 100, 20});
     RNameSE = new CheckedEdit(ProtoPanel);
     RNameSE->setObjectName(QStringLiteral("RNameSE"));
