@@ -55,7 +55,8 @@ void Write(benchmark::State &state) {
     TJobSet set = fullSet();
     qint64 bytes = 0;
     for (auto _ : state) {
-        auto out = BnfWriter::write(set, kStamp, std::nullopt);
+        BnfWriter::prepare(set, std::nullopt);
+        auto out = BnfWriter::write(set, kStamp);
         bytes = std::get<QByteArray>(out).size();
         benchmark::DoNotOptimize(out);
     }
@@ -64,7 +65,8 @@ void Write(benchmark::State &state) {
 
 void Read(benchmark::State &state) {
     TJobSet set = fullSet();
-    const QByteArray file = std::get<QByteArray>(BnfWriter::write(set, kStamp, std::nullopt));
+    BnfWriter::prepare(set, std::nullopt);
+    const QByteArray file = std::get<QByteArray>(BnfWriter::write(set, kStamp));
     for (auto _ : state)
         benchmark::DoNotOptimize(BnfReader::read(file));
     state.SetBytesProcessed(state.iterations() * file.size());
@@ -72,10 +74,12 @@ void Read(benchmark::State &state) {
 
 void RoundTrip(benchmark::State &state) {
     TJobSet set = fullSet();
-    const QByteArray file = std::get<QByteArray>(BnfWriter::write(set, kStamp, std::nullopt));
+    BnfWriter::prepare(set, std::nullopt);
+    const QByteArray file = std::get<QByteArray>(BnfWriter::write(set, kStamp));
     for (auto _ : state) {
         auto read = BnfReader::read(file);
-        auto out = BnfWriter::write(std::get<TJobSet>(read), kStamp, std::nullopt);
+        BnfWriter::prepare(std::get<TJobSet>(read), std::nullopt);
+        auto out = BnfWriter::write(std::get<TJobSet>(read), kStamp);
         benchmark::DoNotOptimize(out);
     }
     state.counters["lines"] = double(file.size() / 502);

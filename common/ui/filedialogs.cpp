@@ -2,17 +2,9 @@
 
 #include <QFileDialog>
 
-namespace {
-FileDialogs *installed = nullptr;
-}
-
-FileDialogs &FileDialogs::current() {
+FileDialogs &FileDialogs::system() {
     static QtFileDialogs real;
-    return installed ? *installed : real;
-}
-
-void FileDialogs::install(FileDialogs *dialogs) {
-    installed = dialogs;
+    return real;
 }
 
 QString QtFileDialogs::openFile(QWidget *parent, const QString &caption, const QString &startPath,

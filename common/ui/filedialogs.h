@@ -1,11 +1,13 @@
 #pragma once
 // File and folder dialogs as a service; an empty result means the user cancelled.
+#include "common/installed.h"
+
 #include <QList>
 #include <QString>
 
 class QWidget;
 
-class FileDialogs {
+class FileDialogs : public Installed<FileDialogs> {
 public:
     virtual ~FileDialogs() = default;
     // startPath: a file (preselected) or a folder; filter in Qt form ("業務設定ファイル (*.BNF)").
@@ -15,8 +17,8 @@ public:
                              const QString &filter) = 0;
     virtual QString folder(QWidget *parent, const QString &caption, const QString &startFolder) = 0;
 
-    static FileDialogs &current();
-    static void install(FileDialogs *dialogs);   // nullptr restores the real dialogs
+    // The real dialogs.
+    static FileDialogs &system();
 };
 
 class QtFileDialogs final : public FileDialogs {
@@ -49,9 +51,11 @@ private:
     QString answer(Kind kind, const QString &caption, const QString &startPath, const QString &filter);
 };
 
+// Installs a RecordingFileDialogs for the lifetime of the object.
 class ScopedRecordingFileDialogs {
 public:
-    ScopedRecordingFileDialogs() { FileDialogs::install(&recorder); }
-    ~ScopedRecordingFileDialogs() { FileDialogs::install(nullptr); }
     RecordingFileDialogs recorder;
+
+private:
+    FileDialogs::Scoped installed_{&recorder};
 };

@@ -5,18 +5,12 @@
 #include <cstdio>
 
 namespace {
-Messages *installed = nullptr;
-}
-
-namespace {
 MsgAnswer defaultAnswer(MsgButtons buttons) {
     return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 } // namespace
 
-Messages &Messages::current() {
-    if (installed)
-        return *installed;
+Messages &Messages::system() {
     if (!qEnvironmentVariableIsEmpty("ZEL_AUTO_ANSWER")) {
         static StderrMessages echo;
         return echo;
@@ -30,10 +24,6 @@ MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString 
     std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     return defaultAnswer(buttons);
-}
-
-void Messages::install(Messages *messages) {
-    installed = messages;
 }
 
 MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,

@@ -1,5 +1,7 @@
 #pragma once
 // Message boxes as a service, so tests can see exactly what the user was told and answer it.
+#include "common/installed.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,16 +11,15 @@ enum class MsgIcon { None, Information, Warning, Stop, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
-class Messages {
+class Messages : public Installed<Messages> {
 public:
     virtual ~Messages() = default;
     // Modal, brought to the front; returns the button pressed.
     virtual MsgAnswer show(QWidget *parent, const QString &caption, const QString &text,
                            MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
 
-    static Messages &current();
-    // Installs a replacement (tests); nullptr restores the real message boxes.
-    static void install(Messages *messages);
+    // The real message boxes, or the standard error echo when ZEL_AUTO_ANSWER is set.
+    static Messages &system();
 };
 
 class QtMessages final : public Messages {
@@ -54,7 +55,8 @@ public:
 // Installs a RecordingMessages for the lifetime of the object.
 class ScopedRecordingMessages {
 public:
-    ScopedRecordingMessages() { Messages::install(&recorder); }
-    ~ScopedRecordingMessages() { Messages::install(nullptr); }
     RecordingMessages recorder;
+
+private:
+    Messages::Scoped installed_{&recorder};
 };

@@ -21,7 +21,7 @@ void JobSetTransferCom::send(QWidget *parent, const QString &comPort, int comSpe
     // A unique temporary file, removed on every path when it goes out of scope.
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/BNFXXXXXX.tmp"));
     if (!file.open() || file.write(bnf) != bnf.size() || !file.flush()) {
-        Messages::current().show(parent, comOperationCaption(KindBnfSend), comResultText(12), MsgIcon::Stop);
+        Messages::current()->show(parent, comOperationCaption(KindBnfSend), comResultText(12), MsgIcon::Stop);
         return;
     }
     file.close();
@@ -34,7 +34,7 @@ std::optional<QByteArray> JobSetTransferCom::receive(QWidget *parent, const QStr
     // A private folder: whatever the terminal sends lands there and goes with it.
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        Messages::current().show(parent, comOperationCaption(KindBnfReceive), comResultText(12), MsgIcon::Stop);
+        Messages::current()->show(parent, comOperationCaption(KindBnfReceive), comResultText(12), MsgIcon::Stop);
         return std::nullopt;
     }
     QString received;
@@ -47,8 +47,8 @@ std::optional<QByteArray> JobSetTransferCom::receive(QWidget *parent, const QStr
         return std::nullopt;
     QFile file(QDir(folder.path()).filePath(QFileInfo(received).fileName()));
     if (file.size() > MaxJobFileBytes || !file.open(QIODevice::ReadOnly)) {
-        Messages::current().show(parent, QStringLiteral("ファイル エラー"), QStringLiteral("ファイル読み取りができません。"),
-                                 MsgIcon::Stop);
+        Messages::current()->show(parent, QStringLiteral("ファイル エラー"), QStringLiteral("ファイル読み取りができません。"),
+                                  MsgIcon::Stop);
         return std::nullopt;
     }
     return file.readAll();

@@ -18,8 +18,6 @@
 
 namespace {
 
-TMainForm *theMainForm = nullptr;
-
 QPixmap terminalPicture(const QSize &size) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
@@ -30,13 +28,8 @@ QPixmap terminalPicture(const QSize &size) {
 
 } // namespace
 
-TMainForm *mainForm() {
-    return theMainForm;
-}
-
 TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     Q_INIT_RESOURCE(manager);   // the resources live in a static library
-    theMainForm = this;
     setObjectName(QStringLiteral("TMainForm"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -102,7 +95,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
 
 void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf16(kMainTitle));
-    EditionPanel->setText(QStringLiteral("Ver1.0.14 "));
+    EditionPanel->setText(QStringLiteral("Ver" ZEL_VERSION " "));
 
     takePortSettings(commsettings::loadPortSettings());
 

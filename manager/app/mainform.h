@@ -55,6 +55,3 @@ private:
     void HPBtnClick();
     void openPage(const QString &address);
 };
-
-// The one main window of the process, for the windows that read its shared values.
-TMainForm *mainForm();

@@ -15,7 +15,7 @@
 namespace {
 
 int refuse(const QString &text) {
-    Messages::current().show(nullptr, QString::fromUtf16(kMainTitle), text, MsgIcon::Stop);
+    Messages::current()->show(nullptr, QString::fromUtf16(kMainTitle), text, MsgIcon::Stop);
     return 1;
 }
 
@@ -37,7 +37,8 @@ int runManager() {
 
     setProgramFolder(platform::programFolder());
     installProgressWindow();
-    installSendFileDialog();
+    SendFileDialog sendFileDialog;
+    SendFileChooser::install(&sendFileDialog);
     JobSetTransferCom jobSetTransfer;
     JobSetTransfer::install(&jobSetTransfer);
     InitCom(nullptr);

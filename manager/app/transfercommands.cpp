@@ -22,8 +22,8 @@ constexpr int KindDataReceive = 6;
 bool shippedFileExists(TMainForm &form, int kind, const QString &path) {
     if (QFileInfo::exists(path))
         return true;
-    Messages::current().show(&form, comOperationCaption(kind),
-                             comResultText(6) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), MsgIcon::Stop);
+    Messages::current()->show(&form, comOperationCaption(kind),
+                              comResultText(6) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), MsgIcon::Stop);
     return false;
 }
 
@@ -52,9 +52,9 @@ void ZelPrgBtnClick(TMainForm &form) {
 
 void AddinProgBtnClick(TMainForm &form) {
     run(form, KindProgram, [&](int h) {
-        const QString path = FileDialogs::current().openFile(&form, QStringLiteral("送信アドインプログラム選択"),
-                                                             programFolder() + QStringLiteral("AddInPrg"),
-                                                             QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4)"));
+        const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信アドインプログラム選択"),
+                                                              programFolder() + QStringLiteral("AddInPrg"),
+                                                              QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4)"));
         if (path.isEmpty())
             return comresult::Cancelled;
         return SendTermFile(h, path, termName(path), QString());
@@ -73,17 +73,17 @@ void SendBtnClick(TMainForm &form) {
         if (!form.SendFile.isEmpty() && !QFileInfo::exists(form.SendFile))
             form.SendFile.clear();
         const QString start = form.SendFile.isEmpty() ? form.SendFolder : form.SendFile;
-        const QString path = FileDialogs::current().openFile(&form, QStringLiteral("送信ファイル選択"), start,
-                                                             QStringLiteral("*.* (*)"));
+        const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信ファイル選択"), start,
+                                                              QStringLiteral("*.* (*)"));
         if (path.isEmpty())
             return comresult::Cancelled;
         const QFileInfo info(path);
         const QString suffix = info.suffix();
         const QString extension = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix.toUpper();
         if (isUnsendableExtension(extension)) {
-            Messages::current().show(&form, QStringLiteral("データ送信"),
-                                     QStringLiteral("拡張子") + extension + QStringLiteral("のファイルは送信できません"),
-                                     MsgIcon::Stop);
+            Messages::current()->show(&form, QStringLiteral("データ送信"),
+                                      QStringLiteral("拡張子") + extension + QStringLiteral("のファイルは送信できません"),
+                                      MsgIcon::Stop);
             return comresult::Cancelled;
         }
         form.SendFolder = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();

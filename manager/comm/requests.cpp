@@ -16,11 +16,6 @@ namespace {
 
 constexpr int WaitStepMs = 50;
 
-SendFileChooser &chooser() {
-    static SendFileChooser c;
-    return c;
-}
-
 int refusal(const ComState &state, int handle) {
     if (!state.initialised)
         return comresult::NotReady;
@@ -82,8 +77,8 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
 
     QString txFile;
     if (fileName.isEmpty()) {
-        const SendFileChooser &choose = chooser();
-        txFile = choose ? choose(folder.isEmpty() ? state.mode.DefTxFolder : folder) : QString();
+        SendFileChooser *chooser = SendFileChooser::current();
+        txFile = chooser ? chooser->choose(folder.isEmpty() ? state.mode.DefTxFolder : folder) : QString();
         if (txFile.isEmpty())
             return comresult::Cancelled;
     } else {
@@ -126,10 +121,6 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
 }
 
 } // namespace
-
-void setSendFileChooser(SendFileChooser c) {
-    chooser() = std::move(c);
-}
 
 int SendTermFile(int handle, const QString &path, const QString &termName, const QString &fieldList) {
     return sendFile(TransferJob::Kind::Send, handle, path, termName, fieldList);

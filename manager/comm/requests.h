@@ -3,18 +3,19 @@
 // receive files. Each runs on the GUI thread, checks its arguments, hands a TransferJob to the
 // installed TransferHost and waits, with events flowing, until the transfer has ended. Results are
 // the codes of the result message; a request never shows a message itself.
+#include "common/installed.h"
 #include "manager/comm/comresult.h"
 
 #include <QString>
 
-#include <functional>
-
-
-// How a send asks the user for the file when the path names none: the start folder in, the
-// chosen path out (empty: cancelled). The manager installs its open-file dialog; without a
-// chooser the choice counts as cancelled.
-using SendFileChooser = std::function<QString(const QString &startFolder)>;
-void setSendFileChooser(SendFileChooser chooser);
+// How a send asks the user for the file when the path names none. The manager installs its
+// open-file dialog; without a chooser the choice counts as cancelled.
+class SendFileChooser : public Installed<SendFileChooser> {
+public:
+    virtual ~SendFileChooser() = default;
+    // The chosen path, starting in startFolder; empty when cancelled.
+    virtual QString choose(const QString &startFolder) = 0;
+};
 
 // Sends the file at path under termName (empty: the file name in upper case) with the field width
 // list fieldList (commas; empty: the companion ".fld" file's list; unused for whole files).

@@ -85,10 +85,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     ProtoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     ProtoPanel->setStyleSheet(QStringLiteral("QFrame#ProtoPanel { background: #ffff80; }"));
     editui::label(ProtoPanel, QStringLiteral("ﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {10, 10, 100, 20});
-    QStringList protocolNames;
-    for (int i = 0; i < protocols.count(); ++i)
-        protocolNames << protocols.at(i).caption;
-    RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), protocolNames, {116, 8, 220, 22});
+    RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), editui::protocolCaptions(protocols),
+                               {116, 8, 220, 22});
     RNameLbl = editui::label(ProtoPanel, QStringLiteral("送信ﾌｧｲﾙ名"), {10, 38, 100, 20});
     RNameSE = new CheckedEdit(ProtoPanel);
     RNameSE->setObjectName(QStringLiteral("RNameSE"));
@@ -134,22 +132,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
             GModeCB->setFocus();
     });
     editui::onEnter(GModeCB, [this] {
-        switch (GModeCB->currentIndex()) {
-        case GyCollect:
-        case GyItemQty:
-            FNameSE->setFocus();
-            break;
-        case GySend:
-        case GyReceive:
-        case GyRemote:
-            RNameSE->setFocus();
-            break;
-        case GyAddIn:
-            PNameSE->setFocus();
-            break;
-        default:
-            break;
-        }
+        editui::focusFirstFieldOfMode(GModeCB->currentIndex(),
+                                      {.fileName = FNameSE, .transferName = RNameSE, .programName = PNameSE});
     });
     editui::onEnter(FNameSE, [this] {
         if (!FNameSE->text().isEmpty())
@@ -187,7 +171,7 @@ void TAdGyForm::TStampCBChange() {
 }
 
 void TAdGyForm::refuse(QWidget *field, const QString &text) {
-    Messages::current().show(this, kCaption, text, MsgIcon::Warning);
+    Messages::current()->show(this, kCaption, text, MsgIcon::Warning);
     field->setFocus();
 }
 
@@ -197,8 +181,8 @@ bool TAdGyForm::runAddInSetup() {
         setup ? setup->run(this, PNameSE->text(), GNameSE->text(), AddGyDat.AddInCount, AddGyDat.AddInData)
               : AddInSetup::NoSettingsProgram;
     if (result == AddInSetup::NoSettingsProgram) {
-        Messages::current().show(this, QStringLiteral("アドインプログラム設定"),
-                                 QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
+        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
+                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
         return true;
     }
     if (result == AddInSetup::Saved)

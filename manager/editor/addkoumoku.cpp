@@ -46,7 +46,7 @@ TAdKoForm::TAdKoForm(TAddKoDat &addKoDat, QWidget *parent) : QDialog(parent), Ad
 
 void TAdKoForm::AddBtnClick() {
     if (AddNameSE->text().isEmpty()) {
-        Messages::current().show(this, NameLbl->text(), QStringLiteral("入力してください"), MsgIcon::Warning);
+        Messages::current()->show(this, NameLbl->text(), QStringLiteral("入力してください"), MsgIcon::Warning);
         AddNameSE->setFocus();
         return;
     }

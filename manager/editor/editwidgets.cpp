@@ -1,21 +1,29 @@
 #include "manager/editor/editwidgets.h"
 
+#include "common/nedit.h"
 #include "common/ui/messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace editui {
 
 namespace {
 
-Beeper &beeperSlot() {
-    static Beeper beeper;
-    return beeper;
-}
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
 
 class EnterFilter : public QObject {
 public:
@@ -48,21 +56,46 @@ public:
     }
 };
 
-} // namespace
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QWidget *widget, std::function<void()> leave, std::function<void()> entered)
+        : QObject(widget), leave_(std::move(leave)), entered_(std::move(entered)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut && leave_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                static_cast<QWidget *>(watched)->isVisible())
+                leave_();
+        } else if (event->type() == QEvent::FocusIn && entered_) {
+            entered_();
+        }
+        return false;
+    }
 
-void beep() {
-    if (beeperSlot())
-        beeperSlot()();
-    else
-        QApplication::beep();
+private:
+    std::function<void()> leave_;
+    std::function<void()> entered_;
+};
+
+bool usable(QWidget *w) {
+    return w && w->isVisible() && w->isEnabled();
 }
 
-void setBeeper(Beeper beeper) {
-    beeperSlot() = std::move(beeper);
+} // namespace
+
+Beeper &Beeper::system() {
+    static SystemBeeper beeper;
+    return beeper;
+}
+
+void beep() {
+    Beeper::current()->beep();
 }
 
 void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message) {
-    Messages::current().show(parent, message.caption, message.text, MsgIcon::Warning);
+    Messages::current()->show(parent, message.caption, message.text, MsgIcon::Warning);
 }
 
 void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString &modelText, int caret) {
@@ -93,8 +126,56 @@ void onEnter(QWidget *widget, std::function<void()> next) {
     widget->installEventFilter(new EnterFilter(widget, std::move(next)));
 }
 
+void enterChain(const QList<QWidget *> &widgets, const std::function<bool(QWidget *)> &moves) {
+    for (int i = 0; i + 1 < widgets.size(); ++i) {
+        onEnter(widgets[i], [widgets, i, moves] {
+            if (moves && !moves(widgets[i]))
+                return;
+            for (int j = i + 1; j < widgets.size(); ++j) {
+                if (usable(widgets[j])) {
+                    widgets[j]->setFocus();
+                    return;
+                }
+            }
+        });
+    }
+}
+
+void onFocusLeft(QWidget *widget, std::function<void()> leave) {
+    new FocusWatch(widget, std::move(leave), {});
+}
+
+void onFocusGained(QWidget *widget, std::function<void()> entered) {
+    new FocusWatch(widget, {}, std::move(entered));
+}
+
 void comboTakesNoKeys(QComboBox *combo) {
     combo->installEventFilter(new NoTypedKeys(combo));
+}
+
+void focusFirstFieldOfMode(int mode, const ModeFields &fields) {
+    QWidget *field = nullptr;
+    switch (mode) {
+    case GyCollect:
+    case GyItemQty:
+        field = fields.fileName;
+        break;
+    case GyBarInfo:
+        field = fields.itemName;
+        break;
+    case GySend:
+    case GyReceive:
+    case GyRemote:
+        field = fields.transferName;
+        break;
+    case GyAddIn:
+        field = fields.programName;
+        break;
+    default:
+        break;
+    }
+    if (field)
+        field->setFocus();
 }
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &r) {
@@ -120,7 +201,126 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text, c
     return b;
 }
 
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, const QRect &r) {
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    c->setGeometry(r);
+    return c;
+}
+
+QGroupBox *group(QWidget *parent, const QString &title, const QRect &r) {
+    auto *g = new QGroupBox(title, parent);
+    g->setGeometry(r);
+    return g;
+}
+
+CheckedEdit *textEdit(QWidget *parent, const QString &name, const QRect &r) {
+    auto *e = new CheckedEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    return e;
+}
+
+TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r) {
+    auto *e = new TNEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+void applyProps(TNEdit *edit, const NEditProps &props) {
+    edit->setZeroDisplay(props.ZeroDisplay);
+    edit->setCanNegative(props.CanNegative);
+    edit->setCanDot(props.CanDot);
+    edit->setMaxDegits(props.MaxDegits);
+    edit->setMaxValue(props.MaxValue);
+    edit->setMinValue(props.MinValue);
+}
+
+QListWidget *rowList(QWidget *parent, const QString &name, const QRect &r) {
+    auto *l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setUniformItemSizes(true);
+    l->setSpacing(0);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return l;
+}
+
+void setRows(QListWidget *list, const QStringList &texts) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const QString &t : texts) {
+        auto *item = new QListWidgetItem(t, list);
+        item->setSizeHint(QSize(0, 16));
+    }
+}
+
+void setTextUnless(QLineEdit *edit, const QString &text, QWidget *keep) {
+    if (edit != keep && edit->text() != text)
+        edit->setText(text);
+}
+
+void setItems(QComboBox *combo, const QStringList &items, int index) {
+    QStringList current;
+    for (int i = 0; i < combo->count(); ++i)
+        current << combo->itemText(i);
+    if (current != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    combo->setCurrentIndex(std::clamp(index, 0, std::max(int(combo->count()) - 1, 0)));
+}
+
+QStringList protocolCaptions(const ProtocolList &protocols) {
+    QStringList captions;
+    for (int i = 0; i < protocols.count(); ++i)
+        captions << protocols.at(i).caption;
+    return captions;
+}
+
 } // namespace editui
+
+ListDragFilter::ListDragFilter(QListWidget *list) : QObject(list) {
+    list->viewport()->installEventFilter(this);
+}
+
+bool ListDragFilter::eventFilter(QObject *, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            emit menuRequested(mouse->globalPosition().toPoint());
+            return true;
+        }
+        pressed_ = true;
+        pressPos_ = mouse->position().toPoint();
+        dragging_ = false;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int moved = (mouse->position().toPoint() - pressPos_).manhattanLength();
+        if (pressed_ && moved >= QApplication::startDragDistance())
+            dragging_ = true;
+        return dragging_;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool drop = dragging_ && pressed_;
+        pressed_ = false;
+        dragging_ = false;
+        if (drop) {
+            emit dropped(mouse->position().toPoint());
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
 
 CheckedEdit::CheckedEdit(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &CheckedEdit::edited);

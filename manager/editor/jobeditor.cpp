@@ -42,23 +42,29 @@ void insertEntry(Array &entries, int index, int count, const T &entry) {
 
 } // namespace
 
-JobEditor::JobEditor() : caption_(kCaption) {
-    InitSetData(set_);
-}
+JobEditor::JobEditor() = default;
 
 void JobEditor::changed() {
     if (!SetFlag())
-        set_.ChangeFlag = true;
+        doc_.setChanged();
 }
 
 void JobEditor::changedList() {
-    recountUseCount(set_);
+    recountUseCount(set());
     changed();
+}
+
+QString JobEditor::caption() const {
+    if (!doc_.isOpen())
+        return kCaption;
+    if (doc_.fileName().isEmpty())
+        return kCaption + QStringLiteral("(新規作成)");
+    return kCaption + QLatin1Char('(') + QFileInfo(doc_.fileName()).fileName() + QLatin1Char(')');
 }
 
 EditorEnabling JobEditor::enabling() const {
     EditorEnabling e;
-    if (!editFlag_)
+    if (!EditFlag())
         return e;
     e.SaveTBtn = e.SGDatTBtn = e.CloseTBtn = true;
     e.pages = true;
@@ -87,18 +93,14 @@ EditorEnabling JobEditor::enabling() const {
 // ---- Transitions ----
 
 void JobEditor::newSet() {
-    InitSetData(set_);
-    TmpGyDa_.clear();
-    TmpKoDa_.clear();
-    editFlag_ = true;
-    caption_ = kCaption + QStringLiteral("(新規作成)");
-    selectJob(0);
+    close();
+    doc_.newSet();
 }
 
 void JobEditor::close() {
-    editFlag_ = false;
-    set_.ChangeFlag = false;
-    caption_ = kCaption;
+    doc_.close();
+    TmpGyDa_.clear();
+    TmpKoDa_.clear();
 }
 
 void JobEditor::enterClosed() {
@@ -106,53 +108,37 @@ void JobEditor::enterClosed() {
 }
 
 void JobEditor::opened(TJobSet set, const QString &fileName) {
-    set_ = std::move(set);
-    set_.ChangeFlag = false;
-    TmpGyDa_.clear();
-    TmpKoDa_.clear();
-    recountUseCount(set_);
-    editFlag_ = true;
-    caption_ = kCaption + QLatin1Char('(') + fileName + QLatin1Char(')');
-    selectJob(0);
-}
-
-void JobEditor::saved(const QString &fileName) {
-    set_.ChangeFlag = false;
-    caption_ = kCaption + QLatin1Char('(') + fileName + QLatin1Char(')');
+    close();
+    doc_.replace(std::move(set), fileName);
 }
 
 // ---- Jobs ----
 
-void JobEditor::selectJob(int index) {
-    set_.TmpGyNo = std::clamp(index, 0, set_.GyCount - 1);
-    applyModeRules(currentJob());
-}
-
 bool JobEditor::addJob(const TAddGyDat &tmpl) {
     if (!canAddJob())
         return false;
-    InitGyData(set_.GyData[set_.GyCount], tmpl);
-    ++set_.GyCount;
-    selectJob(set_.GyCount - 1);
+    InitGyData(set().GyData[set().GyCount], tmpl);
+    ++set().GyCount;
+    selectJob(set().GyCount - 1);
     changedList();
     return true;
 }
 
 bool JobEditor::deleteJob(int index) {
-    if (set_.GyCount < minCountToRemove(EditList::Jobs) || index < 0 || index >= set_.GyCount)
+    if (set().GyCount < minCountToRemove(EditList::Jobs) || index < 0 || index >= set().GyCount)
         return false;
-    removeEntry(set_.GyData, index, set_.GyCount);
-    --set_.GyCount;
+    removeEntry(set().GyData, index, set().GyCount);
+    --set().GyCount;
     selectJob(index);
     changedList();
     return true;
 }
 
 bool JobEditor::cutJob() {
-    if (set_.GyCount < minCountToRemove(EditList::Jobs))
+    if (set().GyCount < minCountToRemove(EditList::Jobs))
         return false;
     TmpGyDa_.push(currentJob());
-    return deleteJob(set_.TmpGyNo);
+    return deleteJob(set().TmpGyNo);
 }
 
 void JobEditor::copyJob() {
@@ -162,9 +148,9 @@ void JobEditor::copyJob() {
 bool JobEditor::insertJob() {
     if (TmpGyDa_.isEmpty() || !canAddJob())
         return false;
-    insertEntry(set_.GyData, set_.TmpGyNo, set_.GyCount, TmpGyDa_.pop());
-    ++set_.GyCount;
-    selectJob(set_.TmpGyNo);
+    insertEntry(set().GyData, set().TmpGyNo, set().GyCount, TmpGyDa_.pop());
+    ++set().GyCount;
+    selectJob(set().TmpGyNo);
     changedList();
     return true;
 }
@@ -173,16 +159,16 @@ bool JobEditor::overwriteJob() {
     if (TmpGyDa_.isEmpty())
         return false;
     currentJob() = TmpGyDa_.pop();
-    selectJob(set_.TmpGyNo);
+    selectJob(set().TmpGyNo);
     changedList();
     return true;
 }
 
 bool JobEditor::moveJob(int to) {
-    if (to < 0 || to >= set_.GyCount || to == set_.TmpGyNo)
+    if (to < 0 || to >= set().GyCount || to == set().TmpGyNo)
         return false;
-    moveEntry(set_.GyData, set_.TmpGyNo, to);
-    set_.TmpGyNo = to;
+    moveEntry(set().GyData, set().TmpGyNo, to);
+    set().TmpGyNo = to;
     changedList();
     return true;
 }
@@ -205,7 +191,7 @@ int JobEditor::itemCount(EditList list) const {
     const TGyData &job = currentJob();
     switch (list) {
     case EditList::Jobs:
-        return set_.GyCount;
+        return set().GyCount;
     case EditList::Group:
         return hasGroupList(job.GyMode) ? job.GrCount : 0;
     case EditList::Data:
@@ -218,7 +204,7 @@ int JobEditor::currentItemIndex(EditList list) const {
     const TGyData &job = currentJob();
     switch (list) {
     case EditList::Jobs:
-        return set_.TmpGyNo;
+        return set().TmpGyNo;
     case EditList::Group:
         return job.TmpGrNo;
     case EditList::Data:
@@ -234,6 +220,11 @@ TKoData &JobEditor::item(EditList list, int index) {
 EditList JobEditor::currentItemList() const {
     const TGyData &job = currentJob();
     return job.TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
+}
+
+rules::ItemRules JobEditor::currentItemRules() {
+    const EditList list = currentItemList();
+    return rules::ItemRules(currentJob(), list == EditList::Group, currentItemIndex(list));
 }
 
 TKoData &JobEditor::currentItem() {
@@ -366,10 +357,10 @@ PopupEnabling JobEditor::popup(EditList list) const {
     PopupEnabling p;
     if (list == EditList::Jobs) {
         const bool clip = !TmpGyDa_.isEmpty();
-        p.Delete = p.Cut = set_.GyCount >= 2;
+        p.Delete = p.Cut = set().GyCount >= 2;
         p.Copy = true;
         p.Insert = clip;
-        p.Overwrite = clip && set_.GyCount >= 2;
+        p.Overwrite = clip && set().GyCount >= 2;
         return p;
     }
     const bool clip = !TmpKoDa_.isEmpty();
@@ -393,34 +384,4 @@ int JobEditor::dropRow(int topRow, int y, int lastRow) {
     constexpr int kRowHeight = 16;
     const int row = y >= kRowHeight ? topRow + y / kRowHeight : topRow;
     return std::clamp(row, 0, std::max(lastRow, 0));
-}
-
-QString JobEditor::bnfSavePath(const QString &chosen) {
-    const QFileInfo info(chosen);
-    const QString suffix = info.suffix();
-    if (suffix.compare(QLatin1String("BNF"), Qt::CaseInsensitive) == 0)
-        return chosen;
-    if (suffix.isEmpty())
-        return chosen.endsWith(QLatin1Char('.')) ? chosen + QStringLiteral("bnf") : chosen + QStringLiteral(".bnf");
-    return chosen.left(chosen.size() - suffix.size()) + QStringLiteral("bnf");
-}
-
-void recountUseCount(TJobSet &set) {
-    for (TMstDat &m : set.BaseSet.MstDat)
-        m.UseCount = 0;
-    auto count = [&set](const TKoData &item) {
-        if (item.KMstFlag && item.KMFNo >= 1 && item.KMFNo <= kMaxMst)
-            ++set.BaseSet.MstDat[item.KMFNo - 1].UseCount;
-    };
-    for (int j = 0; j < std::clamp(set.GyCount, 0, kMaxGy); ++j) {
-        const TGyData &job = set.GyData[j];
-        if (hasGroupList(job.GyMode)) {
-            for (int k = 0; k < std::clamp(job.GrCount, 0, kMaxKo); ++k)
-                count(job.GrKoDa[k]);
-            for (int k = 0; k < std::clamp(job.DaCount, 0, kMaxKo); ++k)
-                count(job.DaKoDa[k]);
-        } else if (job.GyMode == GyBarInfo && job.DaCount > 0) {
-            count(job.DaKoDa[0]);
-        }
-    }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The job editor without its window: the job set, the Closed/Open state and what it enables,
-// the change flag, the two clipboard stacks and the list operations on jobs and items.
-// TSetGyForm shows this state and forwards every command here.
+// The job editor without its window: its document (the job set, the Closed/Open state, the
+// change flag and the file commands), what the state enables, the two clipboard stacks and the
+// list operations on jobs and items. TSetGyForm shows this state and forwards every command here.
 #include "manager/editor/clipstack.h"
+#include "manager/editor/jobsetdocument.h"
 #include "manager/model/datatype.h"
+#include "manager/model/itemrules.h"
 
 #include <QString>
 
@@ -32,12 +34,14 @@ class JobEditor {
 public:
     JobEditor();
 
-    TJobSet &set() { return set_; }
-    const TJobSet &set() const { return set_; }
+    JobSetDocument &document() { return doc_; }
+    const JobSetDocument &document() const { return doc_; }
+    TJobSet &set() { return doc_.set(); }
+    const TJobSet &set() const { return doc_.set(); }
 
     // ---- State ----
-    bool EditFlag() const { return editFlag_; }
-    bool ChangeFlag() const { return set_.ChangeFlag; }
+    bool EditFlag() const { return doc_.isOpen(); }
+    bool ChangeFlag() const { return doc_.ChangeFlag(); }
     // A change made by the user: sets ChangeFlag unless the window is filling its controls.
     void changed();
     bool SetFlag() const { return setFlag_ > 0; }
@@ -53,7 +57,8 @@ public:
         JobEditor &editor_;
     };
 
-    QString caption() const { return caption_; }
+    // "業務設定", with the file name or "新規作成" while a set is open.
+    QString caption() const;
     EditPage page() const { return page_; }
     void setPage(EditPage page) { page_ = page; }
     EditorEnabling enabling() const;
@@ -61,24 +66,22 @@ public:
     // ---- Transitions ----
     // "新規作成": a new job set, open and unchanged.
     void newSet();
-    // "閉じる": closed and unchanged.
+    // "閉じる": closed and unchanged. The clipboards go with the set they were filled from.
     void close();
-    // Closed first, as "開く" and "業務設定受信" do before they ask for the file.
+    // Closed first, as "開く" and "業務設定受信" do before the document reads the file.
     void enterClosed();
-    // A job set read whole from fileName (the name without folder, for the caption) replaces
-    // the current one: open and unchanged, the clipboards emptied, job 0 current.
+    // A job set read whole from fileName replaces the current one: open and unchanged, the
+    // clipboards emptied, job 0 current.
     void opened(TJobSet set, const QString &fileName);
-    // Saved under fileName: the caption names it and ChangeFlag clears.
-    void saved(const QString &fileName);
 
     // ---- Jobs ----
-    int GyCount() const { return set_.GyCount; }
-    int TmpGyNo() const { return set_.TmpGyNo; }
-    TGyData &currentJob() { return set_.GyData[set_.TmpGyNo]; }
-    const TGyData &currentJob() const { return set_.GyData[set_.TmpGyNo]; }
+    int GyCount() const { return doc_.GyCount(); }
+    int TmpGyNo() const { return doc_.TmpGyNo(); }
+    TGyData &currentJob() { return doc_.currentJob(); }
+    const TGyData &currentJob() const { return doc_.currentJob(); }
     // Makes the job current and applies its mode rules.
-    void selectJob(int index);
-    bool canAddJob() const { return set_.GyCount < kMaxGy; }
+    void selectJob(int index) { doc_.selectJob(index); }
+    bool canAddJob() const { return doc_.GyCount() < kMaxGy; }
     // A new job from the template in the next free slot, made current. False at the limit.
     bool addJob(const TAddGyDat &tmpl);
     // The job at index becomes current and is deleted (at least 2 jobs).
@@ -98,6 +101,8 @@ public:
     // The current item of the current job (group or data by TmpGrFlg).
     TKoData &currentItem();
     EditList currentItemList() const;
+    // The rules of the current item's fields.
+    rules::ItemRules currentItemRules();
     void selectItem(EditList list, int index);
     bool canAddItem(EditList list) const;
     // Appends a new item of the type (list position) and makes it current.
@@ -123,8 +128,6 @@ public:
     // The drop row of a drag: rows are 16 pixels high; y in 16k..16k+15 (k >= 1) drops on
     // topRow + k, any other y on topRow; limited to lastRow.
     static int dropRow(int topRow, int y, int lastRow);
-    // The name a job set is saved under: any extension other than ".BNF" (any case) becomes ".bnf".
-    static QString bnfSavePath(const QString &chosen);
 
 private:
     void changedList();
@@ -132,16 +135,9 @@ private:
     int &countRef(EditList list);
     std::array<TKoData, kMaxKo> &itemsRef(EditList list);
 
-    TJobSet set_;
-    bool editFlag_ = false;
+    JobSetDocument doc_;
     int setFlag_ = 0;
-    QString caption_;
     EditPage page_ = EditPage::Base;
     ClipStack<TGyData> TmpGyDa_;
     ClipStack<TKoData> TmpKoDa_;
 };
-
-// Counts, for every master definition, the items that refer to it, as reading the file written
-// from this set would: items of modes 0 and 1, and data item 0 of mode 6, whose master
-// reference is on and names one of the 20 definitions.
-void recountUseCount(TJobSet &set);

@@ -1,12 +1,5 @@
 #include "manager/editor/screenpreview.h"
 
-namespace {
-ScreenPreview::Factory &factorySlot() {
-    static ScreenPreview::Factory factory;
-    return factory;
-}
-} // namespace
-
 ScreenPreview::ScreenPreview(QWidget *parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
@@ -18,9 +11,6 @@ ScreenPreview::ScreenPreview(QWidget *parent) : QFrame(parent) {
 void ScreenPreview::showJob(const TGyData &) {}
 
 ScreenPreview *ScreenPreview::create(QWidget *parent) {
-    return factorySlot() ? factorySlot()(parent) : new ScreenPreview(parent);
-}
-
-void ScreenPreview::setFactory(Factory factory) {
-    factorySlot() = std::move(factory);
+    ScreenPreviewFactory *factory = ScreenPreviewFactory::current();
+    return factory ? factory->create(parent) : new ScreenPreview(parent);
 }

@@ -132,12 +132,12 @@ void TSetBtForm::SecurityCBChange() {
 void TSetBtForm::OkBtnClick() {
     const QString caption = QStringLiteral("Bluetooth設定");
     if (DevName->text().isEmpty()) {
-        Messages::current().show(this, caption, QStringLiteral("デバイス名を入力してください。"), MsgIcon::Warning);
+        Messages::current()->show(this, caption, QStringLiteral("デバイス名を入力してください。"), MsgIcon::Warning);
         DevName->setFocus();
         return;
     }
     if (TimeOutNE->text().isEmpty()) {
-        Messages::current().show(this, caption, QStringLiteral("タイムアウトを入力してください。"), MsgIcon::Warning);
+        Messages::current()->show(this, caption, QStringLiteral("タイムアウトを入力してください。"), MsgIcon::Warning);
         TimeOutNE->setFocus();
         return;
     }

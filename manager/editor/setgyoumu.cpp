@@ -1,43 +1,36 @@
 #include "manager/editor/setgyoumu.h"
 
-#include "common/nedit.h"
 #include "common/platform/system.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/model/settingskeys.h"
 #include "manager/editor/addgyoumu.h"
-#include "manager/editor/addinsetup.h"
 #include "manager/editor/addkoumoku.h"
+#include "manager/editor/basesettingspage.h"
 #include "manager/editor/delname.h"
 #include "manager/editor/dspsenddata.h"
 #include "manager/editor/editwidgets.h"
+#include "manager/editor/itemeditor.h"
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/screenpreview.h"
-#include "manager/editor/setbluetooth.h"
-#include "manager/jobfile/bnffile.h"
-#include "manager/jobfile/bnfreader.h"
-#include "manager/jobfile/bnfwriter.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
-const QString kReceivedName = QStringLiteral("業務設定受信ファイル.Bnf");
 const QString kFilter = QStringLiteral("業務設定ファイル (*.BNF *.bnf)");
 
 std::optional<AddInList> addInList() {
@@ -57,9 +50,10 @@ TSetGyForm::TSetGyForm(QWidget *parent)
 
     buildToolBars();
     buildLeftSide();
-    buildBasePage();
+    basePage_ = new BaseSettingsPage(ed_, this);
+    basePage_->setGeometry(126, 58, 540, 362);
     buildJobPage();
-    connectBaseFields();
+    connectLists();
     connectJobFields();
     buildEnterChains();
 
@@ -126,103 +120,32 @@ void TSetGyForm::buildToolBars() {
     connect(DaDelBtn, &QToolButton::clicked, this, &TSetGyForm::DaDelBtnClick);
 }
 
-namespace {
-
-// A list whose rows are 16 pixels high, as the drop row computation counts them.
-QListWidget *rowList(QWidget *parent, const QString &name, const QRect &r) {
-    auto *l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    l->setUniformItemSizes(true);
-    l->setSpacing(0);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return l;
-}
-
-void setRows(QListWidget *list, const QStringList &texts) {
-    const QSignalBlocker block(list);
-    list->clear();
-    for (const QString &t : texts) {
-        auto *item = new QListWidgetItem(t, list);
-        item->setSizeHint(QSize(0, 16));
-    }
-}
-
-void applyProps(TNEdit *e, const NEditProps &p) {
-    e->setZeroDisplay(p.ZeroDisplay);
-    e->setCanNegative(p.CanNegative);
-    e->setCanDot(p.CanDot);
-    e->setMaxDegits(p.MaxDegits);
-    e->setMaxValue(p.MaxValue);
-    e->setMinValue(p.MinValue);
-}
-
-TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r) {
-    auto *e = new TNEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-CheckedEdit *textEdit(QWidget *parent, const QString &name, const QRect &r) {
-    auto *e = new CheckedEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    return e;
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, const QRect &r) {
-    auto *c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setGeometry(r);
-    return c;
-}
-
-QGroupBox *group(QWidget *parent, const QString &title, const QRect &r) {
-    auto *g = new QGroupBox(title, parent);
-    g->setGeometry(r);
-    return g;
-}
-
-void setTextUnless(QLineEdit *edit, const QString &text, QWidget *keep) {
-    if (edit != keep && edit->text() != text)
-        edit->setText(text);
-}
-
-void setItems(QComboBox *combo, const QStringList &items, int index) {
-    QStringList current;
-    for (int i = 0; i < combo->count(); ++i)
-        current << combo->itemText(i);
-    if (current != items) {
-        combo->clear();
-        combo->addItems(items);
-    }
-    combo->setCurrentIndex(std::clamp(index, 0, std::max(int(combo->count()) - 1, 0)));
-}
-
-} // namespace
-
 void TSetGyForm::buildLeftSide() {
     DspListLbl = editui::label(this, QStringLiteral("設定画面選択"), {4, 60, 118, 16});
-    DspList = rowList(this, QStringLiteral("DspList"), {4, 76, 118, 38});
-    setRows(DspList, {QStringLiteral("基本設定"), QStringLiteral("動作設定")});
+    DspList = editui::rowList(this, QStringLiteral("DspList"), {4, 76, 118, 38});
+    editui::setRows(DspList, {QStringLiteral("基本設定"), QStringLiteral("動作設定")});
     connect(DspList, &QListWidget::currentRowChanged, this, &TSetGyForm::DspListClick);
 
     GMenuLbl = editui::label(this, QStringLiteral("業務メニュー"), {4, 120, 118, 16});
-    GMenuList = rowList(this, QStringLiteral("GMenuList"), {4, 136, 118, 244});
+    GMenuList = editui::rowList(this, QStringLiteral("GMenuList"), {4, 136, 118, 244});
     PreviewLbl = editui::label(this, QStringLiteral("VAZ－１３００画面"), {514, 60, 152, 16});
     Preview = ScreenPreview::create(this);
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setGeometry(514, 76, 152, 304);
 
     PopupMenu = new QMenu(this);
-    NewMItem = PopupMenu->addAction(QStringLiteral("新規追加"), this, &TSetGyForm::NewMItemClick);
-    DelMItem = PopupMenu->addAction(QStringLiteral("削除"), this, &TSetGyForm::DelMItemClick);
-    CutMItem = PopupMenu->addAction(QStringLiteral("切り取り"), this, &TSetGyForm::CutMItemClick);
-    InsMItem = PopupMenu->addAction(QStringLiteral("挿入"), this, &TSetGyForm::InsMItemClick);
-    CopyMItem = PopupMenu->addAction(QStringLiteral("コピー"), this, &TSetGyForm::CopyMItemClick);
-    OwMItem = PopupMenu->addAction(QStringLiteral("上書き"), this, &TSetGyForm::OwMItemClick);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto action = [this](const QString &name, const QString &text, void (TSetGyForm::*command)()) {
+        QAction *a = PopupMenu->addAction(text, this, command);
+        a->setObjectName(name);
+        return a;
+    };
+    NewMItem = action(QStringLiteral("NewMItem"), QStringLiteral("新規追加"), &TSetGyForm::NewMItemClick);
+    DelMItem = action(QStringLiteral("DelMItem"), QStringLiteral("削除"), &TSetGyForm::DelMItemClick);
+    CutMItem = action(QStringLiteral("CutMItem"), QStringLiteral("切り取り"), &TSetGyForm::CutMItemClick);
+    InsMItem = action(QStringLiteral("InsMItem"), QStringLiteral("挿入"), &TSetGyForm::InsMItemClick);
+    CopyMItem = action(QStringLiteral("CopyMItem"), QStringLiteral("コピー"), &TSetGyForm::CopyMItemClick);
+    OwMItem = action(QStringLiteral("OwMItem"), QStringLiteral("上書き"), &TSetGyForm::OwMItemClick);
 
     connect(GMenuList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!ed_.SetFlag() && row >= 0) {
@@ -231,68 +154,6 @@ void TSetGyForm::buildLeftSide() {
             updateState();
         }
     });
-    GMenuList->viewport()->installEventFilter(this);
-}
-
-void TSetGyForm::buildBasePage() {
-    BasePage = new QWidget(this);
-    BasePage->setObjectName(QStringLiteral("BasePage"));
-    BasePage->setGeometry(126, 58, 540, 362);
-    auto *w = BasePage;
-
-    QGroupBox *basic = group(w, QStringLiteral("基本動作"), {0, 0, 262, 74});
-    editui::label(basic, QStringLiteral("ｵｰﾄﾊﾟﾜｰｵﾌ時間"), {8, 20, 130, 20});
-    APOffTimeNE = numberEdit(basic, QStringLiteral("APOffTimeNE"), {150, 18, 50, 22});
-    editui::label(basic, QStringLiteral("分"), {204, 20, 40, 20});
-    editui::label(basic, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ表示時間"), {8, 46, 130, 20});
-    DspErrTimeNE = numberEdit(basic, QStringLiteral("DspErrTimeNE"), {150, 44, 50, 22});
-    editui::label(basic, QStringLiteral("×0.1秒"), {204, 46, 50, 20});
-
-    QGroupBox *bar = group(w, QStringLiteral("バーコード読取条件"), {0, 78, 262, 74});
-    editui::label(bar, QStringLiteral("２度読み防止時間"), {8, 20, 130, 20});
-    Bar2ReadNE = numberEdit(bar, QStringLiteral("Bar2ReadNE"), {150, 18, 50, 22});
-    editui::label(bar, QStringLiteral("×0.1秒"), {204, 20, 50, 20});
-    editui::label(bar, QStringLiteral("読取動作"), {8, 46, 70, 20});
-    BarSModeCB = editui::combo(bar, QStringLiteral("BarSModeCB"), codes::BarSMode().captions(), {80, 44, 174, 22});
-
-    QGroupBox *com = group(w, QStringLiteral("アドイン通信プログラム"), {0, 156, 262, 74});
-    editui::label(com, QStringLiteral("プログラム１"), {8, 20, 90, 20});
-    ComPrg1SE = textEdit(com, QStringLiteral("ComPrg1SE"), {110, 18, 120, 22});
-    editui::label(com, QStringLiteral("プログラム２"), {8, 46, 90, 20});
-    ComPrg2SE = textEdit(com, QStringLiteral("ComPrg2SE"), {110, 44, 120, 22});
-
-    QGroupBox *send = group(w, QStringLiteral("データ送信"), {0, 234, 262, 104});
-    editui::label(send, QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {8, 18, 150, 20});
-    DataFtpCB = editui::combo(send, QStringLiteral("DataFtpCB"), {}, {8, 38, 160, 22});
-    BtBtn = editui::button(send, QStringLiteral("BtBtn"), QStringLiteral("Bluetooth設定"), {172, 37, 84, 24});
-    BtBtn->setStyleSheet(QStringLiteral("QPushButton:pressed { background: white; color: blue; }"));
-    editui::label(send, QStringLiteral("送信完了後のデータ消去"), {8, 70, 130, 20});
-    SendDelCB = editui::combo(send, QStringLiteral("SendDelCB"), codes::SendDel().captions(), {140, 68, 116, 22});
-
-    QGroupBox *bz = group(w, QStringLiteral("通知設定"), {268, 0, 272, 262});
-    BzList = rowList(bz, QStringLiteral("BzList"), {8, 20, 126, 164});
-    setRows(BzList, codes::BzList());
-    editui::label(bz, QStringLiteral("周波数"), {142, 22, 60, 20});
-    BzHzNE = numberEdit(bz, QStringLiteral("BzHzNE"), {142, 42, 56, 22});
-    editui::label(bz, QStringLiteral("Ｈｚ"), {202, 44, 30, 20});
-    editui::label(bz, QStringLiteral("鳴動回数"), {142, 70, 60, 20});
-    BzCountNE = numberEdit(bz, QStringLiteral("BzCountNE"), {142, 90, 40, 22});
-    editui::label(bz, QStringLiteral("回"), {186, 92, 30, 20});
-    editui::label(bz, QStringLiteral("鳴動時間"), {142, 118, 60, 20});
-    BzOnTimeNE = numberEdit(bz, QStringLiteral("BzOnTimeNE"), {142, 138, 40, 22});
-    editui::label(bz, QStringLiteral("×0.1秒"), {186, 140, 50, 20});
-    editui::label(bz, QStringLiteral("休止時間"), {142, 166, 60, 20});
-    BzOffTimeNE = numberEdit(bz, QStringLiteral("BzOffTimeNE"), {142, 186, 40, 22});
-    editui::label(bz, QStringLiteral("×0.1秒"), {186, 188, 50, 20});
-    editui::label(bz, QStringLiteral("WAVファイル"), {8, 222, 80, 20});
-    WavFileSE = textEdit(bz, QStringLiteral("WavFileSE"), {90, 220, 120, 22});
-
-    SubMenuChk = checkBox(w, QStringLiteral("SubMenuChk"), QStringLiteral("サブメニュー表示"), {276, 270, 200, 20});
-    ShoriMenuChk = checkBox(w, QStringLiteral("ShoriMenuChk"), QStringLiteral("処理メニュー表示"), {276, 292, 200, 20});
-    EditModeChk = checkBox(w, QStringLiteral("EditModeChk"), QStringLiteral("保存ﾃﾞｰﾀ修正機能"), {276, 314, 200, 20});
-
-    for (auto [edit, field] : baseNumberFields())
-        applyProps(edit, rules::baseFieldProps(field));
 }
 
 void TSetGyForm::buildJobPage() {
@@ -302,14 +163,15 @@ void TSetGyForm::buildJobPage() {
     auto *w = JobPage;
 
     editui::label(w, QStringLiteral("業務名"), {0, 2, 44, 20});
-    GNameSE = textEdit(w, QStringLiteral("GNameSE"), {44, 0, 130, 22});
+    GNameSE = editui::textEdit(w, QStringLiteral("GNameSE"), {44, 0, 130, 22});
     GNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
     editui::label(w, QStringLiteral("動作モード"), {180, 2, 58, 20});
     GModeCB = editui::combo(w, QStringLiteral("GModeCB"), codes::GyMode().captions(), {240, 0, 144, 22});
 
     ItemArea = new QWidget(w);
+    ItemArea->setObjectName(QStringLiteral("ItemArea"));
     ItemArea->setGeometry(0, 26, 384, 336);
-    buildItemEditor(ItemArea);
+    buildItemArea();
 
     ProtoPanel = new QFrame(w);
     ProtoPanel->setObjectName(QStringLiteral("ProtoPanel"));
@@ -319,79 +181,34 @@ void TSetGyForm::buildJobPage() {
     editui::label(ProtoPanel, QStringLiteral("ﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {10, 10, 100, 20});
     RcvProtoCB = editui::combo(ProtoPanel, QStringLiteral("RcvProtoCB"), {}, {112, 8, 220, 22});
     RNameLbl = editui::label(ProtoPanel, QStringLiteral("送信ﾌｧｲﾙ名"), {10, 38, 100, 20});
-    RNameSE = textEdit(ProtoPanel, QStringLiteral("RNameSE"), {112, 36, 110, 22});
+    RNameSE = editui::textEdit(ProtoPanel, QStringLiteral("RNameSE"), {112, 36, 110, 22});
 
     AddInArea = new QWidget(w);
     AddInArea->setGeometry(0, 30, 384, 40);
     editui::label(AddInArea, QStringLiteral("プログラム名"), {0, 10, 76, 20});
-    PNameSE = textEdit(AddInArea, QStringLiteral("PNameSE"), {80, 8, 110, 22});
+    PNameSE = editui::textEdit(AddInArea, QStringLiteral("PNameSE"), {80, 8, 110, 22});
     AddInBtn = editui::button(AddInArea, QStringLiteral("AddInBtn"), QStringLiteral("アドインプログラム設定"), {198, 7, 150, 24});
 }
 
-void TSetGyForm::buildItemEditor(QWidget *area) {
+void TSetGyForm::buildItemArea() {
+    QWidget *area = ItemArea;
     GroupLbl = editui::label(area, QStringLiteral("グループ項目"), {0, 0, 100, 16});
-    GroupList = rowList(area, QStringLiteral("GroupList"), {0, 16, 100, 100});
+    GroupList = editui::rowList(area, QStringLiteral("GroupList"), {0, 16, 100, 100});
     DataLbl = editui::label(area, QStringLiteral("データ項目"), {0, 120, 100, 16});
-    DataList = rowList(area, QStringLiteral("DataList"), {0, 136, 100, 116});
-    GroupList->viewport()->installEventFilter(this);
-    DataList->viewport()->installEventFilter(this);
+    DataList = editui::rowList(area, QStringLiteral("DataList"), {0, 136, 100, 116});
 
-    const QStringList colours = codes::Colour().captions();
-    KNameGroup = group(area, QStringLiteral("項目名"), {104, 0, 280, 46});
-    KNameSE = textEdit(KNameGroup, QStringLiteral("KNameSE"), {6, 18, 130, 22});
-    KNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    KNfColorCB = editui::combo(KNameGroup, QStringLiteral("KNfColorCB"), colours, {140, 18, 66, 22});
-    KNfColorCB->setToolTip(QStringLiteral("文字色"));
-    KNbColorCB = editui::combo(KNameGroup, QStringLiteral("KNbColorCB"), colours, {210, 18, 66, 22});
-    KNbColorCB->setToolTip(QStringLiteral("背景色"));
+    itemEditor_ = new ItemEditor(ed_, area);
+    itemEditor_->setGeometry(104, 0, 280, 262);
 
-    KDataGroup = group(area, QStringLiteral("項目データ"), {104, 46, 280, 174});
-    auto *g = KDataGroup;
-    const int row[] = {16, 38, 60, 82, 104, 126, 148};
-    editui::label(g, QStringLiteral("ﾃﾞｰﾀ形式"), {6, row[0] + 2, 52, 18});
-    KDTypeCB = editui::combo(g, QStringLiteral("KDTypeCB"), codes::DataType().captions(), {58, row[0], 124, 21});
-    KDSaveChk = checkBox(g, QStringLiteral("KDSaveChk"), QStringLiteral("ﾃﾞｰﾀ保存する"), {188, row[0], 90, 21});
-    editui::label(g, QStringLiteral("表示"), {6, row[1] + 2, 52, 18});
-    KDSizeCB = editui::combo(g, QStringLiteral("KDSizeCB"), {QStringLiteral("標準"), QStringLiteral("横倍")},
-                             {58, row[1], 56, 21});
-    KDfColorCB = editui::combo(g, QStringLiteral("KDfColorCB"), colours, {118, row[1], 66, 21});
-    KDfColorCB->setToolTip(QStringLiteral("文字色"));
-    KDbColorCB = editui::combo(g, QStringLiteral("KDbColorCB"), colours, {188, row[1], 66, 21});
-    KDbColorCB->setToolTip(QStringLiteral("背景色"));
-    editui::label(g, QStringLiteral("入力方法"), {6, row[2] + 2, 52, 18});
-    KDInpCB = editui::combo(g, QStringLiteral("KDInpCB"), codes::InputMethod().captions(), {58, row[2], 110, 21});
-    BarCodeBtn = editui::button(g, QStringLiteral("BarCodeBtn"), QStringLiteral("ﾊﾞｰｺｰﾄﾞ設定"), {172, row[2], 84, 21});
-    KDLenLbl = editui::label(g, QStringLiteral("ﾃﾞｰﾀ保存桁数"), {6, row[3] + 2, 74, 18});
-    KDLenNE = numberEdit(g, QStringLiteral("KDLenNE"), {82, row[3], 44, 21});
-    KDoubleLbl = editui::label(g, QStringLiteral("重複処理"), {132, row[3] + 2, 48, 18});
-    KDoubleCB = editui::combo(g, QStringLiteral("KDoubleCB"), codes::Double().captions(), {180, row[3], 96, 21});
-    MaxLbl = editui::label(g, QStringLiteral("最大桁数"), {6, row[4] + 2, 50, 18});
-    KDMaxNE = numberEdit(g, QStringLiteral("KDMaxNE"), {58, row[4], 80, 21});
-    MinLbl = editui::label(g, QStringLiteral("最小桁数"), {144, row[4] + 2, 50, 18});
-    KDMinNE = numberEdit(g, QStringLiteral("KDMinNE"), {196, row[4], 80, 21});
-    editui::label(g, QStringLiteral("初期値"), {6, row[5] + 2, 52, 18});
-    DefaultCB = editui::combo(g, QStringLiteral("DefaultCB"), {}, {58, row[5], 96, 21});
-    DefaultDatSE = textEdit(g, QStringLiteral("DefaultDatSE"), {158, row[5], 118, 21});
-    DefaultDatSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    DefaultDatNE = numberEdit(g, QStringLiteral("DefaultDatNE"), {158, row[5], 118, 21});
-    editui::label(g, QStringLiteral("入力後移動"), {6, row[6] + 2, 60, 18});
-    KDNextCB = editui::combo(g, QStringLiteral("KDNextCB"), {}, {66, row[6], 120, 21});
-    editui::label(g, QStringLiteral("タイマー"), {192, row[6] + 2, 44, 18});
-    KDNextTmNE = numberEdit(g, QStringLiteral("KDNextTmNE"), {238, row[6], 38, 21});
-
-    MasterGroup = group(area, QStringLiteral("マスター参照"), {104, 220, 280, 42});
-    UseMasterChk = checkBox(MasterGroup, QStringLiteral("UseMasterChk"), QStringLiteral("使用する"), {8, 16, 90, 21});
-    MasterBtn = editui::button(MasterGroup, QStringLiteral("MasterBtn"), QStringLiteral("設定"), {104, 15, 60, 22});
-
-    SaveGroup = group(area, QStringLiteral("保存ファイル"), {0, 264, 384, 70});
+    SaveGroup = editui::group(area, QStringLiteral("保存ファイル"), {0, 264, 384, 70});
     editui::label(SaveGroup, QStringLiteral("ﾌｧｲﾙ名"), {6, 20, 40, 18});
-    FNameSE = textEdit(SaveGroup, QStringLiteral("FNameSE"), {46, 18, 96, 21});
-    AddIDChk = checkBox(SaveGroup, QStringLiteral("AddIDChk"), QStringLiteral("HtNoをﾃﾞｰﾀに付加"), {148, 18, 128, 21});
-    DspTotalChk = checkBox(SaveGroup, QStringLiteral("DspTotalChk"), QStringLiteral("合計数量表示"), {280, 18, 100, 21});
+    FNameSE = editui::textEdit(SaveGroup, QStringLiteral("FNameSE"), {46, 18, 96, 21});
+    AddIDChk = editui::checkBox(SaveGroup, QStringLiteral("AddIDChk"), QStringLiteral("HtNoをﾃﾞｰﾀに付加"), {148, 18, 128, 21});
+    DspTotalChk = editui::checkBox(SaveGroup, QStringLiteral("DspTotalChk"), QStringLiteral("合計数量表示"), {280, 18, 100, 21});
     editui::label(SaveGroup, QStringLiteral("ﾀｲﾑｽﾀﾝﾌﾟ"), {6, 44, 52, 18});
     TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {58, 42, 112, 21});
     TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {174, 42, 50, 21});
-    AddNumChk = checkBox(SaveGroup, QStringLiteral("AddNumChk"), QStringLiteral("同一ﾃﾞｰﾀの場合に数値を加算"), {228, 42, 154, 21});
+    AddNumChk = editui::checkBox(SaveGroup, QStringLiteral("AddNumChk"), QStringLiteral("同一ﾃﾞｰﾀの場合に数値を加算"), {228, 42, 154, 21});
 }
 
 // ---- Showing the model ----
@@ -414,7 +231,7 @@ void TSetGyForm::updateState() {
     DaDelBtn->setEnabled(e.DaDelBtn);
     DspListLbl->setVisible(e.pages);
     DspList->setVisible(e.pages);
-    BasePage->setVisible(e.pages && ed_.page() == EditPage::Base);
+    basePage_->setVisible(e.pages && ed_.page() == EditPage::Base);
     JobPage->setVisible(e.pages && ed_.page() == EditPage::Job);
     for (QWidget *side : {static_cast<QWidget *>(GMenuLbl), static_cast<QWidget *>(GMenuList),
                           static_cast<QWidget *>(PreviewLbl), static_cast<QWidget *>(Preview)})
@@ -434,41 +251,13 @@ void TSetGyForm::showAll() {
 }
 
 void TSetGyForm::ShowBase() {
-    JobEditor::Filling filling(ed_);
-    const TBaseSetDat &b = jobSet().BaseSet;
-    APOffTimeNE->setText(QString::number(b.APOffTime));
-    DspErrTimeNE->setText(QString::number(b.DspErrTime));
-    Bar2ReadNE->setText(QString::number(b.Bar2Read));
-    BarSModeCB->setCurrentIndex(b.BarSMode);
-    ComPrg1SE->setText(jobSet().ComPrg1);
-    ComPrg2SE->setText(jobSet().ComPrg2);
-    SendDelCB->setCurrentIndex(b.SendDel);
-    SubMenuChk->setChecked(b.SubMenu);
-    ShoriMenuChk->setChecked(b.ShoriMenu);
-    EditModeChk->setChecked(b.EditMode);
+    basePage_->showBase();
     ShowProtocols();
-    BzList->setCurrentRow(bzEvent_);
-    ShowBzDat();
-}
-
-void TSetGyForm::ShowBzDat() {
-    JobEditor::Filling filling(ed_);
-    const TBaseSetDat &b = jobSet().BaseSet;
-    BzHzNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzHzNE));
-    BzCountNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzCountNE));
-    BzOnTimeNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzOnTimeNE));
-    BzOffTimeNE->setText(rules::baseFieldText(b, bzEvent_, rules::FieldId::BzOffTimeNE));
-    WavFileSE->setText(b.WavFile[bzEvent_]);
 }
 
 void TSetGyForm::ShowProtocols() {
     JobEditor::Filling filling(ed_);
-    const ProtocolList protocols = jobSet().protocols();
-    QStringList names;
-    for (int i = 0; i < protocols.count(); ++i)
-        names << protocols.at(i).caption;
-    setItems(DataFtpCB, names, jobSet().BaseSet.DataFtp);
-    setItems(RcvProtoCB, names, currentJob().RcvProto);
+    editui::setItems(RcvProtoCB, editui::protocolCaptions(jobSet().protocols()), currentJob().RcvProto);
 }
 
 void TSetGyForm::ShowJobList() {
@@ -476,14 +265,14 @@ void TSetGyForm::ShowJobList() {
     QStringList jobs;
     for (int i = 0; i < ed_.GyCount(); ++i)
         jobs << jobSet().GyData[i].GyName;
-    setRows(GMenuList, jobs);
+    editui::setRows(GMenuList, jobs);
     GMenuList->setCurrentRow(ed_.TmpGyNo());
 }
 
 void TSetGyForm::ShowItemLists() {
     JobEditor::Filling filling(ed_);
-    setRows(GroupList, names(EditList::Group));
-    setRows(DataList, names(EditList::Data));
+    editui::setRows(GroupList, names(EditList::Group));
+    editui::setRows(DataList, names(EditList::Data));
     const EditList current = ed_.currentItemList();
     QListWidget *on = current == EditList::Group ? GroupList : DataList;
     QListWidget *off = current == EditList::Group ? DataList : GroupList;
@@ -530,65 +319,16 @@ void TSetGyForm::ShowGyData() {
     showPreview();
 }
 
-rules::ItemRules TSetGyForm::itemRules() {
-    const EditList list = ed_.currentItemList();
-    return rules::ItemRules(currentJob(), list == EditList::Group, ed_.currentItemIndex(list));
+void TSetGyForm::ShowKoData(QWidget *keep) {
+    itemEditor_->showItem(keep);
+    ShowAddNum();
 }
 
-void TSetGyForm::ShowKoData(QWidget *keep) {
+// "同一ﾃﾞｰﾀの場合に数値を加算" sits in the save file group but follows the current item.
+void TSetGyForm::ShowAddNum() {
     JobEditor::Filling filling(ed_);
-    const TGyData &job = currentJob();
-    const TKoData &k = currentItem();
-    rules::ItemRules r = itemRules();
-    const rules::TItemView v = r.ChangeType(true);
-
-    setTextUnless(KNameSE, k.KName, keep);
-    KNfColorCB->setCurrentIndex(k.KNfColor);
-    KNbColorCB->setCurrentIndex(k.KNbColor);
-    KDTypeCB->setCurrentIndex(k.KDType);
-    KDTypeCB->setEnabled(v.typeEnabled);
-    KDSizeCB->setCurrentIndex(k.KDSize);
-    KDfColorCB->setCurrentIndex(k.KDfColor);
-    KDbColorCB->setCurrentIndex(k.KDbColor);
-    KDInpCB->setCurrentIndex(k.KDInpMode);
-    KDInpCB->setEnabled(v.inpModeEnabled);
-    BarCodeBtn->setVisible(v.barCodeBtnVisible);
-    KDSaveChk->setChecked(k.KDSaveFlg);
-    KDLenLbl->setText(v.lenLabel);
-    if (keep != KDLenNE)
-        applyProps(KDLenNE, v.lenProps);
-    setTextUnless(KDLenNE, v.lenText, keep);
-    KDLenNE->setEnabled(v.lenEnabled);
-    for (QWidget *m : {static_cast<QWidget *>(MaxLbl), static_cast<QWidget *>(MinLbl),
-                       static_cast<QWidget *>(KDMaxNE), static_cast<QWidget *>(KDMinNE)})
-        m->setVisible(v.maxMinVisible);
-    MaxLbl->setText(v.maxLabel);
-    MinLbl->setText(v.minLabel);
-    if (keep != KDMaxNE)
-        applyProps(KDMaxNE, v.maxProps);
-    if (keep != KDMinNE)
-        applyProps(KDMinNE, v.minProps);
-    setTextUnless(KDMaxNE, v.maxText, keep);
-    setTextUnless(KDMinNE, v.minText, keep);
-    setItems(DefaultCB, v.defaultKinds, v.defaultKind);
-    DefaultDatSE->setVisible(v.defaultDatVisible && !v.defaultDatNumeric);
-    DefaultDatNE->setVisible(v.defaultDatVisible && v.defaultDatNumeric);
-    if (keep != DefaultDatNE)
-        applyProps(DefaultDatNE, v.defaultDatProps);
-    setTextUnless(DefaultDatSE, v.defaultDat, keep);
-    setTextUnless(DefaultDatNE, v.defaultDat, keep);
-    KDoubleLbl->setVisible(v.doubleVisible);
-    KDoubleCB->setVisible(v.doubleVisible);
-    KDoubleCB->setCurrentIndex(k.KDouble);
-    setItems(KDNextCB, r.nextList(), r.nextPosition());
-    if (keep != KDNextTmNE)
-        applyProps(KDNextTmNE, v.nextTmProps);
-    setTextUnless(KDNextTmNE, QString::number(k.KDNextTm), keep);
-    MasterGroup->setVisible(v.masterVisible);
-    UseMasterChk->setChecked(k.KMstFlag);
-    MasterBtn->setEnabled(v.masterBtnEnabled);
-    AddNumChk->setVisible(v.addNumVisible);
-    AddNumChk->setChecked(job.DaAddNum);
+    AddNumChk->setVisible(ed_.currentItemRules().addNumVisible());
+    AddNumChk->setChecked(currentJob().DaAddNum);
 }
 
 void TSetGyForm::showPreview() {
@@ -613,12 +353,21 @@ void TSetGyForm::selectItem(EditList list, int row) {
     {
         // Selecting in one list clears the other; the lists keep their lines.
         JobEditor::Filling filling(ed_);
-        QListWidget *other = list == EditList::Group ? DataList : GroupList;
+        QListWidget *other = listWidget(list == EditList::Group ? EditList::Data : EditList::Group);
         other->clearSelection();
         other->setCurrentRow(-1);
     }
     ShowKoData();
     showPreview();
+}
+
+QListWidget *TSetGyForm::listWidget(EditList list) const {
+    switch (list) {
+    case EditList::Jobs: return GMenuList;
+    case EditList::Group: return GroupList;
+    case EditList::Data: return DataList;
+    }
+    return nullptr;
 }
 
 QStringList TSetGyForm::names(EditList list) {
@@ -638,9 +387,9 @@ void TSetGyForm::changed() {
 bool TSetGyForm::closeQuestion() {
     if (!ed_.ChangeFlag())
         return true;
-    return Messages::current().show(this, QStringLiteral("業務設定"),
-                                    QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？"),
-                                    MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, QStringLiteral("業務設定"),
+                                     QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？"),
+                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::closeEvent(QCloseEvent *event) {
@@ -669,21 +418,25 @@ void TSetGyForm::runBusy(const std::function<void()> &work) {
 bool TSetGyForm::discardCurrent(const QString &caption) {
     if (!ed_.EditFlag())
         return true;
-    return Messages::current().show(this, caption, QStringLiteral("現在のデータを破棄してもいいですか？"),
-                                    MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, caption, QStringLiteral("現在のデータを破棄してもいいですか？"),
+                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::showFileError(const JobFileError &error) {
-    Messages::current().show(this, error.caption, error.message,
-                             error.icon == JobFileError::Icon::Stop ? MsgIcon::Stop : MsgIcon::Warning);
+    Messages::current()->show(this, error.caption, error.message,
+                              error.icon == JobFileError::Icon::Stop ? MsgIcon::Stop : MsgIcon::Warning);
+}
+
+void TSetGyForm::showLoaded() {
+    basePage_->selectFirstEvent();
+    showAll();
 }
 
 void TSetGyForm::NewTBtnClick() {
     if (!discardCurrent(QStringLiteral("新規作成")))
         return;
     ed_.newSet();
-    bzEvent_ = 0;
-    showAll();
+    showLoaded();
 }
 
 void TSetGyForm::OpenTBtnClick() {
@@ -691,49 +444,26 @@ void TSetGyForm::OpenTBtnClick() {
         return;
     ed_.enterClosed();
     updateState();
-    const QString path = FileDialogs::current().openFile(this, QStringLiteral("業務設定ファイルを開く"),
-                                                         bnf_.dialogStart(), kFilter);
+    const QString path = FileDialogs::current()->openFile(this, QStringLiteral("業務設定ファイルを開く"),
+                                                          bnf_.dialogStart(), kFilter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().toUpper() != QLatin1String("BNF")) {
-        Messages::current().show(this, QStringLiteral("ファイル エラー"), QStringLiteral("業務データではありません。"),
-                                 MsgIcon::Stop);
-        return;
-    }
-    auto read = bnffile::OpenBnf(path);
-    if (auto *error = std::get_if<JobFileError>(&read)) {
+    if (auto error = document().open(path)) {
         showFileError(*error);
         return;
     }
-    ed_.opened(std::move(std::get<TJobSet>(read)), QFileInfo(path).fileName());
     bnf_.setFromPath(path);
     bnf_.save();
-    bzEvent_ = 0;
-    showAll();
+    showLoaded();
 }
 
 bool TSetGyForm::checkJobSet() {
-    if (KDNextTmNE->text().isEmpty()) {
-        JobEditor::Filling filling(ed_);
-        KDNextTmNE->setText(QStringLiteral("0"));
-    }
+    itemEditor_->settleTimer();
     rules::TScreenTexts screen;
-    screen.APOffTime = APOffTimeNE->text();
-    screen.Bar2Read = Bar2ReadNE->text();
-    screen.DspErrTime = DspErrTimeNE->text();
-    screen.BzHz = BzHzNE->text();
-    screen.BzCount = BzCountNE->text();
-    screen.BzOnTime = BzOnTimeNE->text();
-    screen.BzOffTime = BzOffTimeNE->text();
+    basePage_->readScreen(screen);
     screen.GyName = GNameSE->text();
-    screen.KName = KNameSE->text();
-    screen.KDLen = KDLenNE->text();
-    screen.KDMax = KDMaxNE->text();
-    screen.KDMin = KDMinNE->text();
-    const std::optional<AddInList> addIns = addInList();
-    const rules::TCheckResult result = rules::CheckBnfDat(jobSet(), screen, [&addIns](const QString &name) {
-        return addIns && addIns->settingsProgram(name).has_value();
-    });
+    itemEditor_->readScreen(screen);
+    const rules::TCheckResult result = document().check(screen, addInList());
     if (result.ok())
         return true;
     const rules::TFocus &f = result.focus;
@@ -745,7 +475,7 @@ bool TSetGyForm::checkJobSet() {
     showAll();
     if (QWidget *w = fieldWidget(f.field))
         w->setFocus();
-    Messages::current().show(this, result.caption, result.text, MsgIcon::Warning);
+    Messages::current()->show(this, result.caption, result.text, MsgIcon::Warning);
     return false;
 }
 
@@ -754,33 +484,32 @@ void TSetGyForm::SaveTBtnClick() {
         return;
     const QString start = bnf_.file().isEmpty() ? bnf_.folder() : bnf_.file();
     const QString caption = QStringLiteral("業務設定ファイルを保存");
-    const QString chosen = FileDialogs::current().saveFile(this, caption, start, kFilter);
+    const QString chosen = FileDialogs::current()->saveFile(this, caption, start, kFilter);
     if (chosen.isEmpty())
         return;
     // The dialog asked about the name as chosen; a name that changed with the extension is asked
     // about here, before anything is written.
-    const QString path = JobEditor::bnfSavePath(chosen);
+    const QString path = JobSetDocument::bnfSavePath(chosen);
     if (path != chosen && QFileInfo::exists(path) &&
-        Messages::current().show(this, caption,
-                                 QStringLiteral("「") + QFileInfo(path).fileName() +
+        Messages::current()->show(this, caption,
+                                  QStringLiteral("「") + QFileInfo(path).fileName() +
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),
-                                 MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (auto error = bnffile::SaveBnf(path, jobSet(), QDateTime::currentDateTime(), addInList())) {
+    if (auto error = document().save(path, QDateTime::currentDateTime(), addInList())) {
         showFileError(*error);
         return;
     }
     bnf_.setFromPath(path);
     bnf_.save();
-    ed_.saved(QFileInfo(path).fileName());
     showAll();
 }
 
 void TSetGyForm::SDataTBtnClick() {
     if (FNameSE->text().isEmpty()) {
-        Messages::current().show(this, QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"),
-                                 QStringLiteral("この業務のファイル名が未入力なので\r\nデータ登録/送信ができません。"),
-                                 MsgIcon::Warning);
+        Messages::current()->show(this, QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"),
+                                  QStringLiteral("この業務のファイル名が未入力なので\r\nデータ登録/送信ができません。"),
+                                  MsgIcon::Warning);
         return;
     }
     GetTermFld(currentJob());
@@ -794,7 +523,7 @@ void TSetGyForm::SGDatTBtnClick() {
     JobSetTransfer *transfer = JobSetTransfer::current();
     if (!transfer)
         return;
-    auto bytes = BnfWriter::write(jobSet(), QDateTime::currentDateTime(), addInList());
+    auto bytes = document().fileBytes(QDateTime::currentDateTime(), addInList());
     if (auto *error = std::get_if<JobFileError>(&bytes)) {
         showFileError(*error);
         return;
@@ -815,15 +544,12 @@ void TSetGyForm::RGDatTBtnClick() {
     runBusy([&] { received = transfer->receive(this, ComPort, ComSpeed); });
     if (!received)
         return;
-    auto read = BnfReader::read(*received);
-    if (auto *error = std::get_if<JobFileError>(&read)) {
+    if (auto error = document().receive(*received, bnf_.folder())) {
         showFileError(*error);
         return;
     }
-    ed_.opened(std::move(std::get<TJobSet>(read)), kReceivedName);
-    bnf_.set(bnf_.folder(), bnf_.folder() + kReceivedName);
-    bzEvent_ = 0;
-    showAll();
+    bnf_.set(bnf_.folder(), document().fileName());
+    showLoaded();
 }
 
 void TSetGyForm::CloseTBtnClick() {
@@ -865,10 +591,10 @@ void TSetGyForm::addItemAsked(EditList list) {
 bool TSetGyForm::askDelete(EditList list, int index, const QString &caption) {
     const QString name = names(list).value(index);
     const QString what = list == EditList::Jobs ? QStringLiteral("」の業務を") : QStringLiteral("」の項目を");
-    if (Messages::current().show(this, caption,
-                                 QStringLiteral("「") + name + what + QStringLiteral("\r\n") +
+    if (Messages::current()->show(this, caption,
+                                  QStringLiteral("「") + name + what + QStringLiteral("\r\n") +
                                      QStringLiteral("削除してもいいですか？"),
-                                 MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     if (!ed_.deleteItem(list, index))
         return false;
@@ -905,15 +631,6 @@ void TSetGyForm::DaNewBtnClick() {
 
 void TSetGyForm::DaDelBtnClick() {
     deleteAsked(EditList::Data, QStringLiteral("ﾃﾞｰﾀ項目削除"));
-}
-
-void TSetGyForm::BtBtnClick() {
-    TSetBtForm dialog(jobSet().BaseSet.BtDat, this);
-    dialog.exec();
-    if (auto bt = dialog.settings()) {
-        jobSet().BaseSet.BtDat = *bt;
-        changed();
-    }
 }
 
 // ---- Pop-up menu ----
@@ -965,60 +682,25 @@ void TSetGyForm::OwMItemClick() {
 
 // ---- Lists: right click, drag and drop ----
 
+void TSetGyForm::connectLists() {
+    for (EditList list : {EditList::Jobs, EditList::Group, EditList::Data}) {
+        auto *filter = new ListDragFilter(listWidget(list));
+        connect(filter, &ListDragFilter::menuRequested, this, [this, list](const QPoint &globalPos) {
+            if (!ed_.listEditable(list))
+                return;
+            preparePopup(list);
+            PopupMenu->popup(globalPos);
+        });
+        connect(filter, &ListDragFilter::dropped, this, [this, list](const QPoint &at) { dropAt(list, at); });
+    }
+    connect(GroupList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Group, row); });
+    connect(DataList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Data, row); });
+}
+
 void TSetGyForm::dropAt(EditList list, const QPoint &viewportPos) {
-    QListWidget *widget = list == EditList::Jobs ? GMenuList : list == EditList::Group ? GroupList : DataList;
+    QListWidget *widget = listWidget(list);
     const int top = std::max(widget->indexAt(QPoint(1, 1)).row(), 0);
     const int to = JobEditor::dropRow(top, viewportPos.y(), widget->count() - 1);
     if (ed_.moveItem(list, to))
         showAll();
-}
-
-bool TSetGyForm::eventFilter(QObject *watched, QEvent *event) {
-    EditList list;
-    if (watched == GMenuList->viewport())
-        list = EditList::Jobs;
-    else if (watched == GroupList->viewport())
-        list = EditList::Group;
-    else if (watched == DataList->viewport())
-        list = EditList::Data;
-    else
-        return QDialog::eventFilter(watched, event);
-
-    auto *widget = static_cast<QListWidget *>(watched->parent());
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            if (ed_.listEditable(list)) {
-                preparePopup(list);
-                PopupMenu->popup(mouse->globalPosition().toPoint());
-            }
-            return true;
-        }
-        pressList_ = widget;
-        pressPos_ = mouse->position().toPoint();
-        dragging_ = false;
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (pressList_ == widget &&
-            (mouse->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance())
-            dragging_ = true;
-        return dragging_;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool drop = dragging_ && pressList_ == widget;
-        pressList_ = nullptr;
-        dragging_ = false;
-        if (drop) {
-            dropAt(list, mouse->position().toPoint());
-            return true;
-        }
-        return false;
-    }
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
 }

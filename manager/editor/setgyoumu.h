@@ -1,30 +1,29 @@
 #pragma once
-// "業務設定": the job editor window. It shows the job set of its JobEditor, binds every field to
-// the item rules, and runs the commands: new, open, save, send-data layout, send, receive, close.
+// "業務設定": the job editor window. It shows the job set of its JobEditor's document, composes
+// the base settings page and the item editor with the job list, the job fields and the preview,
+// and runs the commands: new, open, save, send-data layout, send, receive, close. The file
+// commands are the document's; the window asks the user and shows what the document says.
 #include "common/recentfile.h"
 #include "manager/editor/jobeditor.h"
-#include "manager/model/checkbnf.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
+class BaseSettingsPage;
 class CheckedEdit;
+class ItemEditor;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLineEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class ScreenPreview;
-class TNEdit;
 
 class TSetGyForm : public QDialog {
     Q_OBJECT
@@ -36,6 +35,7 @@ public:
 
     // The job set and the editor state; the barcode and master dialogs work on its current item.
     JobEditor &editor() { return ed_; }
+    JobSetDocument &document() { return ed_.document(); }
     TJobSet &jobSet() { return ed_.set(); }
     TGyData &currentJob() { return ed_.currentJob(); }
     TKoData &currentItem() { return ed_.currentItem(); }
@@ -49,68 +49,6 @@ public:
     const QString &BnfFile() const { return bnf_.file(); }
     // The list the last right click was in.
     EditList TmpList = EditList::Jobs;
-
-    // Tool bars
-    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
-    QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
-    // Page selector, job list, preview, pop-up menu
-    QLabel *DspListLbl;
-    QListWidget *DspList;
-    QWidget *BasePage;
-    QWidget *JobPage;
-    QLabel *GMenuLbl;
-    QListWidget *GMenuList;
-    QLabel *PreviewLbl;
-    ScreenPreview *Preview;
-    QMenu *PopupMenu;
-    QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
-    // Base settings page
-    TNEdit *APOffTimeNE, *DspErrTimeNE, *Bar2ReadNE;
-    QComboBox *BarSModeCB;
-    QListWidget *BzList;
-    CheckedEdit *WavFileSE;
-    TNEdit *BzHzNE, *BzCountNE, *BzOnTimeNE, *BzOffTimeNE;
-    CheckedEdit *ComPrg1SE, *ComPrg2SE;
-    QComboBox *DataFtpCB;
-    QPushButton *BtBtn;
-    QComboBox *SendDelCB;
-    QCheckBox *SubMenuChk, *ShoriMenuChk, *EditModeChk;
-    // Job page
-    CheckedEdit *GNameSE;
-    QComboBox *GModeCB;
-    QWidget *ItemArea;   // modes 0, 1, 6
-    QLabel *GroupLbl;
-    QListWidget *GroupList;
-    QLabel *DataLbl;
-    QListWidget *DataList;
-    QGroupBox *KNameGroup, *KDataGroup, *MasterGroup, *SaveGroup;
-    CheckedEdit *KNameSE;
-    QComboBox *KNfColorCB, *KNbColorCB, *KDTypeCB, *KDSizeCB, *KDfColorCB, *KDbColorCB, *KDInpCB;
-    QCheckBox *KDSaveChk;
-    QPushButton *BarCodeBtn;
-    QLabel *KDLenLbl;
-    TNEdit *KDLenNE;
-    QLabel *KDoubleLbl;
-    QComboBox *KDoubleCB;
-    QLabel *MaxLbl, *MinLbl;
-    TNEdit *KDMaxNE, *KDMinNE;
-    QComboBox *DefaultCB;
-    CheckedEdit *DefaultDatSE;
-    TNEdit *DefaultDatNE;
-    QComboBox *KDNextCB;
-    TNEdit *KDNextTmNE;
-    QCheckBox *UseMasterChk;
-    QPushButton *MasterBtn;
-    CheckedEdit *FNameSE;
-    QCheckBox *AddIDChk, *DspTotalChk, *AddNumChk;
-    QComboBox *TStampCB, *TSLocCB;
-    QFrame *ProtoPanel;   // modes 2, 4, 5
-    QComboBox *RcvProtoCB;
-    QLabel *RNameLbl;
-    CheckedEdit *RNameSE;
-    QWidget *AddInArea;   // mode 8
-    CheckedEdit *PNameSE;
-    QPushButton *AddInBtn;
 
     // Commands
     void NewTBtnClick();
@@ -126,7 +64,6 @@ public:
     void GrDelBtnClick();
     void DaNewBtnClick();
     void DaDelBtnClick();
-    void BtBtnClick();
     // Pop-up menu commands on TmpList
     void NewMItemClick();
     void DelMItemClick();
@@ -142,41 +79,30 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBars();
     void buildLeftSide();
-    void buildBasePage();
     void buildJobPage();
-    void buildItemEditor(QWidget *area);
-    void connectBaseFields();
-    // The numeric fields of the base settings page and the rule each follows.
-    std::vector<std::pair<TNEdit *, rules::FieldId>> baseNumberFields() const;
+    void buildItemArea();
+    void connectLists();
     void connectJobFields();
     void buildEnterChains();
 
     // Showing the model
     void updateState();
     void ShowBase();
-    void ShowBzDat();
     void ShowProtocols();
     void ShowJobList();
     void ShowItemLists();
     void ShowKoData(QWidget *keep = nullptr);
+    void ShowAddNum();
     void showPreview();
     void DspListClick();
     void selectItem(EditList list, int row);
+    QListWidget *listWidget(EditList list) const;
 
     // The fields
-    void baseFieldChanged(TNEdit *edit, rules::FieldId field);
-    void baseFieldLeft(TNEdit *edit, rules::FieldId field);
-    void itemTextChanged(QLineEdit *edit, const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
-                         const std::function<QString(const TKoData &)> &modelText);
-    void itemComboChanged(QComboBox *combo, const std::function<rules::TVerdict(rules::ItemRules &, int)> &change,
-                          const std::function<int(const TKoData &)> &modelIndex);
-    rules::ItemRules itemRules();
-    void UseMasterChkClick();
     void GModeCBChange();
     void AddInBtnClick();
     // A change the user made: ChangeFlag and the preview.
@@ -187,7 +113,9 @@ private:
     bool discardCurrent(const QString &caption);
     bool closeQuestion();
     bool checkJobSet();
-    void showFileError(const struct JobFileError &error);
+    void showFileError(const JobFileError &error);
+    // A set the document read replaces what the window showed.
+    void showLoaded();
     void addItemAsked(EditList list);
     void deleteAsked(EditList list, const QString &caption);
     bool askDelete(EditList list, int index, const QString &caption);
@@ -198,10 +126,41 @@ private:
     JobEditor ed_;
     RecentFile bnf_;
     TAddGyDat AddGyDat;
-    int bzEvent_ = 0;
     bool busy_ = false;
-    // Drag and drop within a list
-    QListWidget *pressList_ = nullptr;
-    QPoint pressPos_;
-    bool dragging_ = false;
+
+    // Tool bars
+    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
+    QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
+    // Page selector, job list, preview, pop-up menu
+    QLabel *DspListLbl;
+    QListWidget *DspList;
+    QLabel *GMenuLbl;
+    QListWidget *GMenuList;
+    QLabel *PreviewLbl;
+    ScreenPreview *Preview;
+    QMenu *PopupMenu;
+    QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
+    // The two pages
+    BaseSettingsPage *basePage_;
+    QWidget *JobPage;
+    // Job page
+    CheckedEdit *GNameSE;
+    QComboBox *GModeCB;
+    QWidget *ItemArea;   // modes 0, 1, 6
+    QLabel *GroupLbl;
+    QListWidget *GroupList;
+    QLabel *DataLbl;
+    QListWidget *DataList;
+    ItemEditor *itemEditor_;
+    QGroupBox *SaveGroup;
+    CheckedEdit *FNameSE;
+    QCheckBox *AddIDChk, *DspTotalChk, *AddNumChk;
+    QComboBox *TStampCB, *TSLocCB;
+    QFrame *ProtoPanel;   // modes 2, 4, 5
+    QComboBox *RcvProtoCB;
+    QLabel *RNameLbl;
+    CheckedEdit *RNameSE;
+    QWidget *AddInArea;   // mode 8
+    CheckedEdit *PNameSE;
+    QPushButton *AddInBtn;
 };

@@ -1,189 +1,30 @@
-// The job editor's fields: each change goes through the item rules, and Enter moves the focus on.
+// The job editor's job fields, the signals of its base settings page and item editor, and the
+// Enter key that moves the focus on.
 #include "manager/editor/setgyoumu.h"
 
-#include "common/nedit.h"
-#include "common/ui/messages.h"
 #include "manager/editor/addinsetup.h"
+#include "manager/editor/basesettingspage.h"
 #include "manager/editor/editwidgets.h"
-#include "manager/editor/screenpreview.h"
+#include "manager/editor/itemeditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-// Calls leave when the widget loses the focus to another field of the window (not to a message
-// box or a pop-up), and enter when it gains it.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QWidget *widget, std::function<void()> leave, std::function<void()> enter = {})
-        : QObject(widget), leave_(std::move(leave)), enter_(std::move(enter)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::FocusOut && leave_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                static_cast<QWidget *>(watched)->isVisible())
-                leave_();
-        } else if (event->type() == QEvent::FocusIn && enter_) {
-            enter_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> leave_;
-    std::function<void()> enter_;
-};
-
-bool usable(QWidget *w) {
-    return w && w->isVisible() && w->isEnabled();
-}
-
-// Enter in each widget of the chain moves to the next usable one; when moves() says no, the
-// focus stays.
-void chain(const QList<QWidget *> &widgets, const std::function<bool(QWidget *)> &moves = {}) {
-    for (int i = 0; i + 1 < widgets.size(); ++i) {
-        editui::onEnter(widgets[i], [widgets, i, moves] {
-            if (moves && !moves(widgets[i]))
-                return;
-            for (int j = i + 1; j < widgets.size(); ++j) {
-                if (usable(widgets[j])) {
-                    widgets[j]->setFocus();
-                    return;
-                }
-            }
-        });
-    }
-}
-
-} // namespace
-
-void TSetGyForm::baseFieldChanged(TNEdit *edit, rules::FieldId field) {
-    if (ed_.SetFlag())
-        return;
-    TBaseSetDat &base = jobSet().BaseSet;
-    const int caret = edit->cursorPosition();
-    const rules::TVerdict v = rules::changeBaseField(base, bzEvent_, field, edit->text());
-    editui::applyVerdict(edit, v, rules::baseFieldText(base, bzEvent_, field), caret);
-    if (v.accepted())
+void TSetGyForm::connectJobFields() {
+    connect(basePage_, &BaseSettingsPage::changed, this, &TSetGyForm::changed);
+    connect(basePage_, &BaseSettingsPage::protocolsChanged, this, &TSetGyForm::ShowProtocols);
+    connect(itemEditor_, &ItemEditor::changed, this, [this] {
         changed();
-}
-
-void TSetGyForm::baseFieldLeft(TNEdit *edit, rules::FieldId field) {
-    if (ed_.SetFlag() || !ed_.EditFlag())
-        return;
-    TBaseSetDat &base = jobSet().BaseSet;
-    const rules::TVerdict v = rules::leaveBaseField(base, bzEvent_, field, edit->text());
-    const QString before = edit->text();
-    editui::applyVerdict(edit, v, rules::baseFieldText(base, bzEvent_, field), edit->cursorPosition());
-    if (v.accepted() && edit->text() != before)
-        changed();
-}
-
-std::vector<std::pair<TNEdit *, rules::FieldId>> TSetGyForm::baseNumberFields() const {
-    return {{APOffTimeNE, rules::FieldId::APOffTimeNE}, {DspErrTimeNE, rules::FieldId::DspErrTimeNE},
-            {Bar2ReadNE, rules::FieldId::Bar2ReadNE},   {BzHzNE, rules::FieldId::BzHzNE},
-            {BzCountNE, rules::FieldId::BzCountNE},     {BzOnTimeNE, rules::FieldId::BzOnTimeNE},
-            {BzOffTimeNE, rules::FieldId::BzOffTimeNE}};
-}
-
-void TSetGyForm::connectBaseFields() {
-    for (auto [edit, field] : baseNumberFields()) {
-        TNEdit *e = edit;
-        const rules::FieldId f = field;
-        connect(e, &QLineEdit::textEdited, this, [this, e, f] { baseFieldChanged(e, f); });
-        new FocusWatch(e, [this, e, f] { baseFieldLeft(e, f); });
-    }
-    connect(BzList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0 || row >= kBzEvents)
-            return;
-        bzEvent_ = row;
-        ShowBzDat();
+        ShowAddNum();
+    });
+    connect(itemEditor_, &ItemEditor::nameChanged, this, [this](const QString &text) {
+        const EditList list = ed_.currentItemList();
+        if (QListWidgetItem *line = listWidget(list)->item(ed_.currentItemIndex(list)))
+            line->setText(text);
     });
 
-    WavFileSE->setFileNameKind(rules::FileNameKind::WavFile);
-    WavFileSE->setCheck([this](const QString &t) { return rules::changeWavFile(jobSet().BaseSet, bzEvent_, t); },
-                        [this] { return jobSet().BaseSet.WavFile[bzEvent_]; });
-    connect(WavFileSE, &CheckedEdit::accepted, this, [this] { changed(); });
-
-    ComPrg1SE->setFileNameKind(rules::FileNameKind::ComPrg);
-    ComPrg1SE->setCheck([this](const QString &t) { return rules::changeComPrg(jobSet(), 1, t); },
-                        [this] { return jobSet().ComPrg1; });
-    ComPrg2SE->setFileNameKind(rules::FileNameKind::ComPrg);
-    ComPrg2SE->setCheck([this](const QString &t) { return rules::changeComPrg(jobSet(), 2, t); },
-                        [this] { return jobSet().ComPrg2; });
-    for (CheckedEdit *e : {ComPrg1SE, ComPrg2SE}) {
-        connect(e, &CheckedEdit::accepted, this, [this] {
-            ShowProtocols();
-            changed();
-        });
-    }
-
-    auto comboTo = [this](QComboBox *combo, std::function<void(int)> store) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, store](int index) {
-            if (ed_.SetFlag() || index < 0)
-                return;
-            store(index);
-            changed();
-        });
-    };
-    comboTo(BarSModeCB, [this](int i) { jobSet().BaseSet.BarSMode = i; });
-    comboTo(DataFtpCB, [this](int i) { jobSet().BaseSet.DataFtp = i; });
-    comboTo(SendDelCB, [this](int i) { jobSet().BaseSet.SendDel = i; });
-    auto checkTo = [this](QCheckBox *check, std::function<void(bool)> store) {
-        connect(check, &QCheckBox::toggled, this, [this, store](bool on) {
-            if (ed_.SetFlag())
-                return;
-            store(on);
-            changed();
-        });
-    };
-    checkTo(SubMenuChk, [this](bool on) { jobSet().BaseSet.SubMenu = on; });
-    checkTo(ShoriMenuChk, [this](bool on) { jobSet().BaseSet.ShoriMenu = on; });
-    checkTo(EditModeChk, [this](bool on) { jobSet().BaseSet.EditMode = on; });
-    connect(BtBtn, &QPushButton::clicked, this, &TSetGyForm::BtBtnClick);
-}
-
-void TSetGyForm::itemTextChanged(QLineEdit *edit,
-                                 const std::function<rules::TVerdict(rules::ItemRules &, const QString &)> &change,
-                                 const std::function<QString(const TKoData &)> &modelText) {
-    if (ed_.SetFlag())
-        return;
-    const int caret = edit->cursorPosition();
-    rules::ItemRules r = itemRules();
-    const rules::TVerdict v = change(r, edit->text());
-    editui::applyVerdict(edit, v, modelText(currentItem()), caret);
-    if (v.accepted()) {
-        changed();
-        ShowKoData(edit);
-    }
-}
-
-void TSetGyForm::itemComboChanged(QComboBox *combo, const std::function<rules::TVerdict(rules::ItemRules &, int)> &change,
-                                  const std::function<int(const TKoData &)> &modelIndex) {
-    if (ed_.SetFlag() || combo->currentIndex() < 0)
-        return;
-    rules::ItemRules r = itemRules();
-    const rules::TVerdict v = change(r, combo->currentIndex());
-    if (v.message)
-        editui::showRuleMessage(this, *v.message);
-    if (v.accepted())
-        changed();
-    ShowKoData();
-    if (!v.accepted()) {
-        JobEditor::Filling filling(ed_);
-        combo->setCurrentIndex(modelIndex(currentItem()));
-    }
-}
-
-void TSetGyForm::connectJobFields() {
     GNameSE->setCheck([this](const QString &t) { return rules::changeGyName(currentJob(), t); },
                       [this] { return currentJob().GyName; });
     connect(GNameSE, &CheckedEdit::accepted, this, [this](const QString &text) {
@@ -234,125 +75,7 @@ void TSetGyForm::connectJobFields() {
     };
     jobCheck(AddIDChk, [this](bool on) { currentJob().AddIDChk = on; });
     jobCheck(DspTotalChk, [this](bool on) { currentJob().DspTotal = on; });
-    jobCheck(AddNumChk, [this](bool on) { itemRules().changeAddNum(on); });
-
-    connect(GroupList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Group, row); });
-    connect(DataList, &QListWidget::currentRowChanged, this, [this](int row) { selectItem(EditList::Data, row); });
-
-    // Item editor
-    KNameSE->setCheck([this](const QString &t) { return rules::changeKName(currentItem(), t); },
-                      [this] { return currentItem().KName; });
-    connect(KNameSE, &CheckedEdit::accepted, this, [this](const QString &text) {
-        const EditList list = ed_.currentItemList();
-        QListWidget *widget = list == EditList::Group ? GroupList : DataList;
-        if (QListWidgetItem *line = widget->item(ed_.currentItemIndex(list)))
-            line->setText(text);
-        changed();
-    });
-    auto itemCombo = [this](QComboBox *combo, std::function<void(TKoData &, int)> store) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, store](int index) {
-            if (ed_.SetFlag() || index < 0)
-                return;
-            store(currentItem(), index);
-            changed();
-        });
-    };
-    itemCombo(KNfColorCB, [](TKoData &k, int i) { k.KNfColor = i; });
-    itemCombo(KNbColorCB, [](TKoData &k, int i) { k.KNbColor = i; });
-    itemCombo(KDfColorCB, [](TKoData &k, int i) { k.KDfColor = i; });
-    itemCombo(KDbColorCB, [](TKoData &k, int i) { k.KDbColor = i; });
-    itemCombo(KDoubleCB, [](TKoData &k, int i) { k.KDouble = i; });
-
-    connect(KDTypeCB, &QComboBox::currentIndexChanged, this, [this] {
-        itemComboChanged(KDTypeCB, [](rules::ItemRules &r, int i) { return r.changeKDType(i); },
-                         [](const TKoData &k) { return k.KDType; });
-    });
-    connect(KDSizeCB, &QComboBox::currentIndexChanged, this, [this] {
-        itemComboChanged(KDSizeCB, [](rules::ItemRules &r, int i) { return r.changeKDSize(i); },
-                         [](const TKoData &k) { return k.KDSize; });
-    });
-    connect(KDInpCB, &QComboBox::currentIndexChanged, this, [this] {
-        itemComboChanged(KDInpCB, [](rules::ItemRules &r, int i) { return r.changeKDInpMode(i); },
-                         [](const TKoData &k) { return k.KDInpMode; });
-    });
-    connect(DefaultCB, &QComboBox::currentIndexChanged, this, [this] {
-        itemComboChanged(DefaultCB,
-                         [](rules::ItemRules &r, int i) {
-                             r.changeDefaultKind(i);
-                             return rules::TVerdict{};
-                         },
-                         [](const TKoData &) { return 0; });
-    });
-    connect(KDNextCB, &QComboBox::currentIndexChanged, this, [this] {
-        itemComboChanged(KDNextCB,
-                         [](rules::ItemRules &r, int i) {
-                             r.changeKDNext(i);
-                             return rules::TVerdict{};
-                         },
-                         [](const TKoData &) { return 0; });
-    });
-    connect(KDSaveChk, &QCheckBox::toggled, this, [this](bool on) {
-        if (ed_.SetFlag())
-            return;
-        itemRules().changeKDSaveFlg(on);
-        changed();
-        ShowKoData();
-    });
-    connect(KDLenNE, &QLineEdit::textEdited, this, [this] {
-        itemTextChanged(KDLenNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDLen(t); },
-                        [](const TKoData &k) { return QString::number(k.KDLen); });
-    });
-    connect(KDMaxNE, &QLineEdit::textEdited, this, [this] {
-        itemTextChanged(KDMaxNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDMax(t); },
-                        [](const TKoData &k) { return k.KDMax; });
-    });
-    connect(KDMinNE, &QLineEdit::textEdited, this, [this] {
-        itemTextChanged(KDMinNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDMin(t); },
-                        [](const TKoData &k) { return k.KDMin; });
-    });
-    for (QLineEdit *e : {static_cast<QLineEdit *>(DefaultDatSE), static_cast<QLineEdit *>(DefaultDatNE)}) {
-        connect(e, &QLineEdit::textEdited, this, [this, e] {
-            itemTextChanged(e, [](rules::ItemRules &r, const QString &t) { return r.changeDefaultDat(t); },
-                            [](const TKoData &k) { return k.KDefDat; });
-        });
-        new FocusWatch(e, [this, e] {
-            if (ed_.SetFlag() || !ed_.EditFlag() || e->text().isEmpty())
-                return;
-            const rules::TVerdict v = itemRules().leaveDefaultDat(e->text());
-            editui::applyVerdict(e, v, currentItem().KDefDat, e->cursorPosition());
-        });
-    }
-    connect(KDNextTmNE, &QLineEdit::textEdited, this, [this] {
-        itemTextChanged(KDNextTmNE, [](rules::ItemRules &r, const QString &t) { return r.changeKDNextTm(t); },
-                        [](const TKoData &k) { return QString::number(k.KDNextTm); });
-    });
-    new FocusWatch(KDNextTmNE, {}, [this] {
-        const QString entered = rules::ItemRules::enterKDNextTm(KDNextTmNE->text());
-        if (entered != KDNextTmNE->text()) {
-            JobEditor::Filling filling(ed_);
-            KDNextTmNE->setText(entered);
-        }
-    });
-    connect(UseMasterChk, &QCheckBox::toggled, this, &TSetGyForm::UseMasterChkClick);
-}
-
-void TSetGyForm::UseMasterChkClick() {
-    if (ed_.SetFlag())
-        return;
-    rules::ItemRules r = itemRules();
-    if (!UseMasterChk->isChecked()) {
-        if (auto question = r.useMasterUncheckQuestion()) {
-            if (Messages::current().show(this, question->caption, question->text, MsgIcon::Question,
-                                         MsgButtons::YesNo) != MsgAnswer::Yes) {
-                JobEditor::Filling filling(ed_);
-                UseMasterChk->setChecked(true);
-                return;
-            }
-        }
-    }
-    r.changeUseMaster(UseMasterChk->isChecked(), jobSet().BaseSet);
-    changed();
-    ShowKoData();
+    jobCheck(AddNumChk, [this](bool on) { ed_.currentItemRules().changeAddNum(on); });
 }
 
 void TSetGyForm::GModeCBChange() {
@@ -378,17 +101,6 @@ void TSetGyForm::AddInBtnClick() {
 }
 
 void TSetGyForm::buildEnterChains() {
-    chain({APOffTimeNE, DspErrTimeNE, Bar2ReadNE, BarSModeCB, BzList, WavFileSE, BzHzNE, BzCountNE, BzOnTimeNE,
-           BzOffTimeNE, ComPrg1SE, ComPrg2SE, DataFtpCB, BtBtn, SendDelCB, SubMenuChk, ShoriMenuChk, EditModeChk},
-          [this](QWidget *w) {
-              if (w == ComPrg1SE || w == ComPrg2SE) {
-                  if (rules::comPrgEnterRefused(static_cast<QLineEdit *>(w)->text())) {
-                      editui::beep();
-                      return false;
-                  }
-              }
-              return true;
-          });
     editui::onEnter(GNameSE, [this] {
         if (!GNameSE->text().isEmpty())
             GModeCB->setFocus();
@@ -400,7 +112,7 @@ void TSetGyForm::buildEnterChains() {
             FNameSE->setFocus();
             break;
         case GyBarInfo:
-            KNameSE->setFocus();
+            itemEditor_->field(rules::FieldId::KNameSE)->setFocus();
             break;
         case GySend:
         case GyReceive:
@@ -414,52 +126,26 @@ void TSetGyForm::buildEnterChains() {
             break;
         }
     });
-    chain({RNameSE, RcvProtoCB}, [](QWidget *w) { return !static_cast<QLineEdit *>(w)->text().isEmpty(); });
+    editui::enterChain({RNameSE, RcvProtoCB},
+                       [](QWidget *w) { return !static_cast<QLineEdit *>(w)->text().isEmpty(); });
     editui::onEnter(PNameSE, [] {});
-    chain({FNameSE, AddIDChk, TStampCB, TSLocCB, KNameSE}, [this](QWidget *w) {
-        return w != FNameSE || !FNameSE->text().isEmpty();
-    });
-    chain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk, KDInpCB,
-           KDLenNE, KDoubleCB, KDMaxNE, KDMinNE, DefaultCB, DefaultDatSE, DefaultDatNE, KDNextCB, KDNextTmNE,
-           UseMasterChk},
-          [this](QWidget *w) { return w != KNameSE || !KNameSE->text().isEmpty(); });
+    editui::enterChain({FNameSE, AddIDChk, TStampCB, TSLocCB, itemEditor_->field(rules::FieldId::KNameSE)},
+                       [this](QWidget *w) { return w != FNameSE || !FNameSE->text().isEmpty(); });
 }
 
 QWidget *TSetGyForm::fieldWidget(rules::FieldId field) const {
+    if (QWidget *w = basePage_->field(field))
+        return w;
+    if (QWidget *w = itemEditor_->field(field))
+        return w;
     using F = rules::FieldId;
     switch (field) {
-    case F::None: return nullptr;
-    case F::APOffTimeNE: return APOffTimeNE;
-    case F::Bar2ReadNE: return Bar2ReadNE;
-    case F::DspErrTimeNE: return DspErrTimeNE;
-    case F::BzHzNE: return BzHzNE;
-    case F::BzCountNE: return BzCountNE;
-    case F::BzOnTimeNE: return BzOnTimeNE;
-    case F::BzOffTimeNE: return BzOffTimeNE;
-    case F::WavFileSE: return WavFileSE;
-    case F::ComPrg1SE: return ComPrg1SE;
-    case F::ComPrg2SE: return ComPrg2SE;
     case F::GNameSE: return GNameSE;
     case F::FNameSE: return FNameSE;
     case F::RNameSE: return RNameSE;
     case F::PNameSE: return PNameSE;
     case F::AddInBtn: return AddInBtn;
-    case F::KNameSE: return KNameSE;
-    case F::KDInpCB: return KDInpCB;
-    case F::KDTypeCB: return KDTypeCB;
-    case F::KDSizeCB: return KDSizeCB;
-    case F::KDLenNE: return KDLenNE;
-    case F::KDSaveChk: return KDSaveChk;
-    case F::KDMaxNE: return KDMaxNE;
-    case F::KDMinNE: return KDMinNE;
-    case F::DefaultCB: return DefaultCB;
-    case F::DefaultDatSE: return DefaultDatSE->isVisible() ? static_cast<QWidget *>(DefaultDatSE) : DefaultDatNE;
-    case F::KDNextTmNE: return KDNextTmNE;
-    case F::KDNextCB: return KDNextCB;
-    case F::UseMasterChk: return UseMasterChk;
     case F::AddNumChk: return AddNumChk;
-    case F::BarCodeBtn: return BarCodeBtn;
-    case F::MasterBtn: return MasterBtn;
+    default: return nullptr;
     }
-    return nullptr;
 }

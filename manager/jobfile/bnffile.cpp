@@ -10,7 +10,8 @@ namespace bnffile {
 
 std::optional<JobFileError> SaveBnf(const QString &path, TJobSet &set, const QDateTime &now,
                                     const std::optional<AddInList> &addIns) {
-    auto bytes = BnfWriter::write(set, now, addIns);
+    BnfWriter::prepare(set, addIns);
+    auto bytes = BnfWriter::write(set, now);
     if (auto *error = std::get_if<JobFileError>(&bytes))
         return *error;
     const QByteArray &data = std::get<QByteArray>(bytes);

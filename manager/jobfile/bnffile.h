@@ -14,8 +14,8 @@ namespace bnffile {
 // Files larger than this are no job settings file (the largest is about 212 KB).
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
-// Writes the set to path. The file is replaced only when complete: on any failure the old file
-// stays as it was. `set` is adjusted as BnfWriter::write describes.
+// Prepares the set for writing (BnfWriter::prepare) and writes it to path. The file is replaced
+// only when complete: on any failure the old file stays as it was.
 std::optional<JobFileError> SaveBnf(const QString &path, TJobSet &set, const QDateTime &now,
                                     const std::optional<AddInList> &addIns);
 

@@ -2,7 +2,7 @@
 
 #include "common/fixedfield.h"
 #include "common/sjis.h"
-#include "manager/jobfile/bnfwriter.h"
+#include "manager/jobfile/bnflayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +12,7 @@
 
 namespace {
 
+using bnf::Field;
 using fixedfield::field;
 
 // Thrown on content that cannot be taken; caught in BnfReader::read.
@@ -70,27 +71,28 @@ public:
     // where names the line's place for a message; it is called only when a text cannot be read.
     Line(QByteArrayView bytes, std::function<QString()> where) : b_(bytes), where_(std::move(where)) {}
 
-    char at(int column) const { return b_[column - 1]; }
-    bool is(int column, char c) const { return at(column) == c; }
+    char at(const Field &f) const { return b_[f.column - 1]; }
+    bool is(const Field &f, char c) const { return at(f) == c; }
 
-    int number(int column, int width, int def, int min = 0, int max = std::numeric_limits<int>::max()) const {
-        return std::clamp(fixedfield::numberAt(b_, column, width, def), min, max);
+    int number(const Field &f, int def, int min = 0, int max = std::numeric_limits<int>::max()) const {
+        return std::clamp(fixedfield::numberAt(b_, f.column, f.width, def), min, max);
     }
 
-    QString text(int column, int width) const {
-        auto t = fixedfield::textAt(b_, column, width);
+    // Names are read back shorter than they are written (readWidth).
+    QString text(const Field &f) const {
+        auto t = fixedfield::textAt(b_, f.column, f.readWidth);
         if (!t)
             throw Unreadable{where_()};
         return *t;
     }
 
     // A code character such as KDefType or KBCmpID; anything unprintable reads as '0'.
-    char code(int column) const {
-        const char c = at(column);
+    char code(const Field &f) const {
+        const char c = at(f);
         return c > ' ' && c < 0x7F ? c : '0';
     }
 
-    QByteArray bytes(int column, int width) const { return field(b_, column, width).toByteArray(); }
+    QByteArray bytes(const Field &f) const { return field(b_, f.column, f.width).toByteArray(); }
 
 private:
     QByteArrayView b_;
@@ -111,7 +113,7 @@ QString barLetters(QByteArrayView field) {
 }
 
 // Bytes in each of an item's limit fields (KDMax, KDMin).
-constexpr int kLimitWidth = 12;
+constexpr int kLimitWidth = bnf::kItem(bnf::Item::KDMax).width;
 
 bool hasSign(const QString &v) {
     return v.startsWith(u'+') || v.startsWith(u'-');
@@ -195,14 +197,15 @@ public:
     explicit JobSetReader(const LineSource &lines) : lines_(lines) {}
 
     TJobSet read(const QByteArray &first) {
+        using H = bnf::Header;
         const Line h(first, [] { return lineWhere(1, QStringLiteral("基本設定")); });
-        const int jobCount = h.number(1, 2, 1, std::numeric_limits<int>::min());
-        const int mstCount = h.number(240, 2, 0, std::numeric_limits<int>::min());
+        const int jobCount = h.number(bnf::kHeader(H::JobCount), 1, std::numeric_limits<int>::min());
+        const int mstCount = h.number(bnf::kHeader(H::MstCount), 0, std::numeric_limits<int>::min());
         if (jobCount < 1 || jobCount > kMaxGy || mstCount < 0 || mstCount > kMaxMst)
             throw Damaged{};
         readBase(h);
         set_.BaseSet.MstCount = mstCount;
-        for (int n = 0; n < (mstCount + 9) / 10; ++n) {
+        for (int n = 0; n < (mstCount + bnf::kMastersPerLine - 1) / bnf::kMastersPerLine; ++n) {
             const QByteArray bytes = lines_.required();
             const auto where = [line = lines_.number()] { return lineWhere(line, QStringLiteral("マスター定義")); };
             readMasterLine(Line(bytes, where), n);
@@ -217,47 +220,54 @@ public:
 
 private:
     void readBase(const Line &h) {
+        using H = bnf::Header;
+        using B = bnf::Buzzer;
+        const auto &t = bnf::kHeader;
         TBaseSetDat &b = set_.BaseSet;
-        b.APOffTime = h.number(63, 3, 30);
-        b.Bar2Read = h.number(66, 3, 30);
-        b.BarSMode = codes::BarSMode().index(h.at(69));
-        b.DspErrTime = h.number(71, 2, 20);
-        set_.ComPrg1 = h.text(73, 12);
-        set_.ComPrg2 = h.text(85, 12);
+        b.APOffTime = h.number(t(H::APOffTime), 30);
+        b.Bar2Read = h.number(t(H::Bar2Read), 30);
+        b.BarSMode = codes::BarSMode().index(h.at(t(H::BarSMode)));
+        b.DspErrTime = h.number(t(H::DspErrTime), 20);
+        set_.ComPrg1 = h.text(t(H::ComPrg1));
+        set_.ComPrg2 = h.text(t(H::ComPrg2));
         protocols_ = set_.protocols();
-        b.DataFtp = protocols_->index(h.at(97));
+        b.DataFtp = protocols_->index(h.at(t(H::DataFtp)));
         // Read whatever the protocol: the block is always written.
         TBluetoothDat &bt = b.BtDat;
-        bt.DevName = h.text(244, 16);
-        bt.Mode = h.is(260, '1') ? 1 : 0;
-        bt.TimeOut = h.number(261, 3, 5, 1, 255);
-        const QString adr = h.text(264, 12);
+        bt.DevName = h.text(t(H::BtDevName));
+        bt.Mode = h.is(t(H::BtMode), '1') ? 1 : 0;
+        bt.TimeOut = h.number(t(H::BtTimeOut), 5, 1, 255);
+        const QString adr = h.text(t(H::BtAdr));
         bt.Adr = isHexAddress(adr) ? adr : QString();
-        bt.Security = h.is(276, '2') ? 2 : h.is(276, '3') ? 3 : 1;
-        bt.PassKey = h.text(277, 16);
-        b.SendDel = h.number(100, 1, 0, 0, 2);
-        b.SubMenu = !h.is(101, '0');
-        b.ShoriMenu = !h.is(102, '0');
-        b.EditMode = !h.is(103, '0');
+        bt.Security = h.is(t(H::BtSecurity), '2') ? 2 : h.is(t(H::BtSecurity), '3') ? 3 : 1;
+        bt.PassKey = h.text(t(H::BtPassKey));
+        b.SendDel = h.number(t(H::SendDel), 0, 0, 2);
+        b.SubMenu = !h.is(t(H::SubMenu), '0');
+        b.ShoriMenu = !h.is(t(H::ShoriMenu), '0');
+        b.EditMode = !h.is(t(H::EditMode), '0');
         for (int i = 0; i < kBzEvents; ++i) {
-            b.WavFile[i] = h.text(305 + 12 * i, 12);
+            b.WavFile[i] = h.text(t(H::WavFile, i));
             TBzSetDat &bz = b.BzDat[i];
-            bz.BzHz = h.number(120 + 10 * i, 4, 1);
-            bz.BzCount = h.number(124 + 10 * i, 2, 1);
-            bz.BzOnTime = h.number(126 + 10 * i, 2, 1);
-            bz.BzOffTime = h.number(128 + 10 * i, 2, 1);
+            const Field at = t(H::Buzzers, i);
+            const auto &z = bnf::kBuzzer;
+            bz.BzHz = h.number(z(B::Hz).within(at), 1);
+            bz.BzCount = h.number(z(B::Count).within(at), 1);
+            bz.BzOnTime = h.number(z(B::OnTime).within(at), 1);
+            bz.BzOffTime = h.number(z(B::OffTime).within(at), 1);
         }
     }
 
     void readMasterLine(const Line &l, int n) {
-        for (int k = 0; k < 10; ++k) {
-            TMstDat &m = set_.BaseSet.MstDat[10 * n + k];
-            const int c = 40 * k + 1;
-            m.MFName = l.text(c, 12);
-            m.QDNum = l.number(c + 12, 2, 1);
-            m.KeySize = l.number(c + 14, 2, 1);
-            for (int j = 0; j < 5; ++j)
-                m.QDSize[j] = l.number(c + 16 + 2 * j, 2, 1);
+        using M = bnf::Master;
+        const auto &e = bnf::kMaster;
+        for (int k = 0; k < bnf::kMastersPerLine; ++k) {
+            TMstDat &m = set_.BaseSet.MstDat[bnf::kMastersPerLine * n + k];
+            const Field at = bnf::kMasterLine(bnf::MasterLine::Masters, k);
+            m.MFName = l.text(e(M::MFName).within(at));
+            m.QDNum = l.number(e(M::QDNum).within(at), 1);
+            m.KeySize = l.number(e(M::KeySize).within(at), 1);
+            for (int j = 0; j < int(m.QDSize.size()); ++j)
+                m.QDSize[j] = l.number(e(M::QDSize, j).within(at), 1);
             m.UseCount = 0;
         }
     }
@@ -268,8 +278,8 @@ private:
         // The slot holds the template's name until the line's own has been read.
         job.GyName.clear();
         const Line l(bytes, [i, &job, line = lines_.number()] { return lineWhere(line, jobPlace(i, job)); });
-        job.GyName = l.text(1, 15);
-        job.GyMode = codes::GyMode().index(l.at(19));
+        job.GyName = l.text(bnf::kJobStart(bnf::JobStart::GyName));
+        job.GyMode = codes::GyMode().index(l.at(bnf::kJobStart(bnf::JobStart::GyMode)));
         switch (job.GyMode) {
         case GyCollect:
         case GyItemQty:
@@ -279,34 +289,40 @@ private:
         case GySend:
         case GyReceive:
         case GyRemote:
-            job.RName = l.text(20, 12);
-            job.RcvProto = protocols_->index(l.at(32));
+            job.RName = l.text(bnf::kFileJob(bnf::FileJob::RName));
+            job.RcvProto = protocols_->index(l.at(bnf::kFileJob(bnf::FileJob::RcvProto)));
             break;
-        case GyAddIn:
-            job.PName = l.text(20, 12);
-            job.AddInCount = l.number(32, 1, 0, 0, kAddInLines - 1);
-            job.AddInData[0] = job.AddInCount == 0 ? "0" + QByteArray(467, ' ') : l.bytes(33, 468);
+        case GyAddIn: {
+            using A = bnf::AddInJob;
+            const auto &t = bnf::kAddInJob;
+            job.PName = l.text(t(A::PName));
+            job.AddInCount = l.number(t(A::AddInCount), 0, 0, kAddInLines - 1);
+            job.AddInData[0] =
+                job.AddInCount == 0 ? QByteArray("0").leftJustified(t(A::AddInData).width) : l.bytes(t(A::AddInData));
             for (int k = 1; k <= job.AddInCount; ++k)
                 job.AddInData[k] = lines_.required();
             break;
+        }
         default:
             break;
         }
     }
 
     void readCollect(int i, TGyData &job, const Line &l) {
-        job.FName = l.text(44, 12);
-        job.AddIDChk = l.is(60, '1');
-        job.TStamp = codes::TimeStamp().index(l.at(61));
-        job.TSLoc = l.is(69, 'T') ? 0 : 1;
-        job.GrCount = l.number(62, 2, 0, std::numeric_limits<int>::min());
+        using C = bnf::CollectJob;
+        const auto &t = bnf::kCollectJob;
+        job.FName = l.text(t(C::FName));
+        job.AddIDChk = l.is(t(C::AddIDChk), '1');
+        job.TStamp = codes::TimeStamp().index(l.at(t(C::TStamp)));
+        job.TSLoc = l.is(t(C::TSLoc), 'T') ? 0 : 1;
+        job.GrCount = l.number(t(C::GrCount), 0, std::numeric_limits<int>::min());
         if (job.GrCount < 0 || job.GrCount > kMaxKo)
             job.GrCount = 0;
-        job.DaCount = l.number(64, 2, 1, std::numeric_limits<int>::min());
+        job.DaCount = l.number(t(C::DaCount), 1, std::numeric_limits<int>::min());
         if (job.DaCount < 1 || job.DaCount > kMaxKo)
             job.DaCount = 1;
-        job.DaAddNum = l.is(66, '1');
-        job.DspTotal = l.is(67, '1');
+        job.DaAddNum = l.is(t(C::AddNum), '1');
+        job.DspTotal = l.is(t(C::Total), '1');
         job.TmpGrFlg = false;
         job.TmpGrNo = job.TmpDaNo = 0;
         job.GrPgKoYn.fill(0);
@@ -333,28 +349,30 @@ private:
     }
 
     void GetKoDat1300(const Line &l, TKoData &item, int count, int index) {
-        item.KName = l.text(2, 20);
-        item.KNfColor = codes::Colour().index(l.at(28));
-        item.KNbColor = codes::Colour().index(l.at(29));
-        item.KDSaveFlg = !l.is(30, '0');
-        item.KDInpMode = codes::InputMethod().index(l.at(31));
-        item.KDSize = l.is(34, '1') ? 1 : 0;
-        item.KDfColor = codes::Colour().index(l.at(35));
-        item.KDbColor = codes::Colour().index(l.at(36));
-        item.KDType = codes::DataType().index(l.at(37));
+        using I = bnf::Item;
+        const auto &t = bnf::kItem;
+        item.KName = l.text(t(I::KName));
+        item.KNfColor = codes::Colour().index(l.at(t(I::KNfColor)));
+        item.KNbColor = codes::Colour().index(l.at(t(I::KNbColor)));
+        item.KDSaveFlg = !l.is(t(I::KDSaveFlg), '0');
+        item.KDInpMode = codes::InputMethod().index(l.at(t(I::KDInpMode)));
+        item.KDSize = l.is(t(I::KDSize), '1') ? 1 : 0;
+        item.KDfColor = codes::Colour().index(l.at(t(I::KDfColor)));
+        item.KDbColor = codes::Colour().index(l.at(t(I::KDbColor)));
+        item.KDType = codes::DataType().index(l.at(t(I::KDType)));
         if (item.KDType > KdDigits && (item.KDInpMode == 2 || item.KDInpMode == 3))
             item.KDInpMode = 1;
-        item.KDLen = l.number(38, 4, 1);
-        item.KDMax = normalisedLimit(l.text(42, kLimitWidth), item.KDType, item.KDLen);
-        item.KDMin = normalisedLimit(l.text(54, kLimitWidth), item.KDType, item.KDLen);
+        item.KDLen = l.number(t(I::KDLen), 1);
+        item.KDMax = normalisedLimit(l.text(t(I::KDMax)), item.KDType, item.KDLen);
+        item.KDMin = normalisedLimit(l.text(t(I::KDMin)), item.KDType, item.KDLen);
         if (item.KDLen < 1 && item.KDType >= KdUnsigned && item.KDType <= KdAmount)
             item.KDLen = int(item.KDMax.size());
-        const char defType = l.at(66);
+        const char defType = l.at(t(I::KDefType));
         item.KDefType = defType >= '0' && defType <= '3' ? defType : '0';
-        item.KDefDat = l.text(67, 64);
-        item.KDouble = codes::Double().index(l.at(131));
-        item.KDNext = nextOf(l.at(132), count, index);
-        item.KDNextTm = l.number(406, 2, 0, 0, 99);
+        item.KDefDat = l.text(t(I::KDefDat));
+        item.KDouble = codes::Double().index(l.at(t(I::KDouble)));
+        item.KDNext = nextOf(l.at(t(I::KDNext)), count, index);
+        item.KDNextTm = l.number(t(I::KDNextTm), 0, 0, 99);
         readBarcode(l, item);
         readMaster(l, item);
     }
@@ -369,7 +387,9 @@ private:
     }
 
     static void readBarcode(const Line &l, TKoData &item) {
-        const QString letters = barLetters(l.bytes(133, 20));
+        using I = bnf::Item;
+        const auto &t = bnf::kItem;
+        const QString letters = barLetters(l.bytes(t(I::KBar)));
         if (letters.isEmpty() || (item.KDInpMode != 2 && item.KDInpMode != 3)) {
             barcodeDefaults(item);
             checkDefaults(item);
@@ -377,29 +397,32 @@ private:
             return;
         }
         item.KBar = letters;
-        item.KBarUser = l.text(153, 32);
-        item.KBMax = l.number(185, 4, 1);
-        item.KBMin = l.number(189, 4, 0);
-        item.KBGTIN = l.is(193, '1');
-        item.KBItfDelCD = l.is(194, '1');
-        item.KBStfDelCD = l.is(195, '1');
-        item.KBNW7DelCD = l.is(196, '1');
-        item.KBC39DelCD = l.is(197, '1');
-        item.KBFmt = codes::BarFormat().index(l.at(198));
-        const int g = l.number(199, 1, 0, std::numeric_limits<int>::min());
+        item.KBarUser = l.text(t(I::KBarUser));
+        item.KBMax = l.number(t(I::KBMax), 1);
+        item.KBMin = l.number(t(I::KBMin), 0);
+        item.KBGTIN = l.is(t(I::KBGTIN), '1');
+        item.KBItfDelCD = l.is(t(I::KBItfDelCD), '1');
+        item.KBStfDelCD = l.is(t(I::KBStfDelCD), '1');
+        item.KBNW7DelCD = l.is(t(I::KBNW7DelCD), '1');
+        item.KBC39DelCD = l.is(t(I::KBC39DelCD), '1');
+        item.KBFmt = codes::BarFormat().index(l.at(t(I::KBFmt)));
+        const int g = l.number(t(I::KBChkNgMd), 0, std::numeric_limits<int>::min());
         if (g < 1) {
             checkDefaults(item);
         } else {
             item.KBDatChk = true;
             item.KBChkNgMd = std::min(g - 1, 5);
-            item.KBChkDNo = l.number(200, 2, 1);
-            item.KBChkAi = l.text(408, 4);
-            item.KBChkTop = l.number(202, 4, 1);
-            item.KBChkLen = l.number(206, 4, 1);
-            item.KBCmpID = l.code(412);
-            item.KBChkStr = item.KBCmpID == '0' ? l.text(210, 60) : item.KBCmpID == '1' ? l.text(210, 10) : QString();
+            item.KBChkDNo = l.number(t(I::KBChkDNo), 1);
+            item.KBChkAi = l.text(t(I::KBChkAi));
+            item.KBChkTop = l.number(t(I::KBChkTop), 1);
+            item.KBChkLen = l.number(t(I::KBChkLen), 1);
+            item.KBCmpID = l.code(t(I::KBCmpID));
+            // A value compared as a number ('1') is read back from its first 10 bytes.
+            item.KBChkStr = item.KBCmpID == '0'   ? l.text(t(I::KBChkStr))
+                            : item.KBCmpID == '1' ? l.text(t(I::KBChkStr).first(10))
+                                                  : QString();
         }
-        const int h = l.number(270, 2, 0, std::numeric_limits<int>::min());
+        const int h = l.number(t(I::FWCount), 0, std::numeric_limits<int>::min());
         if (h < 1) {
             splitDefaults(item);
             return;
@@ -408,21 +431,25 @@ private:
         item.FWCount = std::min(h, kMaxKo);
         const char format = codes::BarFormat().letter(item.KBFmt);
         for (int i = 0; i < kMaxKo; ++i) {
-            const int c = 272 + 10 * i;
-            item.FWDstKo[i] = l.number(c, 2, 0, 0, kMaxKo - 1);
+            const Field at = t(I::Splits, i);
+            const Field source = bnf::kSplit(bnf::Split::Source).within(at);
+            item.FWDstKo[i] = l.number(bnf::kSplit(bnf::Split::FWDstKo).within(at), 0, 0, kMaxKo - 1);
             if (format == 'A') {
-                item.FWAiCd[i] = l.text(c + 2, 4);
+                item.FWAiCd[i] = l.text(bnf::kSplitByAi(bnf::SplitByAi::FWAiCd).within(source));
             } else if (format == 'N') {
-                item.FWTop[i] = l.number(c + 2, 4, 1);
-                item.FWLength[i] = l.number(c + 6, 4, 1);
+                item.FWTop[i] = l.number(bnf::kSplitByPlace(bnf::SplitByPlace::FWTop).within(source), 1);
+                item.FWLength[i] = l.number(bnf::kSplitByPlace(bnf::SplitByPlace::FWLength).within(source), 1);
             } else {
-                item.FWDatNo[i] = l.number(c + 2, 2, 1);
+                item.FWDatNo[i] = l.number(bnf::kSplitByNo(bnf::SplitByNo::FWDatNo).within(source), 1);
             }
         }
     }
 
     void readMaster(const Line &l, TKoData &item) {
-        const int f = l.number(372, 2, 0, std::numeric_limits<int>::min());
+        using I = bnf::Item;
+        using R = bnf::Reference;
+        const auto &t = bnf::kItem;
+        const int f = l.number(t(I::KMFNo), 0, std::numeric_limits<int>::min());
         if (f < 1) {
             masterDefaults(item);
             return;
@@ -430,15 +457,16 @@ private:
         item.KMstFlag = true;
         item.KMFNo = std::min(f, kMaxMst);
         ++set_.BaseSet.MstDat[item.KMFNo - 1].UseCount;
-        item.KMFKeySet = l.is(374, '1');
-        item.KMFKeyTop = item.KMFKeySet ? l.number(375, 4, 1) : 1;
-        item.KMFKeyLen = item.KMFKeySet ? l.number(379, 2, 1) : 1;
-        item.KMstChk = l.is(381, '1');
-        item.DspQDNo = l.number(382, 2, 0, 0, 5);
-        item.SaveQDNum = l.number(384, 2, 0, 0, 5);
-        for (int i = 0; i < 5; ++i) {
-            item.QDNo[i] = item.SaveQDNum >= 1 ? l.number(386 + 4 * i, 2, 0, 0, 5) : 0;
-            item.SDNo[i] = item.SaveQDNum >= 1 ? l.number(388 + 4 * i, 2, 0, 0, kMaxKo - 1) : 0;
+        item.KMFKeySet = l.is(t(I::KMFKeySet), '1');
+        item.KMFKeyTop = item.KMFKeySet ? l.number(t(I::KMFKeyTop), 1) : 1;
+        item.KMFKeyLen = item.KMFKeySet ? l.number(t(I::KMFKeyLen), 1) : 1;
+        item.KMstChk = l.is(t(I::KMstChk), '1');
+        item.DspQDNo = l.number(t(I::DspQDNo), 0, 0, 5);
+        item.SaveQDNum = l.number(t(I::SaveQDNum), 0, 0, 5);
+        for (int i = 0; i < int(item.QDNo.size()); ++i) {
+            const Field at = t(I::References, i);
+            item.QDNo[i] = item.SaveQDNum >= 1 ? l.number(bnf::kReference(R::QDNo).within(at), 0, 0, 5) : 0;
+            item.SDNo[i] = item.SaveQDNum >= 1 ? l.number(bnf::kReference(R::SDNo).within(at), 0, 0, kMaxKo - 1) : 0;
         }
     }
 
@@ -454,9 +482,10 @@ std::variant<TJobSet, JobFileError> BnfReader::read(QByteArrayView bytes) {
         return JobFileError::noData();
     LineSource lines(bytes);
     const QByteArray first = lines.next();
-    if (field(first, 490, 6) != "VAZ130")
+    const int signature = bnf::kHeader(bnf::Header::Signature).column;
+    if (field(first, signature, 6) != QByteArrayView(bnf::kSignature.data(), 6))
         return JobFileError::notVaz1300();
-    if (field(first, 490, 7) != "VAZ1300")
+    if (field(first, signature, 7) != QByteArrayView(bnf::kSignature.data(), 7))
         return JobFileError::damaged();
     try {
         return JobSetReader(lines).read(first);

@@ -2,76 +2,113 @@
 
 #include "common/fixedfield.h"
 #include "common/sjis.h"
+#include "manager/jobfile/bnflayout.h"
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
+
+using bnf::Field;
+using bnf::Kind;
 
 // A field that cannot be written; caught in BnfWriter::write.
 struct WriteProblem {
     QString message;
 };
 
+// One line, each field put at the place its layout gives; spaces where nothing is put.
 class LineBuilder {
 public:
     // where names the line's place for a message; it is called only when a field cannot be written.
-    explicit LineBuilder(std::function<QString()> where) : where_(std::move(where)) { bytes_.reserve(bnf::kLineWidth); }
+    explicit LineBuilder(std::function<QString()> where)
+        : where_(std::move(where)), bytes_(bnf::kLineWidth, ' ') {}
 
     void setWhere(std::function<QString()> where) { where_ = std::move(where); }
 
-    LineBuilder &raw(QByteArrayView b) {
-        bytes_.append(b);
+    // Puts the fields that hold the same bytes in every file.
+    template <class Layout>
+    LineBuilder &stamp(const Layout &layout) {
+        for (const auto &row : layout.rows())
+            if (row.kind == Kind::Fixed && !row.fixed.empty())
+                put(layout(row.id), QByteArrayView(row.fixed.data(), qsizetype(row.fixed.size())));
         return *this;
     }
-    LineBuilder &ch(char c) {
-        bytes_.append(c);
-        return *this;
+
+    LineBuilder &letter(const Field &f, char c) {
+        expect(f, Kind::Letter);
+        return put(f, QByteArrayView(&c, 1));
     }
-    LineBuilder &spaces(int n) {
-        bytes_.append(n, ' ');
-        return *this;
+    LineBuilder &flag(const Field &f, bool v) {
+        expect(f, Kind::Flag);
+        const char c = fixedfield::flag(v);
+        return put(f, QByteArrayView(&c, 1));
     }
-    LineBuilder &zeros(int n) {
-        bytes_.append(n, '0');
-        return *this;
-    }
-    LineBuilder &flag(bool v) { return ch(fixedfield::flag(v)); }
 
     // label: the field as the editor names it, for a message.
-    LineBuilder &text(const QString &value, int width, QStringView label) {
-        return raw(fixedfield::text(encode(value, label), width));
+    LineBuilder &text(const Field &f, const QString &value, QStringView label) {
+        expect(f, Kind::Text);
+        return put(f, fixedfield::text(encode(value, label), f.width));
     }
 
-    LineBuilder &number(qint64 value, int width, QStringView label) {
-        if (!fixedfield::appendNumber(bytes_, value, width))
-            fail(doesNotFit(label, QString::number(value), width));
+    // A limit field takes a number as well.
+    LineBuilder &number(const Field &f, qint64 value, QStringView label) {
+        if (f.kind != Kind::Signed)
+            expect(f, Kind::Number);
+        scratch_.resize(0);
+        if (!fixedfield::appendNumber(scratch_, value, f.width))
+            fail(doesNotFit(label, QString::number(value), f.width));
+        return put(f, scratch_);
+    }
+
+    LineBuilder &signedText(const Field &f, const QString &value, QStringView label) {
+        expect(f, Kind::Signed);
+        const auto b = fixedfield::signedText(encode(value, label), f.width);
+        if (!b)
+            fail(doesNotFit(label, value, f.width));
+        return put(f, *b);
+    }
+
+    // The bytes cut or padded with spaces to the field.
+    LineBuilder &bytes(const Field &f, QByteArrayView b) {
+        expect(f, Kind::Bytes);
+        const QByteArrayView kept = b.first(std::min<qsizetype>(b.size(), f.width));
+        bytes_.replace(f.column - 1, kept.size(), kept);
         return *this;
     }
 
-    LineBuilder &signedText(const QString &value, int width, QStringView label) {
-        const auto b = fixedfield::signedText(encode(value, label), width);
-        if (!b)
-            fail(doesNotFit(label, value, width));
-        return raw(*b);
+    LineBuilder &zeros(const Field &f) {
+        std::fill_n(bytes_.begin() + f.column - 1, f.width, '0');
+        return *this;
     }
 
     [[noreturn]] void fail(const QString &what) const {
         throw WriteProblem{where_() + QStringLiteral(": ") + what};
     }
 
-    // The line cut or padded to its width, with the line end.
+    // The line with its line end.
     QByteArray finish() const {
-        const QByteArrayView kept = QByteArrayView(bytes_).first(std::min<qsizetype>(bytes_.size(), bnf::kLineWidth));
-        if (kept.contains('\r') || kept.contains('\n'))
+        if (bytes_.contains('\r') || bytes_.contains('\n'))
             fail(QStringLiteral("改行文字は書き込めません。"));
         QByteArray line;
         line.reserve(bnf::kLineWidth + 2);
-        line.append(kept).append(bnf::kLineWidth - kept.size(), ' ').append("\r\n");
+        line.append(bytes_).append("\r\n");
         return line;
     }
 
 private:
+    static void expect(const Field &f, Kind kind) {
+        if (f.kind != kind)
+            throw std::logic_error("a field of the job settings file written as another kind than its layout's");
+    }
+
+    // value has the field's width.
+    LineBuilder &put(const Field &f, QByteArrayView value) {
+        bytes_.replace(f.column - 1, f.width, value);
+        return *this;
+    }
+
     static QString doesNotFit(QStringView label, const QString &value, int width) {
         return QStringLiteral("%1「%2」は %3 桁に収まりません。").arg(label, value).arg(width);
     }
@@ -88,6 +125,7 @@ private:
 
     std::function<QString()> where_;
     QByteArray bytes_;
+    QByteArray scratch_;
 };
 
 constexpr QStringView kAddInLinesLabel = u"アドインプログラム設定の行数";
@@ -168,16 +206,15 @@ char KBCmpModeOf(const TGyData &job, bool group, int index, char id) {
 
 class JobSetWriter {
 public:
-    JobSetWriter(TJobSet &set, const QDateTime &now, const std::optional<AddInList> &addIns)
-        : set_(set), now_(now), addIns_(addIns) {}
+    JobSetWriter(const TJobSet &set, const QDateTime &now) : set_(set), now_(now) {}
 
     QByteArray write() {
-        TBaseSetDat &b = set_.BaseSet;
+        const TBaseSetDat &b = set_.BaseSet;
         checkRange(QStringLiteral("業務設定"), u"業務数", set_.GyCount, 1, kMaxGy);
         checkRange(QStringLiteral("基本設定"), u"マスターファイル数", b.MstCount, 0, kMaxMst);
         for (int i = 0; i < set_.GyCount; ++i)
             checkJob(i);
-        const int masterLines = (b.MstCount + 9) / 10;
+        const int masterLines = (b.MstCount + bnf::kMastersPerLine - 1) / bnf::kMastersPerLine;
         const QList<int> dir = directory(masterLines);
         out_.reserve((dir[set_.GyCount] - 1) * (bnf::kLineWidth + 2));
         out_ += header(dir);
@@ -189,116 +226,106 @@ public:
     }
 
 private:
-    void checkJob(int i) {
+    void checkJob(int i) const {
         const TGyData &job = set_.GyData[i];
         const QString where = jobPlace(i, job);
         checkRange(where, u"動作モード", job.GyMode, GyCollect, GyAddIn);
-        if (job.GyMode == GyCollect || job.GyMode == GyItemQty)
+        if (usesItems(job.GyMode)) {
             checkRange(where, u"グループ項目数", job.GrCount, 0, kMaxKo);
-        if (usesItems(job.GyMode))
             checkRange(where, u"データ項目数", job.DaCount, 1, kMaxKo);
+        }
         if (job.GyMode == GyAddIn)
             checkRange(where, kAddInLinesLabel, job.AddInCount, 0, kAddInLines - 1);
     }
 
     // Line number of each job slot's job line, and after them the number of the line that would
-    // follow the last slot. Adjusts the counts as the file has them.
-    QList<int> directory(int masterLines) {
+    // follow the last slot.
+    QList<int> directory(int masterLines) const {
         QList<int> lines;
         int line = 2 + masterLines;
-        for (TGyData &job : set_.GyData) {
+        for (const TGyData &job : set_.GyData) {
             lines.append(line);
-            switch (job.GyMode) {
-            case GyCollect:
-            case GyItemQty:
+            if (usesItems(job.GyMode))
                 line += std::clamp(job.GrCount, 0, kMaxKo) + std::clamp(job.DaCount, 0, kMaxKo) + 1;
-                break;
-            case GyBarInfo:
-                job.GrCount = 0;
-                line += std::clamp(job.DaCount, 0, kMaxKo) + 1;
-                break;
-            case GyAddIn:
-                if (addIns_ && !addIns_->settingsProgram(job.PName))
-                    job.AddInCount = 0;
+            else if (job.GyMode == GyAddIn)
                 line += std::clamp(job.AddInCount, 0, kAddInLines - 1) + 1;
-                break;
-            default:
+            else
                 line += 1;
-                break;
-            }
         }
         lines.append(line);
         return lines;
     }
 
-    QByteArray header(const QList<int> &dir) {
-        TBaseSetDat &b = set_.BaseSet;
+    QByteArray header(const QList<int> &dir) const {
+        using H = bnf::Header;
+        using B = bnf::Buzzer;
+        const auto &h = bnf::kHeader;
+        const TBaseSetDat &b = set_.BaseSet;
         const auto base = [] { return QStringLiteral("基本設定"); };
         LineBuilder l(base);
-        l.number(set_.GyCount, 2, u"業務数");
+        l.stamp(h);
+        l.number(h(H::JobCount), set_.GyCount, u"業務数");
         for (int slot = 0; slot < kMaxGy; ++slot)
-            l.number(dir[slot], 3, u"業務の開始行");
-        l.number(b.APOffTime, 3, u"ｵｰﾄﾊﾟﾜｰｵﾌ時間").number(b.Bar2Read, 3, u"２度読み防止時間");
-        l.ch(codes::BarSMode().letter(b.BarSMode)).ch('0');
-        l.number(b.DspErrTime, 2, u"ｴﾗｰﾒｯｾｰｼﾞ表示時間");
-        l.text(set_.ComPrg1, 12, u"アドイン通信プログラムのプログラム１");
-        l.text(set_.ComPrg2, 12, u"アドイン通信プログラムのプログラム２");
-        l.ch(set_.protocols().letter(b.DataFtp)).raw("00");
-        l.number(b.SendDel, 1, u"送信完了後のデータ消去").flag(b.SubMenu).flag(b.ShoriMenu).flag(b.EditMode);
-        l.spaces(16);
+            l.number(h(H::Directory, slot), dir[slot], u"業務の開始行");
+        l.number(h(H::APOffTime), b.APOffTime, u"ｵｰﾄﾊﾟﾜｰｵﾌ時間").number(h(H::Bar2Read), b.Bar2Read, u"２度読み防止時間");
+        l.letter(h(H::BarSMode), codes::BarSMode().letter(b.BarSMode));
+        l.number(h(H::DspErrTime), b.DspErrTime, u"ｴﾗｰﾒｯｾｰｼﾞ表示時間");
+        l.text(h(H::ComPrg1), set_.ComPrg1, u"アドイン通信プログラムのプログラム１");
+        l.text(h(H::ComPrg2), set_.ComPrg2, u"アドイン通信プログラムのプログラム２");
+        l.letter(h(H::DataFtp), set_.protocols().letter(b.DataFtp));
+        l.number(h(H::SendDel), b.SendDel, u"送信完了後のデータ消去");
+        l.flag(h(H::SubMenu), b.SubMenu).flag(h(H::ShoriMenu), b.ShoriMenu).flag(h(H::EditMode), b.EditMode);
         for (int event = 0; event < kBzEvents; ++event) {
-            TBzSetDat &bz = b.BzDat[event];
-            // The terminal cannot sound 3-61 Hz; on and off times of 0 are not played.
-            if (bz.BzHz >= 3 && bz.BzHz <= 61)
-                bz.BzHz = 62;
-            bz.BzOnTime = std::max(bz.BzOnTime, 1);
-            bz.BzOffTime = std::max(bz.BzOffTime, 1);
+            const TBzSetDat &bz = b.BzDat[event];
+            const Field at = h(H::Buzzers, event);
+            const auto &z = bnf::kBuzzer;
             l.setWhere([event] { return notificationWhere(event); });
-            l.number(bz.BzHz, 4, u"周波数").number(bz.BzCount, 2, u"鳴動回数");
-            l.number(bz.BzOnTime, 2, u"鳴動時間").number(bz.BzOffTime, 2, u"休止時間");
+            l.number(z(B::Hz).within(at), bz.BzHz, u"周波数").number(z(B::Count).within(at), bz.BzCount, u"鳴動回数");
+            l.number(z(B::OnTime).within(at), bz.BzOnTime, u"鳴動時間");
+            l.number(z(B::OffTime).within(at), bz.BzOffTime, u"休止時間");
         }
         l.setWhere(base);
-        l.spaces(20);
-        l.number(b.MstCount, 2, u"マスターファイル数").raw("02");
+        l.number(h(H::MstCount), b.MstCount, u"マスターファイル数");
         const TBluetoothDat &bt = b.BtDat;
         l.setWhere([] { return QStringLiteral("基本設定 Bluetooth設定"); });
-        l.text(bt.DevName, 16, u"デバイス名").number(bt.Mode, 1, u"モード").number(bt.TimeOut, 3, u"接続時ﾀｲﾑｱｳﾄ");
-        l.text(bt.Adr, 12, u"ﾃﾞｰﾀ転送先ｱﾄﾞﾚｽ").number(bt.Security, 1, u"セキュリティ").text(bt.PassKey, 16, u"パスキー");
-        l.spaces(12);
+        l.text(h(H::BtDevName), bt.DevName, u"デバイス名").number(h(H::BtMode), bt.Mode, u"モード");
+        l.number(h(H::BtTimeOut), bt.TimeOut, u"接続時ﾀｲﾑｱｳﾄ").text(h(H::BtAdr), bt.Adr, u"ﾃﾞｰﾀ転送先ｱﾄﾞﾚｽ");
+        l.number(h(H::BtSecurity), bt.Security, u"セキュリティ").text(h(H::BtPassKey), bt.PassKey, u"パスキー");
         for (int event = 0; event < kBzEvents; ++event) {
             l.setWhere([event] { return notificationWhere(event); });
-            l.text(b.WavFile[event], 12, u"WAVファイル");
+            l.text(h(H::WavFile, event), b.WavFile[event], u"WAVファイル");
         }
-        l.raw(now_.toString(QStringLiteral("yyMMddHHmmss")).toLatin1());
-        l.spaces(33).zeros(20).raw("VAZ13000000");
+        l.bytes(h(H::Written), now_.toString(QStringLiteral("yyMMddHHmmss")).toLatin1());
         return l.finish();
     }
 
-    QByteArray masterLine(int n) {
+    QByteArray masterLine(int n) const {
+        using M = bnf::Master;
+        const auto &e = bnf::kMaster;
         LineBuilder l([] { return QStringLiteral("マスター定義"); });
-        for (int k = 0; k < 10; ++k) {
-            const TMstDat &m = set_.BaseSet.MstDat[10 * n + k];
-            l.setWhere([&m, no = 10 * n + k + 1] { return QStringLiteral("マスター%1「%2」").arg(no).arg(m.MFName); });
-            l.text(m.MFName, 12, u"マスターファイル名").number(m.QDNum, 2, u"参照データ数");
-            l.number(m.KeySize, 2, u"検索キー桁数");
+        for (int k = 0; k < bnf::kMastersPerLine; ++k) {
+            const int no = bnf::kMastersPerLine * n + k;
+            const TMstDat &m = set_.BaseSet.MstDat[no];
+            const Field at = bnf::kMasterLine(bnf::MasterLine::Masters, k);
+            l.setWhere([&m, no] { return QStringLiteral("マスター%1「%2」").arg(no + 1).arg(m.MFName); });
+            l.text(e(M::MFName).within(at), m.MFName, u"マスターファイル名");
+            l.number(e(M::QDNum).within(at), m.QDNum, u"参照データ数");
+            l.number(e(M::KeySize).within(at), m.KeySize, u"検索キー桁数");
             for (std::size_t d = 0; d < m.QDSize.size(); ++d)
-                l.number(m.QDSize[d], 2, kQDSizeLabels[d]);
-            l.spaces(14);
+                l.number(e(M::QDSize, int(d)).within(at), m.QDSize[d], kQDSizeLabels[d]);
         }
         return l.finish();
     }
 
     void writeJob(int i) {
-        TGyData &job = set_.GyData[i];
-        GetTermFld(job);
+        const TGyData &job = set_.GyData[i];
         LineBuilder l([i, &job] { return jobPlace(i, job); });
-        l.text(job.GyName, 18, u"業務名").ch(codes::GyMode().letter(job.GyMode));
+        l.text(bnf::kJobStart(bnf::JobStart::GyName), job.GyName, u"業務名");
+        l.letter(bnf::kJobStart(bnf::JobStart::GyMode), codes::GyMode().letter(job.GyMode));
         switch (job.GyMode) {
         case GyCollect:
         case GyItemQty:
         case GyBarInfo:
-            GetGrPage(job, 0);
-            GetDaPage(job, 0);
             collectLine(l, job);
             out_ += l.finish();
             for (int k = 0; k < job.GrCount; ++k)
@@ -308,192 +335,242 @@ private:
             return;
         case GySend:
         case GyReceive:
-        case GyRemote:
-            l.text(job.RName, 12, job.GyMode == GySend ? u"送信ﾌｧｲﾙ名" : u"受信ﾌｧｲﾙ名");
-            l.ch(set_.protocols().letter(job.RcvProto));
+        case GyRemote: {
+            using F = bnf::FileJob;
+            const auto &t = bnf::kFileJob;
+            l.text(t(F::RName), job.RName, job.GyMode == GySend ? u"送信ﾌｧｲﾙ名" : u"受信ﾌｧｲﾙ名");
+            l.letter(t(F::RcvProto), set_.protocols().letter(job.RcvProto));
             out_ += l.finish();
             return;
-        case GyAddIn:
-            l.text(job.PName, 12, u"プログラム名").number(job.AddInCount, 1, kAddInLinesLabel);
-            if (job.AddInCount == 0)
-                l.ch('0');
-            else
-                l.raw(paddedBytes(job.AddInData[0], 468));
+        }
+        case GyAddIn: {
+            using A = bnf::AddInJob;
+            const auto &t = bnf::kAddInJob;
+            l.text(t(A::PName), job.PName, u"プログラム名").number(t(A::AddInCount), job.AddInCount, kAddInLinesLabel);
+            l.bytes(t(A::AddInData), job.AddInCount == 0 ? QByteArrayView("0") : QByteArrayView(job.AddInData[0]));
             out_ += l.finish();
             for (int k = 1; k <= job.AddInCount; ++k) {
                 LineBuilder line([i, k, &job] {
                     return jobPlace(i, job) + QStringLiteral(" アドインプログラム設定%1行目").arg(k);
                 });
-                out_ += line.raw(paddedBytes(job.AddInData[k], bnf::kLineWidth)).finish();
+                out_ += line.bytes(bnf::kParameterLine(bnf::ParameterLine::AddInData), job.AddInData[k]).finish();
             }
             return;
+        }
         default:
             out_ += l.finish();
             return;
         }
     }
 
-    static QByteArray paddedBytes(const QByteArray &bytes, int width) {
-        QByteArray b = bytes.left(width);
-        b.append(width - b.size(), ' ');
-        return b;
-    }
-
-    void collectLine(LineBuilder &l, const TGyData &job) {
-        l.spaces(12).zeros(11).ch('1');
+    static void collectLine(LineBuilder &l, const TGyData &job) {
+        using C = bnf::CollectJob;
+        const auto &t = bnf::kCollectJob;
+        l.stamp(t);
         const QStringView fileName = u"保存ファイルのﾌｧｲﾙ名";
-        l.text(job.FName, 12, fileName);
-        l.number(job.FName.count(u'*'), 2, fileName).number(job.FName.count(u'#'), 2, fileName);
-        l.flag(job.AddIDChk).ch(codes::TimeStamp().letter(job.TStamp));
-        l.number(job.GrCount, 2, u"グループ項目数").number(job.DaCount, 2, u"データ項目数");
+        l.text(t(C::FName), job.FName, fileName);
+        l.number(t(C::Stars), job.FName.count(u'*'), fileName).number(t(C::Hashes), job.FName.count(u'#'), fileName);
+        l.flag(t(C::AddIDChk), job.AddIDChk).letter(t(C::TStamp), codes::TimeStamp().letter(job.TStamp));
+        l.number(t(C::GrCount), job.GrCount, u"グループ項目数").number(t(C::DaCount), job.DaCount, u"データ項目数");
         const TKoData &last = job.DaKoDa[job.DaCount - 1];
-        l.flag(job.DaAddNum && job.DaCount >= 2 && (last.KDType == KdUnsigned || last.KDType == KdSigned));
-        l.flag(job.GyMode == GyItemQty && job.DspTotal);
+        l.flag(t(C::AddNum), job.DaAddNum && job.DaCount >= 2 && (last.KDType == KdUnsigned || last.KDType == KdSigned));
+        l.flag(t(C::Total), job.GyMode == GyItemQty && job.DspTotal);
         bool check = false;
         for (int k = 0; k < job.GrCount; ++k)
             check = check || comparesWithDate(job.GrKoDa[k]);
         for (int k = 0; k < job.DaCount; ++k)
             check = check || comparesWithDate(job.DaKoDa[k]);
-        l.flag(check).ch(codes::TimeStampLoc().letter(job.TSLoc)).spaces(1);
-        for (int v : job.GrPgKoYn)
-            l.number(v, 1, u"グループ項目の画面割付");
-        for (int v : job.DaPgKoYn)
-            l.number(v, 1, u"データ項目の画面割付");
-        l.spaces(9);
+        l.flag(t(C::DateCheck), check).letter(t(C::TSLoc), codes::TimeStampLoc().letter(job.TSLoc));
+        for (int k = 0; k < kMaxKo; ++k)
+            l.number(t(C::GrPgKoYn, k), job.GrPgKoYn[k], u"グループ項目の画面割付");
+        for (int k = 0; k < kMaxKo; ++k)
+            l.number(t(C::DaPgKoYn, k), job.DaPgKoYn[k], u"データ項目の画面割付");
         // The layout is derived from the items; the user sees it as the send-data layout.
         const TTermFileFld &f = job.TermFileFld;
         const QStringView fieldNo = u"送信ﾃﾞｰﾀﾚｲｱｳﾄのフィールド番号";
-        l.number(f.Count, 2, u"送信ﾃﾞｰﾀﾚｲｱｳﾄのフィールド数");
-        for (int k = 0; k < 25; ++k)
-            l.number(k < f.Count ? f.Width[k] : 0, 4, u"送信ﾃﾞｰﾀﾚｲｱｳﾄの桁数");
-        l.number(f.HtNoFldNo, 2, fieldNo).number(f.GKTopFldNo, 2, fieldNo).number(f.GKFldCnt, 2, fieldNo);
-        for (int v : f.GKFldNo)
-            l.number(v, 2, fieldNo);
-        l.number(f.DKTopFldNo, 2, fieldNo).number(f.DKFldCnt, 2, fieldNo);
-        for (int v : f.DKFldNo)
-            l.number(v, 2, fieldNo);
-        l.number(f.TSFldNo, 2, fieldNo);
+        l.number(t(C::FieldCount), f.Count, u"送信ﾃﾞｰﾀﾚｲｱｳﾄのフィールド数");
+        for (int k = 0; k < int(f.Width.size()); ++k)
+            l.number(t(C::FieldWidth, k), k < f.Count ? f.Width[k] : 0, u"送信ﾃﾞｰﾀﾚｲｱｳﾄの桁数");
+        l.number(t(C::HtNoFldNo), f.HtNoFldNo, fieldNo).number(t(C::GKTopFldNo), f.GKTopFldNo, fieldNo);
+        l.number(t(C::GKFldCnt), f.GKFldCnt, fieldNo);
+        for (int k = 0; k < kMaxKo; ++k)
+            l.number(t(C::GKFldNo, k), f.GKFldNo[k], fieldNo);
+        l.number(t(C::DKTopFldNo), f.DKTopFldNo, fieldNo).number(t(C::DKFldCnt), f.DKFldCnt, fieldNo);
+        for (int k = 0; k < kMaxKo; ++k)
+            l.number(t(C::DKFldNo, k), f.DKFldNo[k], fieldNo);
+        l.number(t(C::TSFldNo), f.TSFldNo, fieldNo);
     }
 
     static bool comparesWithDate(const TKoData &item) {
         return readsBarcode(item) && item.KBDatChk && item.KBCmpID == '2';
     }
 
-    QByteArray itemLine(int jobIndex, TGyData &job, bool group, int k) {
-        TKoData &item = (group ? job.GrKoDa : job.DaKoDa)[k];
+    static QByteArray itemLine(int jobIndex, const TGyData &job, bool group, int k) {
+        using I = bnf::Item;
+        const auto &t = bnf::kItem;
+        const TKoData &item = (group ? job.GrKoDa : job.DaKoDa)[k];
         const int count = group ? job.GrCount : job.DaCount;
-        item.KBCmpMode = KBCmpModeOf(job, group, k, item.KBCmpID);
         const bool mode6 = job.GyMode == GyBarInfo;
         LineBuilder l([jobIndex, &job, group, k] { return itemPlace(jobIndex, job, group, k); });
-        l.ch('0').text(item.KName, 22, u"項目名").raw("0000");
-        l.ch(codes::Colour().letter(item.KNfColor)).ch(codes::Colour().letter(item.KNbColor));
-        l.flag(item.KDSaveFlg).ch(codes::InputMethod().letter(effectiveInput(item))).raw("00");
-        l.number(item.KDSize, 1, u"表示");
-        l.ch(codes::Colour().letter(item.KDfColor)).ch(codes::Colour().letter(item.KDbColor));
-        l.ch(codes::DataType().letter(item.KDType)).number(item.KDLen, 4, widthLabel(item));
+        l.stamp(t);
+        l.text(t(I::KName), item.KName, u"項目名");
+        l.letter(t(I::KNfColor), codes::Colour().letter(item.KNfColor));
+        l.letter(t(I::KNbColor), codes::Colour().letter(item.KNbColor));
+        l.flag(t(I::KDSaveFlg), item.KDSaveFlg).letter(t(I::KDInpMode), codes::InputMethod().letter(effectiveInput(item)));
+        l.number(t(I::KDSize), item.KDSize, u"表示");
+        l.letter(t(I::KDfColor), codes::Colour().letter(item.KDfColor));
+        l.letter(t(I::KDbColor), codes::Colour().letter(item.KDbColor));
+        l.letter(t(I::KDType), codes::DataType().letter(item.KDType)).number(t(I::KDLen), item.KDLen, widthLabel(item));
         if (mode6) {
             barInfoLimits(l, item);
-            l.spaces(67);
         } else {
-            l.signedText(item.KDMax, 12, maxLabel(item)).signedText(item.KDMin, 12, minLabel(item));
-            l.ch(item.KDefType).text(item.KDefDat, 64, u"初期値").ch(codes::Double().letter(item.KDouble));
+            l.signedText(t(I::KDMax), item.KDMax, maxLabel(item)).signedText(t(I::KDMin), item.KDMin, minLabel(item));
+            l.letter(t(I::KDefType), item.KDefType).text(t(I::KDefDat), item.KDefDat, u"初期値");
+            l.letter(t(I::KDouble), codes::Double().letter(item.KDouble));
             const int next = k + item.KDNext + 1;
-            l.ch(next >= 1 && next < count ? char('0' + next) : '0');
+            l.letter(t(I::KDNext), next >= 1 && next < count ? char('0' + next) : '0');
         }
         const bool sections = !mode6 || (!group && k == 0);
         if (sections && readsBarcode(item))
             barcodeSection(l, item);
-        else
-            l.spaces(239);
         if (sections && item.KMstFlag)
             masterSection(l, item);
         else
-            l.zeros(34);
-        l.number(item.KDNextTm, 2, u"タイマー");
-        if (item.KBDatChk)
-            l.text(item.KBChkAi, 4, u"バーコードデータチェックのＡＩコード").ch(item.KBCmpID).ch(item.KBCmpMode);
-        else
-            l.raw("01  00");
+            l.zeros(t.span(I::KMFNo, I::References));
+        l.number(t(I::KDNextTm), item.KDNextTm, u"タイマー");
+        if (item.KBDatChk) {
+            l.text(t(I::KBChkAi), item.KBChkAi, u"バーコードデータチェックのＡＩコード");
+            l.letter(t(I::KBCmpID), item.KBCmpID).letter(t(I::KBCmpMode), item.KBCmpMode);
+        } else {
+            l.bytes(t.span(I::KBChkAi, I::KBCmpMode), "01  00");
+        }
         return l.finish();
     }
 
     static void barInfoLimits(LineBuilder &l, const TKoData &item) {
+        using I = bnf::Item;
+        const Field max = bnf::kItem(I::KDMax);
+        const Field min = bnf::kItem(I::KDMin);
         switch (item.KDType) {
         case KdString:
         case KdDigitsZero:
         case KdDigits:
-            l.number(item.KDLen, 12, widthLabel(item)).zeros(12);
+            l.number(max, item.KDLen, widthLabel(item)).zeros(min);
             break;
         case KdUnsigned:
         case KdAmount:
-            l.number(2147483647, 12, maxLabel(item)).zeros(12);
+            l.number(max, 2147483647, maxLabel(item)).zeros(min);
             break;
         case KdSigned:
-            l.signedText(QStringLiteral("+2147483647"), 12, maxLabel(item));
-            l.signedText(QStringLiteral("-2147483647"), 12, minLabel(item));
+            l.signedText(max, QStringLiteral("+2147483647"), maxLabel(item));
+            l.signedText(min, QStringLiteral("-2147483647"), minLabel(item));
             break;
         default:
-            l.number(item.KDLen, 12, widthLabel(item)).number(item.KDLen, 12, widthLabel(item));
+            l.number(max, item.KDLen, widthLabel(item)).number(min, item.KDLen, widthLabel(item));
             break;
         }
     }
 
     static void barcodeSection(LineBuilder &l, const TKoData &item) {
-        l.text(item.KBar, 20, u"読取バーコード").text(item.KBarUser, 32, u"ユーザー定義");
-        l.number(item.KBMax, 4, u"読取最大桁数").number(item.KBMin, 4, u"読取最小桁数");
-        l.flag(item.KBGTIN).flag(item.KBItfDelCD).flag(item.KBStfDelCD).flag(item.KBNW7DelCD).flag(item.KBC39DelCD);
-        l.ch(codes::BarFormat().letter(item.KBFmt));
+        using I = bnf::Item;
+        const auto &t = bnf::kItem;
+        l.text(t(I::KBar), item.KBar, u"読取バーコード").text(t(I::KBarUser), item.KBarUser, u"ユーザー定義");
+        l.number(t(I::KBMax), item.KBMax, u"読取最大桁数").number(t(I::KBMin), item.KBMin, u"読取最小桁数");
+        l.flag(t(I::KBGTIN), item.KBGTIN).flag(t(I::KBItfDelCD), item.KBItfDelCD);
+        l.flag(t(I::KBStfDelCD), item.KBStfDelCD).flag(t(I::KBNW7DelCD), item.KBNW7DelCD);
+        l.flag(t(I::KBC39DelCD), item.KBC39DelCD);
+        l.letter(t(I::KBFmt), codes::BarFormat().letter(item.KBFmt));
         if (item.KBDatChk) {
-            l.number(item.KBChkNgMd + 1, 1, u"バーコードデータチェックのNG条件");
-            l.number(item.KBChkDNo, 2, u"バーコードデータチェックのデータＮｏ");
-            l.number(item.KBChkTop, 4, u"バーコードデータチェックのチェックデータ位置");
-            l.number(item.KBChkLen, 4, u"バーコードデータチェックのチェックデータ桁数");
+            l.number(t(I::KBChkNgMd), item.KBChkNgMd + 1, u"バーコードデータチェックのNG条件");
+            l.number(t(I::KBChkDNo), item.KBChkDNo, u"バーコードデータチェックのデータＮｏ");
+            l.number(t(I::KBChkTop), item.KBChkTop, u"バーコードデータチェックのチェックデータ位置");
+            l.number(t(I::KBChkLen), item.KBChkLen, u"バーコードデータチェックのチェックデータ桁数");
             const bool withValue = item.KBCmpID == '0' || item.KBCmpID == '1';
-            l.text(withValue ? item.KBChkStr : QString(), 60, u"バーコードデータチェックの比較指定データ");
+            l.text(t(I::KBChkStr), withValue ? item.KBChkStr : QString(), u"バーコードデータチェックの比較指定データ");
         } else {
-            l.raw("00100010001").spaces(60);
+            l.bytes(t.span(I::KBChkNgMd, I::KBChkStr), "00100010001");
         }
         if (!item.FWDatChk) {
-            l.zeros(102);
+            l.zeros(t.span(I::FWCount, I::Splits));
             return;
         }
-        l.number(item.FWCount, 2, u"振り分け数");
+        l.number(t(I::FWCount), item.FWCount, u"振り分け数");
         const char format = codes::BarFormat().letter(item.KBFmt);
         for (int i = 0; i < kMaxKo; ++i) {
-            l.number(item.FWDstKo[i], 2, u"振り分け先項目");
-            if (format == 'A')
-                l.text(item.FWAiCd[i], 4, u"振り分けＡＩコード").spaces(4);
-            else if (format == 'N')
-                l.number(item.FWTop[i], 4, u"振り分けデータ先頭").number(item.FWLength[i], 4, u"振り分けデータ桁数");
-            else
-                l.number(item.FWDatNo[i], 2, u"振り分けデータＮｏ").spaces(6);
+            const Field at = t(I::Splits, i);
+            const Field source = bnf::kSplit(bnf::Split::Source).within(at);
+            l.number(bnf::kSplit(bnf::Split::FWDstKo).within(at), item.FWDstKo[i], u"振り分け先項目");
+            if (format == 'A') {
+                l.text(bnf::kSplitByAi(bnf::SplitByAi::FWAiCd).within(source), item.FWAiCd[i], u"振り分けＡＩコード");
+            } else if (format == 'N') {
+                const auto &p = bnf::kSplitByPlace;
+                l.number(p(bnf::SplitByPlace::FWTop).within(source), item.FWTop[i], u"振り分けデータ先頭");
+                l.number(p(bnf::SplitByPlace::FWLength).within(source), item.FWLength[i], u"振り分けデータ桁数");
+            } else {
+                l.number(bnf::kSplitByNo(bnf::SplitByNo::FWDatNo).within(source), item.FWDatNo[i], u"振り分けデータＮｏ");
+            }
         }
     }
 
     static void masterSection(LineBuilder &l, const TKoData &item) {
-        l.number(item.KMFNo, 2, u"マスター参照のマスターファイル").flag(item.KMFKeySet);
-        if (item.KMFKeySet)
-            l.number(item.KMFKeyTop, 4, u"部分検索キーの桁目").number(item.KMFKeyLen, 2, u"部分検索キーの桁数");
-        else
-            l.raw("000101");
-        l.flag(item.KMstChk).number(item.DspQDNo, 2, u"表示文字列参照データ");
-        l.number(item.SaveQDNum, 2, u"データ参照項目数");
-        for (int i = 0; i < 5; ++i)
-            l.number(item.QDNo[i], 2, u"データ参照の参照データ").number(item.SDNo[i], 2, u"データ参照の保存項目");
+        using I = bnf::Item;
+        using R = bnf::Reference;
+        const auto &t = bnf::kItem;
+        l.number(t(I::KMFNo), item.KMFNo, u"マスター参照のマスターファイル").flag(t(I::KMFKeySet), item.KMFKeySet);
+        if (item.KMFKeySet) {
+            l.number(t(I::KMFKeyTop), item.KMFKeyTop, u"部分検索キーの桁目");
+            l.number(t(I::KMFKeyLen), item.KMFKeyLen, u"部分検索キーの桁数");
+        } else {
+            l.bytes(t.span(I::KMFKeyTop, I::KMFKeyLen), "000101");
+        }
+        l.flag(t(I::KMstChk), item.KMstChk).number(t(I::DspQDNo), item.DspQDNo, u"表示文字列参照データ");
+        l.number(t(I::SaveQDNum), item.SaveQDNum, u"データ参照項目数");
+        for (int i = 0; i < int(item.QDNo.size()); ++i) {
+            const Field at = t(I::References, i);
+            l.number(bnf::kReference(R::QDNo).within(at), item.QDNo[i], u"データ参照の参照データ");
+            l.number(bnf::kReference(R::SDNo).within(at), item.SDNo[i], u"データ参照の保存項目");
+        }
     }
 
-    TJobSet &set_;
+    const TJobSet &set_;
     const QDateTime now_;
-    const std::optional<AddInList> &addIns_;
     QByteArray out_;
 };
 
 } // namespace
 
-std::variant<QByteArray, JobFileError> BnfWriter::write(TJobSet &set, const QDateTime &now,
-                                                        const std::optional<AddInList> &addIns) {
+void BnfWriter::prepare(TJobSet &set, const std::optional<AddInList> &addIns) {
+    for (TBzSetDat &bz : set.BaseSet.BzDat) {
+        // The terminal cannot sound 3-61 Hz; on and off times of 0 are not played.
+        if (bz.BzHz >= 3 && bz.BzHz <= 61)
+            bz.BzHz = 62;
+        bz.BzOnTime = std::max(bz.BzOnTime, 1);
+        bz.BzOffTime = std::max(bz.BzOffTime, 1);
+    }
+    // Every slot, used or not: the job directory counts them all.
+    for (TGyData &job : set.GyData) {
+        if (job.GyMode == GyBarInfo)
+            job.GrCount = 0;
+        if (job.GyMode == GyAddIn && addIns && !addIns->settingsProgram(job.PName))
+            job.AddInCount = 0;
+    }
+    for (int i = 0; i < std::clamp(set.GyCount, 0, kMaxGy); ++i) {
+        TGyData &job = set.GyData[i];
+        GetTermFld(job);
+        if (!usesItems(job.GyMode))
+            continue;
+        GetGrPage(job, 0);
+        GetDaPage(job, 0);
+        for (int k = 0; k < std::clamp(job.GrCount, 0, kMaxKo); ++k)
+            job.GrKoDa[k].KBCmpMode = KBCmpModeOf(job, true, k, job.GrKoDa[k].KBCmpID);
+        for (int k = 0; k < std::clamp(job.DaCount, 0, kMaxKo); ++k)
+            job.DaKoDa[k].KBCmpMode = KBCmpModeOf(job, false, k, job.DaKoDa[k].KBCmpID);
+    }
+}
+
+std::variant<QByteArray, JobFileError> BnfWriter::write(const TJobSet &set, const QDateTime &now) {
     try {
-        return JobSetWriter(set, now, addIns).write();
+        return JobSetWriter(set, now).write();
     } catch (const WriteProblem &p) {
         return JobFileError{p.message, QStringLiteral("入力エラー"), JobFileError::Icon::Warning};
     }

@@ -9,17 +9,15 @@
 #include <optional>
 #include <variant>
 
-namespace bnf {
-constexpr int kLineWidth = 500;
-} // namespace bnf
-
 class BnfWriter {
 public:
-    // The file's bytes, or why the set cannot be written (a value that does not fit its field,
-    // a character without a CP932 form, a line break inside a field, a count out of range).
-    // Writing adjusts the set as the file has it: buzzer values raised to what the terminal
-    // plays, the group count of mode 6 jobs, the add-in count of programs the add-in list does
-    // not know (only when the list could be read), and the derived layout and page lines.
-    static std::variant<QByteArray, JobFileError> write(TJobSet &set, const QDateTime &now,
-                                                        const std::optional<AddInList> &addIns);
+    // Adjusts the set to what the file will hold: buzzer values raised to what the terminal plays,
+    // the group count of mode 6 jobs, the add-in count of programs the add-in list does not know
+    // (only when the list could be read), and the derived layout, page lines and compare modes.
+    static void prepare(TJobSet &set, const std::optional<AddInList> &addIns);
+
+    // The file's bytes for a prepared set, or why the set cannot be written (a value that does not
+    // fit its field, a character without a CP932 form, a line break inside a field, a count out
+    // of range).
+    static std::variant<QByteArray, JobFileError> write(const TJobSet &set, const QDateTime &now);
 };

@@ -72,7 +72,7 @@ GALLERY_ENTRY(job-editor-mode0) {
 
 GALLERY_ENTRY(job-editor-mode0-group-item) {
     TSetGyForm *form = editorOn(0, EditPage::Job);
-    form->GroupList->setCurrentRow(1);
+    form->findChild<QListWidget *>(QStringLiteral("GroupList"))->setCurrentRow(1);
     return form;
 }
 

@@ -2,6 +2,8 @@
 // The byte pipe to the terminal. One open port is one SerialLink; the real ports
 // (PosixSerialPort, Win32SerialPort), the in-process MemoryLink and the FaultyLink wrapper all
 // look the same to the transfer code.
+#include "common/installed.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -65,7 +67,8 @@ struct LinkOpenResult {
 
 // Opens a device exclusively with the fixed line settings (8N1, raw, DTR and RTS on, no flow
 // control) at the given speed, and discards whatever was pending.
-class SerialLinkOpener {
+// The library's entry points open through the installed opener (tests install fakes).
+class SerialLinkOpener : public Installed<SerialLinkOpener> {
 public:
     virtual ~SerialLinkOpener() = default;
     virtual LinkOpenResult open(const QString &device, qint32 bitsPerSecond) = 0;

@@ -22,8 +22,8 @@ void runTransferCommand(QWidget *window, const QString &port, int speed, int kin
         window->setEnabled(false);
     const int handle = OpenCom(window, port.toLatin1(), speed);
     if (handle == -1) {
-        Messages::current().show(window, QStringLiteral("通信ポート") + port, port + QStringLiteral("をオープンできません"),
-                                 MsgIcon::Stop);
+        Messages::current()->show(window, QStringLiteral("通信ポート") + port, port + QStringLiteral("をオープンできません"),
+                                  MsgIcon::Stop);
     } else {
         const int result = request(handle);
         const bool peerAborted = progressWindow() && progressWindow()->peerAborted();

@@ -73,7 +73,7 @@ void TComForm::start(const TransferJob &job) {
     TYmThread &worker = run_.create(job);
     connect(&worker, &TYmThread::report, this, &TComForm::showReport);
     connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
-        Messages::current().show(this, caption, text, MsgIcon::Stop);
+        Messages::current()->show(this, caption, text, MsgIcon::Stop);
     });
     connect(&worker, &TYmThread::transferEnded, this, &TComForm::workerEnded);
     if (job.kind != TransferJob::Kind::Receive)
@@ -159,28 +159,36 @@ void TComForm::FormClose() {
         commsettings::saveWindowPosition(portName_, pos());
     if (run_.worker()) {
         if (const QString logFailure = run_.release(); !logFailure.isEmpty())
-            Messages::current().show(this, QStringLiteral("ファイル作成／アクセスエラー"), logFailure,
-                                     MsgIcon::Stop);
+            Messages::current()->show(this, QStringLiteral("ファイル作成／アクセスエラー"), logFailure,
+                                       MsgIcon::Stop);
         ComState::instance().busy = false;
     }
 }
 
-void installProgressWindow() {
-    ProgressWindowHooks hooks;
-    hooks.create = [](QWidget *parent, const QString &caption, QPoint position) {
+namespace {
+
+class ComFormWindow final : public ProgressWindow {
+public:
+    void create(QWidget *parent, const QString &caption, QPoint position) override {
         delete openWindow;
         openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
         TransferHost::install(openWindow);
-    };
-    hooks.close = [] {
+    }
+    void close() override {
         if (!openWindow)
             return;
         TransferHost::install(nullptr);
         openWindow->close();
         delete openWindow;
         openWindow = nullptr;
-    };
-    setProgressWindowHooks(std::move(hooks));
+    }
+};
+
+} // namespace
+
+void installProgressWindow() {
+    static ComFormWindow window;
+    ProgressWindow::install(&window);
 }
 
 TComForm *progressWindow() {

@@ -6,12 +6,12 @@
 void DspComError(QWidget *parent, int kind, int result, bool peerAborted) {
     const QString caption = comOperationCaption(kind);
     if (result == comresult::Stopped && peerAborted) {
-        Messages::current().show(parent, caption, QStringLiteral("ハンディターミナル側で通信が中断されました。"),
-                                 MsgIcon::Stop);
+        Messages::current()->show(parent, caption, QStringLiteral("ハンディターミナル側で通信が中断されました。"),
+                                  MsgIcon::Stop);
         return;
     }
     const QString text = comResultText(result);
     if (text.isEmpty())
         return;
-    Messages::current().show(parent, caption, text, result == 0 ? MsgIcon::Information : MsgIcon::Stop);
+    Messages::current()->show(parent, caption, text, result == 0 ? MsgIcon::Information : MsgIcon::Stop);
 }

@@ -3,25 +3,12 @@
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
 #include "manager/comm/comstate.h"
+#include "manager/comm/link/seriallink.h"
 #include "manager/comm/ostrell.h"
 #include "manager/comm/ui/setcommode.h"
 
 #include <QApplication>
 #include <QDir>
-
-namespace {
-
-ProgressWindowHooks &progressHooks() {
-    static ProgressWindowHooks hooks;
-    return hooks;
-}
-
-SerialLinkOpener *&openerOverride() {
-    static SerialLinkOpener *opener = nullptr;
-    return opener;
-}
-
-} // namespace
 
 bool LoadComMode(QWidget *parent) {
     ComState &state = ComState::instance();
@@ -29,7 +16,7 @@ bool LoadComMode(QWidget *parent) {
     const QString missing = commsettings::incompleteMessage(state.mode);
     if (missing.isEmpty())
         return true;
-    Messages::current().show(parent, ostrel::caption(), missing, MsgIcon::Warning);
+    Messages::current()->show(parent, ostrel::caption(), missing, MsgIcon::Warning);
     return false;
 }
 
@@ -46,18 +33,19 @@ int InitCom(QWidget *parentForDialogs) {
 
 int OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
     ComState &state = ComState::instance();
-    SerialLinkOpener &opener = openerOverride() ? *openerOverride() : SerialLinkOpener::system();
+    SerialLinkOpener &opener = *SerialLinkOpener::current();
     const bool wasOpen = state.handle != -1;
     const ostrel::OpenOutcome out = ostrel::openPort(
         state, portName, speed, {opener, QDir::tempPath(), QDate::currentDate(), commsettings::devicePath});
     if (out.handle == -1) {
         if (!out.error.isEmpty())
-            Messages::current().show(parent, ostrel::caption(), out.error, MsgIcon::Stop);
+            Messages::current()->show(parent, ostrel::caption(), out.error, MsgIcon::Stop);
         return -1;
     }
-    if (!wasOpen && progressHooks().create) {
+    ProgressWindow *window = ProgressWindow::current();
+    if (!wasOpen && window) {
         const QPoint position = state.mode.DspMode ? commsettings::windowPosition(state.portName) : QPoint(1, 1);
-        progressHooks().create(parent, QStringLiteral("通信ポート %1 %2 bps").arg(state.portName).arg(speed), position);
+        window->create(parent, QStringLiteral("通信ポート %1 %2 bps").arg(state.portName).arg(speed), position);
     }
     return out.handle;
 }
@@ -65,8 +53,8 @@ int OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
 int CloseCom(int handle) {
     return ostrel::closePort(ComState::instance(), handle, [] { QCoreApplication::processEvents(); },
                              [] {
-                                 if (progressHooks().close)
-                                     progressHooks().close();
+                                 if (ProgressWindow *window = ProgressWindow::current())
+                                     window->close();
                              });
 }
 
@@ -77,7 +65,3 @@ bool ShowComModeForm(QWidget *parent) {
     form.exec();
     return true;
 }
-
-void setProgressWindowHooks(ProgressWindowHooks hooks) { progressHooks() = std::move(hooks); }
-
-void setComOpener(SerialLinkOpener *opener) { openerOverride() = opener; }

@@ -2,14 +2,13 @@
 // The communication library's entry points for the programs' windows: start-up, opening and
 // closing the port with the user told why a port cannot be opened, and the mode dialog.
 // Everything runs on the GUI thread; the checks themselves are in manager/comm/ostrell.h.
+#include "common/installed.h"
+
 #include <QByteArrayView>
 #include <QPoint>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
-class SerialLinkOpener;
 
 // Called once at program start before the main window is used. Loads the mode settings; when they
 // are incomplete it says what is missing and shows the mode dialog, which cannot be left before
@@ -32,13 +31,11 @@ int CloseCom(int handle);
 // Shows the mode dialog modally; false without showing anything while not initialised.
 bool ShowComModeForm(QWidget *parent);
 
-// The progress window that opening creates (hidden) and closing closes. Its code installs these;
-// it reads the temporary files and the log file from ComState.
-struct ProgressWindowHooks {
-    std::function<void(QWidget *parent, const QString &caption, QPoint position)> create;
-    std::function<void()> close;
+// The progress window that opening creates (hidden) and closing closes. Its code installs one;
+// it reads the temporary files and the log file from ComState. Without one, no window is made.
+class ProgressWindow : public Installed<ProgressWindow> {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void create(QWidget *parent, const QString &caption, QPoint position) = 0;
+    virtual void close() = 0;
 };
-void setProgressWindowHooks(ProgressWindowHooks hooks);
-
-// The opener OpenCom uses (tests put a fake here); nullptr restores the real ports.
-void setComOpener(SerialLinkOpener *opener);

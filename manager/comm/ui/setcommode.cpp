@@ -148,7 +148,7 @@ bool TSetComModeForm::checkFolderField(QLineEdit *field, const QString &emptyMes
     if (field == LogFileFolder)
         LogPanel->setVisible(true);
     field->setFocus();
-    Messages::current().show(this, QStringLiteral("入力エラー"), message, MsgIcon::Warning);
+    Messages::current()->show(this, QStringLiteral("入力エラー"), message, MsgIcon::Warning);
     return false;
 }
 
@@ -191,8 +191,8 @@ void TSetComModeForm::UpDateBtnClick() {
     typed.DefRxFolder = RxFolder->text();
     typed.DefTxFolder = TxFolder->text();
     if (!commsettings::saveComMode(typed))
-        Messages::current().show(this, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
-                                 QStringLiteral("通信モード設定を保存できませんでした。"), MsgIcon::Stop);
+        Messages::current()->show(this, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
+                                  QStringLiteral("通信モード設定を保存できませんでした。"), MsgIcon::Stop);
     mustComplete_ = false;
     CancelBtn->setEnabled(true);
     accept();

@@ -135,11 +135,11 @@ bool TSetComForm::ChkPort() {
     const int port = selectedPort();
     const LinkOpenResult probe = opener_.open(selectedDevice(), selectedSpeed());
     if (probe.step == LinkOpenStep::Open) {
-        Messages::current().show(this, windowTitle(),
-                                 QStringLiteral("COM%1 は既に使用されているか\r\n使用不可の状態です。\r\n"
+        Messages::current()->show(this, windowTitle(),
+                                  QStringLiteral("COM%1 は既に使用されているか\r\n使用不可の状態です。\r\n"
                                                 "通信ポートを変更してください。")
                                      .arg(port),
-                                 MsgIcon::Warning);
+                                  MsgIcon::Warning);
         SetFlag = true;
         ComPortCB->setCurrentIndex(lastGoodPort_ - 1);
         DeviceSE->setText(commsettings::devicePath(lastGoodPort_));
@@ -151,7 +151,7 @@ bool TSetComForm::ChkPort() {
         const QString message = selectedSpeed() == FastSpeed
                                     ? QStringLiteral("通信ポートCOM%1の通信スピードは\r\n460.8kbpsの設定ができません。").arg(port)
                                     : QStringLiteral("通信設定がエラーになりました。\r\n通信ポートを変更してください。");
-        Messages::current().show(this, windowTitle(), message, MsgIcon::Warning);
+        Messages::current()->show(this, windowTitle(), message, MsgIcon::Warning);
         SetFlag = true;
         ComSpeedCB->setCurrentIndex(0);
         SetFlag = false;
@@ -171,6 +171,6 @@ void TSetComForm::SetBtnClick() {
     commsettings::setDevicePath(settings_.ComP, selectedDevice());
 #endif
     if (!commsettings::savePortSettings(settings_))
-        Messages::current().show(this, windowTitle(), QStringLiteral("通信条件を保存できませんでした。"), MsgIcon::Stop);
+        Messages::current()->show(this, windowTitle(), QStringLiteral("通信条件を保存できませんでした。"), MsgIcon::Stop);
     accept();
 }

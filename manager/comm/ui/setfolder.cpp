@@ -16,14 +16,14 @@ QString TSetFolderForm::title(Purpose purpose) {
 QString TSetFolderForm::choose(QWidget *parent, Purpose purpose, const QString &start) {
     QString from = commsettings::isNetworkPath(start) ? QString() : start;
     for (;;) {
-        const QString chosen = FileDialogs::current().folder(parent, title(purpose), from);
+        const QString chosen = FileDialogs::current()->folder(parent, title(purpose), from);
         if (chosen.isEmpty())
             return {};
         const QString path = commsettings::withBackslash(commsettings::netHoodToNetworkPath(chosen));
         if (!commsettings::isNetworkPath(path))
             return path;
-        Messages::current().show(parent, QStringLiteral("ﾌｫﾙﾀﾞ設定ｴﾗｰ"),
-                                 QStringLiteral("ﾈｯﾄﾜｰｸ上のPCのﾌｫﾙﾀﾞは設定できません。"), MsgIcon::Stop);
+        Messages::current()->show(parent, QStringLiteral("ﾌｫﾙﾀﾞ設定ｴﾗｰ"),
+                                  QStringLiteral("ﾈｯﾄﾜｰｸ上のPCのﾌｫﾙﾀﾞは設定できません。"), MsgIcon::Stop);
         from.clear();
     }
 }

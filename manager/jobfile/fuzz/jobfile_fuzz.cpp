@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (set->GyCount < 1 || set->GyCount > kMaxGy || set->BaseSet.MstCount < 0 || set->BaseSet.MstCount > kMaxMst)
         std::abort();
     const QDateTime stamp(QDate(2026, 1, 1), QTime(0, 0));
-    auto written = BnfWriter::write(*set, stamp, std::nullopt);
+    BnfWriter::prepare(*set, std::nullopt);
+    auto written = BnfWriter::write(*set, stamp);
     const auto *bytes = std::get_if<QByteArray>(&written);
     if (!bytes)
         return 0;   // a field the writer refuses (a CR inside a line, for one)
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         auto *next = std::get_if<TJobSet>(&again);
         if (!next)
             std::abort();
-        auto rewritten = BnfWriter::write(*next, stamp, std::nullopt);
+        BnfWriter::prepare(*next, std::nullopt);
+        auto rewritten = BnfWriter::write(*next, stamp);
         const auto *b = std::get_if<QByteArray>(&rewritten);
         if (!b)
             std::abort();

@@ -50,6 +50,19 @@ public:
     std::vector<std::unique_ptr<MemoryLink>> peers;
 };
 
+// Keeps what the last progress window was made with and counts the closes.
+class RecordingWindow final : public ProgressWindow {
+public:
+    void create(QWidget *, const QString &c, QPoint p) override {
+        caption = c;
+        position = p;
+    }
+    void close() override { ++closes; }
+    QString caption;
+    QPoint position;
+    int closes = 0;
+};
+
 class CommUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,8 +71,6 @@ protected:
     }
     void TearDown() override {
         ComState::instance().reset();
-        setComOpener(nullptr);
-        setProgressWindowHooks({});
         QDir(SettingsStore::rootFolder()).removeRecursively();
     }
     void completeMode() {
@@ -325,7 +336,7 @@ TEST_F(CommUiTest, InitComAsksForIncompleteSettingsFirst) {
 
 TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     FakeOpener opener;
-    setComOpener(&opener);
+    SerialLinkOpener::Scoped openerInstalled(&opener);
     EXPECT_FALSE(ShowComModeForm(nullptr));   // not initialised: nothing shown
     EXPECT_EQ(OpenCom(nullptr, "COM1", 115200), -1);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
@@ -338,21 +349,18 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("COMﾎﾟｰﾄ名が不良です。"));
     EXPECT_EQ(messages.recorder.shown[0].icon, MsgIcon::Stop);
 
-    QString caption;
-    QPoint position;
-    int closes = 0;
-    setProgressWindowHooks({[&](QWidget *, const QString &c, QPoint p) { caption = c; position = p; },
-                            [&] { ++closes; }});
+    RecordingWindow window;
+    ProgressWindow::Scoped windowInstalled(&window);
     const int handle = OpenCom(nullptr, "com1", 460800);
     ASSERT_GT(handle, 0);
-    EXPECT_EQ(caption, QStringLiteral("通信ポート COM1 460800 bps"));
-    EXPECT_EQ(position, QPoint(1, 1));   // DspMode on, nothing stored for the port
+    EXPECT_EQ(window.caption, QStringLiteral("通信ポート COM1 460800 bps"));
+    EXPECT_EQ(window.position, QPoint(1, 1));   // DspMode on, nothing stored for the port
     EXPECT_EQ(CloseCom(handle), 0);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(window.closes, 1);
 
     commsettings::saveWindowPosition(QStringLiteral("COM2"), QPoint(200, 120));
     const int second = OpenCom(nullptr, "COM2", 115200);
-    EXPECT_EQ(position, QPoint(200, 120));
+    EXPECT_EQ(window.position, QPoint(200, 120));
     EXPECT_EQ(CloseCom(second), 0);
 }
 

@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override {
         TransferHost::install(nullptr);
-        setSendFileChooser(nullptr);
         state.reset();
     }
     QString file(const QString &name, QByteArrayView bytes = "x") {
@@ -169,7 +168,8 @@ TEST_F(RequestsTest, WindowFollowsTheModeExceptForTheJobSettingsFile) {
 }
 
 TEST_F(RequestsTest, PathWithoutFileNameAsksForTheFile) {
-    installSendFileDialog();
+    SendFileDialog chooser;
+    SendFileChooser::Scoped installed(&chooser);
     ScopedRecordingFileDialogs dialogs;
     const QString chosen = file(QStringLiteral("pick.pd4"));
     dialogs.recorder.answers = {chosen, QString()};

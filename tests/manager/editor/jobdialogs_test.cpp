@@ -30,11 +30,13 @@ void typeText(QWidget *widget, const QString &text) {
     }
 }
 
-class Beeps {
+class Beeps final : public editui::Beeper {
 public:
-    Beeps() { editui::setBeeper([this] { ++count; }); }
-    ~Beeps() { editui::setBeeper(nullptr); }
+    void beep() override { ++count; }
     int count = 0;
+
+private:
+    Scoped installed_{this};
 };
 
 struct AddJob {

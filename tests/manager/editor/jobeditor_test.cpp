@@ -1,5 +1,7 @@
 #include "manager/editor/jobeditor.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +92,9 @@ TEST(JobEditorState, TransitionsSetCaptionAndFlags) {
 
     e.changed();
     EXPECT_TRUE(e.ChangeFlag());
-    e.saved(QStringLiteral("JOBS.bnf"));
+    const QTemporaryDir dir;
+    ASSERT_FALSE(
+        e.document().save(dir.filePath(QStringLiteral("JOBS.bnf")), QDateTime::currentDateTime(), std::nullopt));
     EXPECT_FALSE(e.ChangeFlag());
     EXPECT_EQ(e.caption(), QStringLiteral("業務設定(JOBS.bnf)"));
 
@@ -418,7 +422,7 @@ TEST(SaveName, AppliesTheBnfExtension) {
         {"/d/A.B.C", "/d/A.B.bnf"},
     };
     for (const auto &[chosen, saved] : cases)
-        EXPECT_EQ(JobEditor::bnfSavePath(QString::fromUtf8(chosen)), QString::fromUtf8(saved)) << chosen;
+        EXPECT_EQ(JobSetDocument::bnfSavePath(QString::fromUtf8(chosen)), QString::fromUtf8(saved)) << chosen;
 }
 
 } // namespace

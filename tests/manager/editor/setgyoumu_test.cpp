@@ -50,6 +50,57 @@ QByteArray readAll(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The only control of the form that carries the name.
+template <typename T>
+T *onlyChild(const QObject &form, const char *name) {
+    const QList<T *> found = form.findChildren<T *>(QLatin1String(name));
+    EXPECT_EQ(found.size(), 1) << name;
+    return found.value(0);
+}
+
+// The editor's controls, found by the object names they carry.
+struct EditorControls {
+    const QObject &form;
+    QToolButton *NewTBtn = onlyChild<QToolButton>(form, "NewTBtn");
+    QToolButton *OpenTBtn = onlyChild<QToolButton>(form, "OpenTBtn");
+    QToolButton *SaveTBtn = onlyChild<QToolButton>(form, "SaveTBtn");
+    QToolButton *SDataTBtn = onlyChild<QToolButton>(form, "SDataTBtn");
+    QToolButton *SGDatTBtn = onlyChild<QToolButton>(form, "SGDatTBtn");
+    QToolButton *RGDatTBtn = onlyChild<QToolButton>(form, "RGDatTBtn");
+    QToolButton *CloseTBtn = onlyChild<QToolButton>(form, "CloseTBtn");
+    QToolButton *EndTBtn = onlyChild<QToolButton>(form, "EndTBtn");
+    QToolButton *GyNewBtn = onlyChild<QToolButton>(form, "GyNewBtn");
+    QToolButton *GrNewBtn = onlyChild<QToolButton>(form, "GrNewBtn");
+    QToolButton *DaNewBtn = onlyChild<QToolButton>(form, "DaNewBtn");
+    QListWidget *DspList = onlyChild<QListWidget>(form, "DspList");
+    QListWidget *GMenuList = onlyChild<QListWidget>(form, "GMenuList");
+    QListWidget *GroupList = onlyChild<QListWidget>(form, "GroupList");
+    QListWidget *DataList = onlyChild<QListWidget>(form, "DataList");
+    QWidget *BasePage = onlyChild<QWidget>(form, "BasePage");
+    QWidget *JobPage = onlyChild<QWidget>(form, "JobPage");
+    QWidget *ItemArea = onlyChild<QWidget>(form, "ItemArea");
+    QWidget *ProtoPanel = onlyChild<QWidget>(form, "ProtoPanel");
+    QMenu *PopupMenu = onlyChild<QMenu>(form, "PopupMenu");
+    QAction *DelMItem = onlyChild<QAction>(form, "DelMItem");
+    QAction *InsMItem = onlyChild<QAction>(form, "InsMItem");
+    QAction *CopyMItem = onlyChild<QAction>(form, "CopyMItem");
+    TNEdit *APOffTimeNE = onlyChild<TNEdit>(form, "APOffTimeNE");
+    TNEdit *Bar2ReadNE = onlyChild<TNEdit>(form, "Bar2ReadNE");
+    TNEdit *KDLenNE = onlyChild<TNEdit>(form, "KDLenNE");
+    TNEdit *KDMaxNE = onlyChild<TNEdit>(form, "KDMaxNE");
+    TNEdit *KDNextTmNE = onlyChild<TNEdit>(form, "KDNextTmNE");
+    CheckedEdit *GNameSE = onlyChild<CheckedEdit>(form, "GNameSE");
+    CheckedEdit *FNameSE = onlyChild<CheckedEdit>(form, "FNameSE");
+    CheckedEdit *KNameSE = onlyChild<CheckedEdit>(form, "KNameSE");
+    QComboBox *GModeCB = onlyChild<QComboBox>(form, "GModeCB");
+    QComboBox *TStampCB = onlyChild<QComboBox>(form, "TStampCB");
+    QComboBox *KNfColorCB = onlyChild<QComboBox>(form, "KNfColorCB");
+    QComboBox *KDTypeCB = onlyChild<QComboBox>(form, "KDTypeCB");
+    QComboBox *KDInpCB = onlyChild<QComboBox>(form, "KDInpCB");
+    QCheckBox *AddIDChk = onlyChild<QCheckBox>(form, "AddIDChk");
+    QPushButton *BarCodeBtn = onlyChild<QPushButton>(form, "BarCodeBtn");
+};
+
 class EditorTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -60,42 +111,43 @@ protected:
     // Opens path through "開く" with the scripted file dialog.
     void open(const QString &path) {
         dialogs.recorder.answers = {path};
-        form.OpenTBtn->click();
+        ui.OpenTBtn->click();
     }
     // Saves through "保存" choosing the name.
     void save(const QString &chosen) {
         dialogs.recorder.answers = {chosen};
-        form.SaveTBtn->click();
+        ui.SaveTBtn->click();
     }
-    void showJobPage() { form.DspList->setCurrentRow(1); }
+    void showJobPage() { ui.DspList->setCurrentRow(1); }
 
     QTemporaryDir dir;
     ScopedRecordingMessages messages;
     ScopedRecordingFileDialogs dialogs;
     TSetGyForm form;
+    EditorControls ui{form};
 };
 
 TEST_F(EditorTest, StartsClosedAndNewOpensANewJobSet) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定"));
-    EXPECT_FALSE(form.DspList->isVisible());
-    EXPECT_FALSE(form.SaveTBtn->isEnabled());
-    EXPECT_TRUE(form.RGDatTBtn->isEnabled());
-    form.NewTBtn->click();
+    EXPECT_FALSE(ui.DspList->isVisible());
+    EXPECT_FALSE(ui.SaveTBtn->isEnabled());
+    EXPECT_TRUE(ui.RGDatTBtn->isEnabled());
+    ui.NewTBtn->click();
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(新規作成)"));
-    EXPECT_TRUE(form.BasePage->isVisible());
-    EXPECT_FALSE(form.GMenuList->isVisible());
-    EXPECT_FALSE(form.GyNewBtn->isEnabled());
+    EXPECT_TRUE(ui.BasePage->isVisible());
+    EXPECT_FALSE(ui.GMenuList->isVisible());
+    EXPECT_FALSE(ui.GyNewBtn->isEnabled());
     showJobPage();
-    EXPECT_TRUE(form.JobPage->isVisible());
-    EXPECT_TRUE(form.GMenuList->isVisible());
-    EXPECT_TRUE(form.GrNewBtn->isEnabled());
+    EXPECT_TRUE(ui.JobPage->isVisible());
+    EXPECT_TRUE(ui.GMenuList->isVisible());
+    EXPECT_TRUE(ui.GrNewBtn->isEnabled());
     EXPECT_FALSE(form.editor().ChangeFlag());
 
     // When open, "新規作成" asks first; No keeps the set.
     form.currentJob().GyName = QStringLiteral("KEEP");
     messages.recorder.answers = {MsgAnswer::No};
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("新規作成"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("現在のデータを破棄してもいいですか？"));
@@ -107,34 +159,34 @@ TEST_F(EditorTest, ClosingAnUnchangedSetAsksNothingAChangedOneAsks) {
     open(path);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(A.BNF)"));
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("業務設定ファイルを開く"));
-    form.CloseTBtn->click();
+    ui.CloseTBtn->click();
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
     EXPECT_FALSE(form.editor().EditFlag());
 
     open(path);
     showJobPage();
-    form.GNameSE->setFocus();
-    QTest::keyClicks(form.GNameSE, QStringLiteral("X"));
+    ui.GNameSE->setFocus();
+    QTest::keyClicks(ui.GNameSE, QStringLiteral("X"));
     EXPECT_TRUE(form.editor().ChangeFlag());
-    EXPECT_EQ(form.GMenuList->item(0)->text(), QStringLiteral("J0X"));
+    EXPECT_EQ(ui.GMenuList->item(0)->text(), QStringLiteral("J0X"));
     messages.recorder.answers = {MsgAnswer::No};
-    form.CloseTBtn->click();
+    ui.CloseTBtn->click();
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務設定"));
     EXPECT_EQ(messages.recorder.shown[0].text, kDiscardChanged);
     EXPECT_TRUE(form.editor().EditFlag());
 
     messages.recorder.answers = {MsgAnswer::No};
-    form.EndTBtn->click();
+    ui.EndTBtn->click();
     EXPECT_EQ(messages.recorder.shown.size(), 2);
     EXPECT_TRUE(form.isVisible());
     messages.recorder.answers = {MsgAnswer::Yes};
-    form.EndTBtn->click();
+    ui.EndTBtn->click();
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(EditorTest, SaveAppliesTheBnfExtensionAndRemembersTheFile) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     form.editor().changed();
     save(dir.filePath(QStringLiteral("JOBS")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("JOBS.bnf"))));
@@ -188,7 +240,7 @@ TEST_F(EditorTest, OpenRefusesOtherExtensionsAndBadFilesWithoutMixingSets) {
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("ファイル エラー"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("業務データではありません。"));
 
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     form.currentJob().GyName = QStringLiteral("MINE");
     messages.recorder.answers = {MsgAnswer::Yes};
     open(bad.fileName());
@@ -229,7 +281,7 @@ TEST_F(EditorTest, ReceivedSetIsNamedForSavingInTheLastFolderAndCloseIsIgnoredWh
     FakeTransfer transfer(form);
     transfer.received = readAll(path);
     messages.recorder.answers = {MsgAnswer::Yes};
-    form.RGDatTBtn->click();
+    ui.RGDatTBtn->click();
     EXPECT_TRUE(transfer.stayedOpen);
     EXPECT_EQ(messages.recorder.shown.size(), 1);   // only the discard question
     EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(業務設定受信ファイル.Bnf)"));
@@ -241,14 +293,14 @@ TEST_F(EditorTest, ReceivedSetIsNamedForSavingInTheLastFolderAndCloseIsIgnoredWh
     EXPECT_EQ(dialogs.recorder.asked.last().startPath, form.BnfFile());
 
     form.ComPort = QStringLiteral("COM3");
-    form.SGDatTBtn->click();
+    ui.SGDatTBtn->click();
     EXPECT_EQ(transfer.sentPort, QStringLiteral("COM3"));
     EXPECT_EQ(transfer.sent.size(), 5 * 502);   // header, two jobs of one item each
     EXPECT_TRUE(transfer.stayedOpen);
 
     transfer.received = QByteArray("not a job set");
     messages.recorder.answers = {MsgAnswer::Yes};
-    form.RGDatTBtn->click();
+    ui.RGDatTBtn->click();
     EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("業務データエラー"));
     EXPECT_FALSE(form.editor().EditFlag());
 }
@@ -256,19 +308,19 @@ TEST_F(EditorTest, ReceivedSetIsNamedForSavingInTheLastFolderAndCloseIsIgnoredWh
 TEST_F(EditorTest, PopupDeleteAsksWithTheJobName) {
     open(writeJobSet(dir.filePath(QStringLiteral("P.BNF")), {QStringLiteral("J0"), QStringLiteral("J1")}));
     showJobPage();
-    form.GMenuList->setCurrentRow(1);
+    ui.GMenuList->setCurrentRow(1);
     form.preparePopup(EditList::Jobs);
-    EXPECT_TRUE(form.DelMItem->isEnabled());
-    EXPECT_FALSE(form.InsMItem->isEnabled());
+    EXPECT_TRUE(ui.DelMItem->isEnabled());
+    EXPECT_FALSE(ui.InsMItem->isEnabled());
     messages.recorder.answers = {MsgAnswer::Yes};
-    form.DelMItem->trigger();
+    ui.DelMItem->trigger();
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務削除"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("「J1」の業務を\r\n削除してもいいですか？"));
-    EXPECT_EQ(form.GMenuList->count(), 1);
+    EXPECT_EQ(ui.GMenuList->count(), 1);
     EXPECT_TRUE(form.editor().ChangeFlag());
     form.preparePopup(EditList::Jobs);
-    EXPECT_FALSE(form.DelMItem->isEnabled());
+    EXPECT_FALSE(ui.DelMItem->isEnabled());
 }
 
 TEST_F(EditorTest, DraggingAJobMovesIt) {
@@ -276,19 +328,19 @@ TEST_F(EditorTest, DraggingAJobMovesIt) {
                      {QStringLiteral("J0"), QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("J3"),
                       QStringLiteral("J4")}));
     showJobPage();
-    QWidget *viewport = form.GMenuList->viewport();
+    QWidget *viewport = ui.GMenuList->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 8));
     QTest::mouseMove(viewport, QPoint(20, 30));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, 3 * 16 + 8));
     QStringList names;
-    for (int i = 0; i < form.GMenuList->count(); ++i)
-        names << form.GMenuList->item(i)->text();
+    for (int i = 0; i < ui.GMenuList->count(); ++i)
+        names << ui.GMenuList->item(i)->text();
     EXPECT_EQ(names, (QStringList{"J1", "J2", "J3", "J0", "J4"}));
-    EXPECT_EQ(form.GMenuList->currentRow(), 3);
+    EXPECT_EQ(ui.GMenuList->currentRow(), 3);
 }
 
 TEST_F(EditorTest, AddJobThroughItsDialogAndModeLayout) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<TAdGyForm *>(QApplication::activeModalWidget());
@@ -298,23 +350,23 @@ TEST_F(EditorTest, AddJobThroughItsDialogAndModeLayout) {
         dialog->RNameSE->setText(QStringLiteral("ITEM.DAT"));
         dialog->AddBtn->click();
     });
-    form.GyNewBtn->click();
+    ui.GyNewBtn->click();
     EXPECT_EQ(form.editor().GyCount(), 2);
-    EXPECT_EQ(form.GMenuList->currentRow(), 1);
+    EXPECT_EQ(ui.GMenuList->currentRow(), 1);
     EXPECT_EQ(form.currentJob().RName, QStringLiteral("ITEM.DAT"));
-    EXPECT_TRUE(form.ProtoPanel->isVisible());
-    EXPECT_FALSE(form.ItemArea->isVisible());
-    EXPECT_FALSE(form.SDataTBtn->isEnabled());
-    EXPECT_FALSE(form.DaNewBtn->isEnabled());
-    form.GMenuList->setCurrentRow(0);
-    EXPECT_TRUE(form.ItemArea->isVisible());
-    EXPECT_TRUE(form.SDataTBtn->isEnabled());
+    EXPECT_TRUE(ui.ProtoPanel->isVisible());
+    EXPECT_FALSE(ui.ItemArea->isVisible());
+    EXPECT_FALSE(ui.SDataTBtn->isEnabled());
+    EXPECT_FALSE(ui.DaNewBtn->isEnabled());
+    ui.GMenuList->setCurrentRow(0);
+    EXPECT_TRUE(ui.ItemArea->isVisible());
+    EXPECT_TRUE(ui.SDataTBtn->isEnabled());
 }
 
 TEST_F(EditorTest, LayoutNeedsASaveFileName) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
-    form.SDataTBtn->click();
+    ui.SDataTBtn->click();
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"));
     EXPECT_EQ(messages.recorder.shown[0].text,
@@ -322,8 +374,8 @@ TEST_F(EditorTest, LayoutNeedsASaveFileName) {
 }
 
 TEST_F(EditorTest, SaveStopsAtTheFirstValidationProblem) {
-    form.NewTBtn->click();
-    form.APOffTimeNE->clear();
+    ui.NewTBtn->click();
+    ui.APOffTimeNE->clear();
     save(dir.filePath(QStringLiteral("V.BNF")));
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("入力エラー"));
@@ -332,75 +384,92 @@ TEST_F(EditorTest, SaveStopsAtTheFirstValidationProblem) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("V.BNF"))));
 }
 
+TEST_F(EditorTest, ABlankTimerIsZeroAndShowsSoWhenTheSetIsSaved) {
+    ui.NewTBtn->click();
+    showJobPage();
+    ui.KDNextTmNE->selectAll();
+    QTest::keyClick(ui.KDNextTmNE, Qt::Key_5);
+    EXPECT_EQ(form.currentItem().KDNextTm, 5);
+    QTest::keyClick(ui.KDNextTmNE, Qt::Key_Backspace);
+    ASSERT_EQ(ui.KDNextTmNE->text(), QString());
+    EXPECT_EQ(form.currentItem().KDNextTm, 0);
+    save(dir.filePath(QStringLiteral("T.BNF")));
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("T.BNF"))));
+    EXPECT_EQ(ui.KDNextTmNE->text(), QStringLiteral("0"));
+}
+
 } // namespace
 
 namespace {
 
-class Beeps {
+class Beeps final : public editui::Beeper {
 public:
-    Beeps() { editui::setBeeper([this] { ++count; }); }
-    ~Beeps() { editui::setBeeper(nullptr); }
+    void beep() override { ++count; }
     int count = 0;
+
+private:
+    Scoped installed_{this};
 };
 
 TEST_F(EditorTest, BaseFieldRaisesZeroAndAsksForAnEmptyValueOnLeaving) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.APOffTimeNE->setFocus();
-    form.APOffTimeNE->selectAll();
-    QTest::keyClick(form.APOffTimeNE, Qt::Key_0);
-    EXPECT_EQ(form.APOffTimeNE->text(), QStringLiteral("1"));
+    ui.APOffTimeNE->setFocus();
+    ui.APOffTimeNE->selectAll();
+    QTest::keyClick(ui.APOffTimeNE, Qt::Key_0);
+    EXPECT_EQ(ui.APOffTimeNE->text(), QStringLiteral("1"));
     EXPECT_EQ(form.jobSet().BaseSet.APOffTime, 1);
     EXPECT_TRUE(form.editor().ChangeFlag());
-    QTest::keyClick(form.APOffTimeNE, Qt::Key_Backspace);
-    form.Bar2ReadNE->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui.APOffTimeNE, Qt::Key_Backspace);
+    ui.Bar2ReadNE->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("入力エラー"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("オートパワーオフ時間を入力してください。"));
-    EXPECT_TRUE(form.APOffTimeNE->hasFocus());
+    EXPECT_TRUE(ui.APOffTimeNE->hasFocus());
 }
 
 TEST_F(EditorTest, ItemFieldsGoThroughTheItemRules) {
     Beeps beeps;
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
     // A maximum above the width is refused with its message.
-    form.KDMaxNE->setFocus();
-    form.KDMaxNE->selectAll();
-    QTest::keyClicks(form.KDMaxNE, QStringLiteral("30"));
+    ui.KDMaxNE->setFocus();
+    ui.KDMaxNE->selectAll();
+    QTest::keyClicks(ui.KDMaxNE, QStringLiteral("30"));
     ASSERT_FALSE(messages.recorder.shown.isEmpty());
     EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("入力最大桁数エラー"));
     EXPECT_EQ(form.currentItem().KDMax, QStringLiteral("3"));
-    EXPECT_EQ(form.KDMaxNE->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui.KDMaxNE->text(), QStringLiteral("3"));
     EXPECT_EQ(beeps.count, 1);
 
     // A date type ends barcode input with the method-change message.
-    form.KDInpCB->setCurrentIndex(2);
+    ui.KDInpCB->setCurrentIndex(2);
     EXPECT_EQ(form.currentItem().KDInpMode, 2);
-    EXPECT_TRUE(form.BarCodeBtn->isVisible());
+    EXPECT_TRUE(ui.BarCodeBtn->isVisible());
     const qsizetype before = messages.recorder.shown.size();
-    form.KDTypeCB->setCurrentIndex(KdDateLong);
+    ui.KDTypeCB->setCurrentIndex(KdDateLong);
     ASSERT_EQ(messages.recorder.shown.size(), before + 1);
     EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("入力方法設定"));
     EXPECT_EQ(form.currentItem().KDInpMode, 0);
-    EXPECT_EQ(form.KDInpCB->currentIndex(), 0);
-    EXPECT_EQ(form.KDLenNE->text(), QStringLiteral("10"));
-    EXPECT_FALSE(form.BarCodeBtn->isVisible());
+    EXPECT_EQ(ui.KDInpCB->currentIndex(), 0);
+    EXPECT_EQ(ui.KDLenNE->text(), QStringLiteral("10"));
+    EXPECT_FALSE(ui.BarCodeBtn->isVisible());
 }
 
 TEST_F(EditorTest, ItemNameTypedFullWidthStopsAtTwentyBytes) {
     Beeps beeps;
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
-    form.KNameSE->clear();
+    ui.KNameSE->clear();
     for (QChar c : QStringLiteral("あいうえおかきくけこさ")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(form.KNameSE, &press);
+        QApplication::sendEvent(ui.KNameSE, &press);
     }
-    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("あいうえおかきくけこ"));
+    EXPECT_EQ(ui.KNameSE->text(), QStringLiteral("あいうえおかきくけこ"));
     EXPECT_EQ(form.currentItem().KName, QStringLiteral("あいうえおかきくけこ"));
-    EXPECT_EQ(form.DataList->item(0)->text(), QStringLiteral("あいうえおかきくけこ"));
+    EXPECT_EQ(ui.DataList->item(0)->text(), QStringLiteral("あいうえおかきくけこ"));
     EXPECT_EQ(beeps.count, 1);
 }
 
@@ -409,22 +478,22 @@ TEST_F(EditorTest, ItemNameTypedFullWidthStopsAtTwentyBytes) {
 namespace {
 
 TEST_F(EditorTest, ClickingAnItemMakesItCurrentAndClearsTheOtherList) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
     form.editor().addItem(EditList::Group, QStringLiteral("棚"), 0);
     form.editor().addItem(EditList::Data, QStringLiteral("品番"), 0);
     form.showAll();
-    EXPECT_EQ(form.DataList->currentRow(), 1);
-    const QRect first = form.GroupList->visualItemRect(form.GroupList->item(0));
-    QTest::mouseClick(form.GroupList->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(ui.DataList->currentRow(), 1);
+    const QRect first = ui.GroupList->visualItemRect(ui.GroupList->item(0));
+    QTest::mouseClick(ui.GroupList->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(form.editor().currentItemList(), EditList::Group);
-    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("棚"));
-    EXPECT_TRUE(form.DataList->selectedItems().isEmpty());
-    const QRect data0 = form.DataList->visualItemRect(form.DataList->item(0));
-    QTest::mouseClick(form.DataList->viewport(), Qt::LeftButton, {}, data0.center());
+    EXPECT_EQ(ui.KNameSE->text(), QStringLiteral("棚"));
+    EXPECT_TRUE(ui.DataList->selectedItems().isEmpty());
+    const QRect data0 = ui.DataList->visualItemRect(ui.DataList->item(0));
+    QTest::mouseClick(ui.DataList->viewport(), Qt::LeftButton, {}, data0.center());
     EXPECT_EQ(form.editor().currentItemList(), EditList::Data);
-    EXPECT_EQ(form.KNameSE->text(), QStringLiteral("新しいデータ項目"));
-    EXPECT_TRUE(form.GroupList->selectedItems().isEmpty());
+    EXPECT_EQ(ui.KNameSE->text(), QStringLiteral("新しいデータ項目"));
+    EXPECT_TRUE(ui.GroupList->selectedItems().isEmpty());
 }
 
 } // namespace
@@ -432,45 +501,45 @@ TEST_F(EditorTest, ClickingAnItemMakesItCurrentAndClearsTheOtherList) {
 namespace {
 
 TEST_F(EditorTest, EnterMovesThroughTheJobFields) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.GNameSE->setFocus();
-    QTest::keyClick(form.GNameSE, Qt::Key_Return);
-    EXPECT_TRUE(form.GModeCB->hasFocus());
-    QTest::keyClick(form.GModeCB, Qt::Key_Return);
-    EXPECT_TRUE(form.FNameSE->hasFocus());
-    QTest::keyClick(form.FNameSE, Qt::Key_Return);   // empty: the focus stays
-    EXPECT_TRUE(form.FNameSE->hasFocus());
-    QTest::keyClicks(form.FNameSE, QStringLiteral("d.dat"));
-    QTest::keyClick(form.FNameSE, Qt::Key_Return);
-    EXPECT_TRUE(form.AddIDChk->hasFocus());
-    QTest::keyClick(form.AddIDChk, Qt::Key_Return);
-    EXPECT_TRUE(form.TStampCB->hasFocus());
-    QTest::keyClick(form.TStampCB, Qt::Key_Return);   // no time stamp: the position is hidden
-    EXPECT_TRUE(form.KNameSE->hasFocus());
-    QTest::keyClick(form.KNameSE, Qt::Key_Return);
-    EXPECT_TRUE(form.KNfColorCB->hasFocus());
+    ui.GNameSE->setFocus();
+    QTest::keyClick(ui.GNameSE, Qt::Key_Return);
+    EXPECT_TRUE(ui.GModeCB->hasFocus());
+    QTest::keyClick(ui.GModeCB, Qt::Key_Return);
+    EXPECT_TRUE(ui.FNameSE->hasFocus());
+    QTest::keyClick(ui.FNameSE, Qt::Key_Return);   // empty: the focus stays
+    EXPECT_TRUE(ui.FNameSE->hasFocus());
+    QTest::keyClicks(ui.FNameSE, QStringLiteral("d.dat"));
+    QTest::keyClick(ui.FNameSE, Qt::Key_Return);
+    EXPECT_TRUE(ui.AddIDChk->hasFocus());
+    QTest::keyClick(ui.AddIDChk, Qt::Key_Return);
+    EXPECT_TRUE(ui.TStampCB->hasFocus());
+    QTest::keyClick(ui.TStampCB, Qt::Key_Return);   // no time stamp: the position is hidden
+    EXPECT_TRUE(ui.KNameSE->hasFocus());
+    QTest::keyClick(ui.KNameSE, Qt::Key_Return);
+    EXPECT_TRUE(ui.KNfColorCB->hasFocus());
     // Combo boxes take no typed keys.
-    QTest::keyClicks(form.KNfColorCB, QStringLiteral("w"));
-    EXPECT_EQ(form.KNfColorCB->currentIndex(), 0);
+    QTest::keyClicks(ui.KNfColorCB, QStringLiteral("w"));
+    EXPECT_EQ(ui.KNfColorCB->currentIndex(), 0);
 }
 
 TEST_F(EditorTest, RightClickOpensThePopupExceptOnModeOneDataItems) {
-    form.NewTBtn->click();
+    ui.NewTBtn->click();
     showJobPage();
-    QTest::mouseClick(form.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
+    QTest::mouseClick(ui.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
     EXPECT_EQ(form.TmpList, EditList::Data);
-    EXPECT_TRUE(form.PopupMenu->isVisible());
-    EXPECT_TRUE(form.CopyMItem->isEnabled());
-    EXPECT_FALSE(form.DelMItem->isEnabled());
-    form.PopupMenu->close();
+    EXPECT_TRUE(ui.PopupMenu->isVisible());
+    EXPECT_TRUE(ui.CopyMItem->isEnabled());
+    EXPECT_FALSE(ui.DelMItem->isEnabled());
+    ui.PopupMenu->close();
 
-    form.GModeCB->setCurrentIndex(GyItemQty);
+    ui.GModeCB->setCurrentIndex(GyItemQty);
     form.TmpList = EditList::Jobs;
-    QTest::mouseClick(form.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
-    EXPECT_FALSE(form.PopupMenu->isVisible());
+    QTest::mouseClick(ui.DataList->viewport(), Qt::RightButton, {}, QPoint(10, 8));
+    EXPECT_FALSE(ui.PopupMenu->isVisible());
     EXPECT_EQ(form.TmpList, EditList::Jobs);
     EXPECT_EQ(form.editor().itemCount(EditList::Data), 2);
 }

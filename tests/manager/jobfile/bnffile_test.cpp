@@ -153,7 +153,8 @@ TEST(BnfFile, RefusedOpenLeavesTheSetAsItWas) {
         EXPECT_TRUE(set.ChangeFlag);
         EXPECT_EQ(set.GyCount, 1);
         EXPECT_EQ(set.GyData[0].DaKoDa[1].KName, QStringLiteral("ロット"));
-        jobsets::expectSameLines(std::get<QByteArray>(BnfWriter::write(set, jobsets::smallTime(), std::nullopt)),
+        BnfWriter::prepare(set, std::nullopt);
+        jobsets::expectSameLines(std::get<QByteArray>(BnfWriter::write(set, jobsets::smallTime())),
                                  jobsets::fixture(QStringLiteral("small.bnf")));
     }
     TJobSet set = jobsets::small();

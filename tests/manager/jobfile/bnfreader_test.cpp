@@ -18,7 +18,8 @@ TJobSet readOk(const QByteArray &bytes) {
 }
 
 QByteArray writeOk(TJobSet &set, const QDateTime &time) {
-    auto result = BnfWriter::write(set, time, jobsets::addIns());
+    BnfWriter::prepare(set, jobsets::addIns());
+    auto result = BnfWriter::write(set, time);
     if (auto *e = std::get_if<JobFileError>(&result)) {
         ADD_FAILURE() << e->message.toStdString();
         return {};

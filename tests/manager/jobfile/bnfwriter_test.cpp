@@ -9,7 +9,8 @@
 namespace {
 
 QByteArray written(TJobSet &set, const QDateTime &time, const std::optional<AddInList> &addIns) {
-    auto result = BnfWriter::write(set, time, addIns);
+    BnfWriter::prepare(set, addIns);
+    auto result = BnfWriter::write(set, time);
     if (auto *e = std::get_if<JobFileError>(&result)) {
         ADD_FAILURE() << e->message.toStdString();
         return {};
@@ -153,7 +154,7 @@ TEST(BnfWriter, RefusesWhatTheFileCannotHold) {
         SCOPED_TRACE(c.name);
         TJobSet set = newJobSet();
         c.change(set);
-        auto result = BnfWriter::write(set, jobsets::smallTime(), std::nullopt);
+        auto result = BnfWriter::write(set, jobsets::smallTime());
         ASSERT_TRUE(std::holds_alternative<JobFileError>(result));
         const JobFileError &e = std::get<JobFileError>(result);
         EXPECT_EQ(e.message, QString::fromUtf16(c.message));
