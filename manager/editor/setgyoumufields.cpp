@@ -106,25 +106,11 @@ void TSetGyForm::buildEnterChains() {
             GModeCB->setFocus();
     });
     editui::onEnter(GModeCB, [this] {
-        switch (currentJob().GyMode) {
-        case GyCollect:
-        case GyItemQty:
-            FNameSE->setFocus();
-            break;
-        case GyBarInfo:
-            itemEditor_->field(rules::FieldId::KNameSE)->setFocus();
-            break;
-        case GySend:
-        case GyReceive:
-        case GyRemote:
-            RNameSE->setFocus();
-            break;
-        case GyAddIn:
-            PNameSE->setFocus();
-            break;
-        default:
-            break;
-        }
+        editui::focusFirstFieldOfMode(currentJob().GyMode,
+                                      {.fileName = FNameSE,
+                                       .itemName = itemEditor_->field(rules::FieldId::KNameSE),
+                                       .transferName = RNameSE,
+                                       .programName = PNameSE});
     });
     editui::enterChain({RNameSE, RcvProtoCB},
                        [](QWidget *w) { return !static_cast<QLineEdit *>(w)->text().isEmpty(); });
