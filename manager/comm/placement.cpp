@@ -20,6 +20,11 @@ PlacementResult failure(const QString &name, const QString &error) {
     return {comresult::FileAccess, name, error};
 }
 
+QString notStored(const QString &target, const QString &why) {
+    return target + QStringLiteral("\nに受信ファイルを保存できません。\n") + why +
+           QStringLiteral("\n同じ名前の前のファイルはそのまま残っています。");
+}
+
 } // namespace
 
 QString describeFileError(const FileError &error) {
@@ -37,11 +42,6 @@ QString describeFileError(const FileError &error) {
 }
 
 namespace {
-
-QString notStored(const QString &target, const QString &why) {
-    return target + QStringLiteral("\nに受信ファイルを保存できません。\n") + why +
-           QStringLiteral("\n同じ名前の前のファイルはそのまま残っています。");
-}
 
 enum class CopyStep { Done, ReadFailed, WriteFailed };
 
@@ -97,14 +97,19 @@ QString replaceDatePattern(QStringView termName, QDate today) {
     return name.replace(QLatin1String("YYMMDD"), today.toString(QStringLiteral("yyMMdd")));
 }
 
+PlacedName placedName(const PlacementRequest &request) {
+    const QString name =
+        isRecordFile(request.fileType) ? replaceDatePattern(request.termName, request.today) : request.termName;
+    const std::optional<QByteArray> bytes = sjis::encode(name);
+    return {name, bytes && fld::isSafeTermFileName(*bytes)};
+}
+
 PlacementResult placeReceivedFile(const PlacementRequest &request) {
     if (request.fileType == TFileType::FLD || request.fileType == TFileType::NOFILE)
         return {};
     const bool recordFile = isRecordFile(request.fileType);
-    const QString name = recordFile ? replaceDatePattern(request.termName, request.today) : request.termName;
-
-    const std::optional<QByteArray> nameBytes = sjis::encode(name);
-    if (!nameBytes || !fld::isSafeTermFileName(*nameBytes))
+    const auto [name, safe] = placedName(request);
+    if (!safe)
         return failure(name, name + QStringLiteral("\nは受信フォルダーに保存できるファイル名ではありません。"));
     const QDir folder(request.rxFolder);
     const QString target = folder.filePath(name);

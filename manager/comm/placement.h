@@ -41,6 +41,14 @@ QString describeFileError(const platform::FileError &error);
 // Every "YYMMDD" in the name replaced by the date as "yymmdd".
 QString replaceDatePattern(QStringView termName, QDate today);
 
+// The name a received file is stored under ("YYMMDD" replaced in record file names), with
+// whether it is a plain file name that stays in the receive folder.
+struct PlacedName {
+    QString name;
+    bool safe = false;
+};
+PlacedName placedName(const PlacementRequest &request);
+
 // Record files: the replaced name, replaced or appended (CR LF first when the old file does not
 // end in one). Whole files: exactly `size` bytes of the source (fewer is a failure). Field
 // definition files are not stored. A name that is not a plain file name is a failure; on any

@@ -1,8 +1,5 @@
 #include "manager/comm/receivedfilestore.h"
 
-#include "common/sjis.h"
-#include "manager/comm/fld.h"
-
 #include <QFile>
 
 using platform::FileError;
@@ -58,9 +55,8 @@ PlacementResult MemoryReceivedFileStore::place(PlacementRequest request) {
     if (request.fileType == TFileType::FLD || request.fileType == TFileType::NOFILE)
         return {};
     const bool recordFile = isRecordFile(request.fileType);
-    const QString name = recordFile ? replaceDatePattern(request.termName, request.today) : request.termName;
-    const std::optional<QByteArray> bytes = sjis::encode(name);
-    if (!bytes || !fld::isSafeTermFileName(*bytes))
+    const auto [name, safe] = placedName(request);
+    if (!safe)
         return {comresult::FileAccess, name, name};
     if (!recordFile) {
         if (content.size() < request.size)
