@@ -95,7 +95,7 @@ received() {
   cp "$file" "$from/BENCH.PD4"
   local line
   if [ "$peer" = vazsim ]; then
-    "$vazsim" --folder "$from" --send > "$work/vaz.out" &
+    "$vazsim" --folder "$from" --send --resend > "$work/vaz.out" &
     pids+=($!)
     local vaz=$!
     while ! grep -q '^PTY ' "$work/vaz.out"; do sleep 0.05; done

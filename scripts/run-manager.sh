@@ -9,7 +9,7 @@ build=$(cd "${1:-build}" && pwd)
 port=${PORT:-}
 manager="$build/manager/app/Zel1300Manager"
 run="$build/run"
-mkdir -p "$run/received" "$run/send" "$run/terminal"
+mkdir -p "$run/received" "$run/send" "$run/terminal" "$run/outbox"
 
 if [ -z "${ZEL_REAL_SETTINGS:-}" ]; then
   export ZEL_SETTINGS_DIR="${ZEL_SETTINGS_DIR:-$run/settings}"
@@ -20,17 +20,19 @@ cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
 if [ -z "$port" ]; then
-  # A terminal that already holds a collected data file and its layout, so "データ受信" brings
+  # A terminal that keeps what it receives in terminal/ and sends what its outbox holds, each file
+  # once. Its outbox starts with a collected data file and its layout, so "データ受信" brings
   # something back.
   scripts_dir=$(dirname "$0")
-  "$scripts_dir/seed-terminal.sh" "$run/terminal"
+  "$scripts_dir/seed-terminal.sh" "$run/outbox"
   rm -f "$run/vaz-tty"
-  "$build/tools/vazsim/vazsim" --folder "$run/terminal" --link "$run/vaz-tty" --send > "$run/vazsim.log" 2>&1 &
+  "$build/tools/vazsim/vazsim" --folder "$run/terminal" --outbox "$run/outbox" --link "$run/vaz-tty" --send > "$run/vazsim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 100); do [ -e "$run/vaz-tty" ] && break; sleep 0.05; done
   [ -e "$run/vaz-tty" ] || { echo "the terminal simulator did not start; see $run/vazsim.log"; exit 1; }
   port="$run/vaz-tty"
-  echo "Simulated terminal on $(readlink "$port") (COM1); its files: $run/terminal, log: $run/vazsim.log"
+  echo "Simulated terminal on $(readlink "$port") (COM1); it keeps what it receives in $run/terminal"
+  echo "and sends what $run/outbox holds (each file once); log: $run/vazsim.log"
 fi
 
 first_run=""

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Puts a small collected data file and its field definition into a simulated terminal's folder
-# (only when the folder holds no data yet).
+# Puts a small collected data file and its field definition into a simulated terminal's outbox
+# (only when the outbox holds no such file yet).
 set -euo pipefail
 dir=$1
 mkdir -p "$dir"

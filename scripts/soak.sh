@@ -74,7 +74,7 @@ runCase() {     # I BUILD WORK: one transfer; prints its verdict line
       ;;
     vazsim-ours)
       printf '%s' "$previous" > "$got/SOAK.PD4"
-      "$vazsim" --folder "$sent" --send > "$work/vaz.out" 2>&1 & others+=($!)
+      "$vazsim" --folder "$sent" --send --resend > "$work/vaz.out" 2>&1 & others+=($!)
       waitFor "$work/vaz.out" '^PTY ' || { echo "CASE $i $pair $fault $size - HUNG (simulator did not start)"; return; }
       # shellcheck disable=SC2086
       "$linesim" $faults --link-b "$port" "dev:$(sed -n 's/^PTY //p' "$work/vaz.out")" pty > /dev/null 2>"$work/line.err" & others+=($!)

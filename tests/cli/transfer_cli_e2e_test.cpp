@@ -88,7 +88,7 @@ TEST(CliE2eVazsim, ReceiveStoresDatedCsvAndWholeFilesAndAppendsOlderFirst) {
     const QByteArray records = recordsOnTerminal(terminal, "DYYMMDD.TXT");
     const QByteArray program(1500, 'p');
     write(QDir(terminal).filePath("P.PD4"), program);
-    SendingSim sim(terminal, dir.filePath("port"));
+    SendingSim sim(terminal, dir.filePath("port"), {"--resend"});
     ASSERT_TRUE(sim.started());
 
     const QString stored = "D" + QDate::currentDate().toString("yyMMdd") + ".TXT";

@@ -124,10 +124,33 @@ TEST(VazsimSender, BatchIsDataBehindItsDefinitionAndWholeFilesAlone) {
     EXPECT_EQ(items[0].name, "NYUKA.FLD");
     EXPECT_EQ(items[0].content, def);
     EXPECT_EQ(items[1].name, "NYUKA.DAT");
+    EXPECT_EQ(items[1].sources, QStringList({QDir(dir.path()).filePath("NYUKA.DAT"), QDir(dir.path()).filePath("NYUKA.FLD")}));
+    EXPECT_TRUE(items[0].sources.isEmpty());
     EXPECT_EQ(items[2].name, "P.PD4");
     EXPECT_EQ(items[2].content, "program");
     const auto spoiled = vaz::BatchSender::batchOf(dir.path(), vaz::Misbehave::FldSize);
     EXPECT_TRUE(spoiled[0].content.contains("size\t17\r\n"));
     EXPECT_EQ(vaz::misbehaveFromName("short"), vaz::Misbehave::Short);
     EXPECT_FALSE(vaz::misbehaveFromName("loud"));
+}
+
+TEST(VazsimSender, AfterABatchRequestsGoUnansweredUntilThePcWasQuiet) {
+    vaz::RequestGate gate(2000);
+    struct Step { qint64 at; bool batchEnds; bool answered; };
+    const Step steps[] = {
+        {0, false, true},         // the first request of a receive
+        {5000, true, false},      // the batch ended: the receive's next requests...
+        {5100, false, false},
+        {6100, false, false},     // ...one a second, go unanswered
+        {9000, false, true},      // after a quiet while, a new receive
+        {9000, true, false},
+        {9500, false, false},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.at);
+        if (s.batchEnds)
+            gate.batchEnded(s.at);
+        else
+            EXPECT_EQ(gate.answers(s.at), s.answered);
+    }
 }

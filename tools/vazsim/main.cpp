@@ -1,17 +1,22 @@
 // vazsim: the terminal's side of the serial exchange, for trying and testing the manager without
 // a terminal.
 //
-//   vazsim [--folder DIR] [--link NAME] [--once] [--send [--misbehave MODE]]            a new pseudo-terminal
-//   vazsim --device PATH [--speed N] [--folder DIR] [--once] [--send [--misbehave MODE]] an existing device
+//   vazsim [--folder DIR] [--link NAME] [--once] [--send SENDING]             a new pseudo-terminal
+//   vazsim --device PATH [--speed N] [--folder DIR] [--once] [--send SENDING] an existing device
+//   SENDING: [--outbox DIR] [--resend | --rest MS] [--misbehave MODE]
 //
 // The first line is "PTY <path>" (or "DEVICE <path>"): the port the manager opens. Then one line
 // per received file: "FILE <name> <size>", "FLD <name> <size>", "DATA <name> <size> records=<n>
 // fields=<w,…> OK" (or "BAD <reason>" when the data does not match its definition), "SHORT …",
 // "ABORTED …", and "BATCH END" after each batch. --once ends after the first batch.
-// With --send, a "C" from the PC while idle makes the simulator send the files of its folder (data
-// files behind their NAME.FLD, whole files alone): "SENT <name> <size>" per file, "SENT BATCH END",
-// or "SHORT …", "SILENT …", "ABORTED …". --misbehave fld-size|short|bad-name|can|silence spoils
-// the batch in that one way.
+// With --send, a "C" from the PC while idle makes the simulator send the files of its outbox (the
+// --outbox folder, by default the --folder; data files behind their NAME.FLD, whole files alone):
+// "SENT <name> <size>" per file, "SENT BATCH END", or "SHORT …", "SILENT …", "ABORTED …". Like a
+// terminal it sends its data once: each file leaves the outbox when the PC has acknowledged it, and
+// after a batch the PC's requests go unanswered until it has been quiet for --rest MS (2000), that
+// is until that receive has ended. --resend keeps the files and answers every request with them
+// all (soak, benchmarks). --misbehave fld-size|short|bad-name|can|silence spoils the batch in that
+// one way.
 #include "tools/vazsim/filestore.h"
 #include "tools/vazsim/line.h"
 #include "tools/vazsim/receiver.h"
@@ -20,6 +25,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -51,11 +57,18 @@ int main(int argc, char **argv) {
     const QCommandLineOption deviceOpt(QStringLiteral("device"), QStringLiteral("Use this device instead of a new pseudo-terminal."), QStringLiteral("PATH"));
     const QCommandLineOption speedOpt(QStringLiteral("speed"), QStringLiteral("Line speed of --device."), QStringLiteral("N"), QStringLiteral("115200"));
     const QCommandLineOption onceOpt(QStringLiteral("once"), QStringLiteral("End after the first batch."));
-    const QCommandLineOption sendOpt(QStringLiteral("send"), QStringLiteral("Send the folder's files when the PC asks for them."));
+    const QCommandLineOption sendOpt(QStringLiteral("send"), QStringLiteral("Send the outbox's files when the PC asks for them."));
+    const QCommandLineOption outboxOpt(QStringLiteral("outbox"), QStringLiteral("The files to send (default: the --folder)."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption resendOpt(QStringLiteral("resend"),
+                                       QStringLiteral("Keep the sent files and send them all on every request."));
+    const QCommandLineOption restOpt(QStringLiteral("rest"),
+                                     QStringLiteral("After a batch, leave requests unanswered until the PC was quiet this long."),
+                                     QStringLiteral("MS"), QStringLiteral("2000"));
     const QCommandLineOption misbehaveOpt(QStringLiteral("misbehave"),
                                           QStringLiteral("Spoil sent batches: fld-size, short, bad-name, can or silence."),
                                           QStringLiteral("MODE"));
-    parser.addOptions({folderOpt, linkOpt, deviceOpt, speedOpt, onceOpt, sendOpt, misbehaveOpt});
+    parser.addOptions({folderOpt, linkOpt, deviceOpt, speedOpt, onceOpt, sendOpt, outboxOpt, resendOpt, restOpt, misbehaveOpt});
     parser.process(app);
 
     vaz::Misbehave misbehave = vaz::Misbehave::None;
@@ -69,8 +82,17 @@ int main(int argc, char **argv) {
     }
 
     const QString folder = parser.value(folderOpt);
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "vazsim: cannot create %s\n", qPrintable(folder));
+    const QString outbox = parser.isSet(outboxOpt) ? parser.value(outboxOpt) : folder;
+    for (const QString &dir : {folder, outbox}) {
+        if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
+            std::fprintf(stderr, "vazsim: cannot create %s\n", qPrintable(dir));
+            return 2;
+        }
+    }
+    bool restIsNumber = false;
+    const int restMs = parser.value(restOpt).toInt(&restIsNumber);
+    if (!restIsNumber || restMs < 0) {
+        std::fprintf(stderr, "vazsim: --rest wants milliseconds, not %s\n", qPrintable(parser.value(restOpt)));
         return 2;
     }
 
@@ -97,10 +119,22 @@ int main(int argc, char **argv) {
     printLine((parser.isSet(deviceOpt) ? QStringLiteral("DEVICE ") : QStringLiteral("PTY ")) + line->peerPath());
 
     vaz::FileStore store(folder);
-    vaz::BatchSender sender(*line, folder, misbehave, printLine);
+    const bool resend = parser.isSet(resendOpt);
+    vaz::BatchSender sender(*line, outbox, resend ? vaz::BatchSender::Sending::Always : vaz::BatchSender::Sending::Once,
+                            misbehave, printLine);
+    vaz::RequestGate gate(resend ? 0 : restMs);
+    QElapsedTimer clock;
+    clock.start();
     vaz::BatchReceiver::SendAsked sendAsked;
-    if (parser.isSet(sendOpt))
-        sendAsked = [&sender] { sender.run(); };
+    if (parser.isSet(sendOpt)) {
+        sendAsked = [&] {
+            if (!gate.answers(clock.elapsed()))
+                return false;
+            sender.run();
+            gate.batchEnded(clock.elapsed());
+            return true;
+        };
+    }
     vaz::BatchReceiver receiver(*line, store, printLine, [] { return stopSignal != 0; }, sendAsked);
     const bool once = parser.isSet(onceOpt);
     while (receiver.runBatch() && !once) {

@@ -78,10 +78,8 @@ BatchReceiver::FileResult BatchReceiver::receiveFile() {
             send(REQUEST);
             continue;
         }
-        if (*b == REQUEST && sendAsked_) {
-            sendAsked_();
+        if (*b == REQUEST && sendAsked_ && sendAsked_())
             return FileResult::Sent;
-        }
         if (*b != SOH && *b != STX)
             continue;
         unsigned char number = 0;

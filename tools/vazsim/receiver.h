@@ -12,9 +12,10 @@ class BatchReceiver {
 public:
     using Print = std::function<void(const QString &line)>;
     using StopAsked = std::function<bool()>;
-    // Sends the terminal's batch; called when the PC asks for files with "C" while this side is
-    // idle. Without it, such a "C" is ignored.
-    using SendAsked = std::function<void()>;
+    // Called when the PC asks for files with "C" while this side is idle: sends the terminal's
+    // batch and returns true, or returns false when the "C" goes unanswered. Without it, such a
+    // "C" is ignored.
+    using SendAsked = std::function<bool()>;
 
     BatchReceiver(Line &line, FileStore &store, Print print, StopAsked stopAsked, SendAsked sendAsked = {})
         : line_(line), store_(store), print_(std::move(print)), stopAsked_(std::move(stopAsked)),

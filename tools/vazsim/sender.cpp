@@ -54,8 +54,22 @@ std::optional<Misbehave> misbehaveFromName(const QString &name) {
     return std::nullopt;
 }
 
-QList<BatchSender::Item> BatchSender::batchOf(const QString &folder, Misbehave misbehave) {
-    const QDir dir(folder);
+bool RequestGate::answers(qint64 nowMs) {
+    const bool quietBefore = nowMs - lastHeardMs_ >= quietMs_;
+    lastHeardMs_ = nowMs;
+    if (resting_ && !quietBefore)
+        return false;
+    resting_ = false;
+    return true;
+}
+
+void RequestGate::batchEnded(qint64 nowMs) {
+    resting_ = true;
+    lastHeardMs_ = nowMs;
+}
+
+QList<BatchSender::Item> BatchSender::batchOf(const QString &outbox, Misbehave misbehave) {
+    const QDir dir(outbox);
     QList<Item> items;
     for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
         const std::optional<QByteArray> name = sjis::encode(file.toUpper());
@@ -75,9 +89,11 @@ QList<BatchSender::Item> BatchSender::batchOf(const QString &folder, Misbehave m
             const std::optional<QByteArray> definition = fldFile.isEmpty() ? std::nullopt : readAll(dir.filePath(fldFile));
             if (!definition)
                 continue;
-            items.append({fldName, misbehave == Misbehave::FldSize ? withWrongSize(*definition) : *definition});
+            items.append({fldName, misbehave == Misbehave::FldSize ? withWrongSize(*definition) : *definition, {}});
+            items.append({*name, *content, {dir.filePath(file), dir.filePath(fldFile)}});
+            continue;
         }
-        items.append({*name, *content});
+        items.append({*name, *content, {dir.filePath(file)}});
     }
     return items;
 }
@@ -172,11 +188,21 @@ bool BatchSender::sendFile(const Item &item, bool first) {
         return false;
     }
     print_(QStringLiteral("SENT %1 %2").arg(shown).arg(item.content.size()));
+    empty(item);
     return true;
 }
 
+void BatchSender::empty(const Item &item) {
+    if (sending_ == Sending::Always)
+        return;
+    for (const QString &source : item.sources) {
+        if (!QFile::remove(source))
+            print_(QStringLiteral("KEPT %1 cannot be removed from the outbox").arg(source));
+    }
+}
+
 bool BatchSender::run() {
-    const QList<Item> items = batchOf(folder_, misbehave_);
+    const QList<Item> items = batchOf(outbox_, misbehave_);
     bool first = true;
     for (const Item &item : items) {
         if (!sendFile(item, first))

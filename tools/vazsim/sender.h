@@ -1,13 +1,16 @@
 #pragma once
-// The terminal sending a batch when the PC asks for files with "C": every data file of its folder
+// The terminal sending a batch when the PC asks for files with "C": every data file of its outbox
 // that has a field definition (NAME.FLD) goes as the definition followed by the data, every whole
-// file (programs, images, sounds, archives) alone, then the null block 0. For tests it can
-// misbehave in one chosen way.
+// file (programs, images, sounds, archives) alone, then the null block 0. As a terminal sends its
+// collected data once, each file leaves the outbox when the PC has acknowledged it, unless the
+// batch is to be sent again on every request (soak and benchmarks). For tests it can misbehave in
+// one chosen way.
 #include "tools/vazsim/line.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -26,6 +29,24 @@ enum class Misbehave {
 // "fld-size", "short", "bad-name", "can", "silence"; nothing for an unknown word.
 std::optional<Misbehave> misbehaveFromName(const QString &name);
 
+// Whether a "C" from the PC starts a batch. A terminal's user starts a send once: after a batch,
+// taken or cancelled, the PC's further requests (a continuous receive repeats "C" every second)
+// are not answered until the PC has been quiet for a while, that is until that receive has ended.
+class RequestGate {
+public:
+    explicit RequestGate(int quietMs) : quietMs_(quietMs) {}
+
+    // A "C" read at nowMs: true when it is to be answered with a batch.
+    bool answers(qint64 nowMs);
+    // A batch ended at nowMs.
+    void batchEnded(qint64 nowMs);
+
+private:
+    int quietMs_;
+    bool resting_ = false;
+    qint64 lastHeardMs_ = 0;
+};
+
 class BatchSender {
 public:
     using Print = std::function<void(const QString &line)>;
@@ -33,15 +54,19 @@ public:
     struct Item {
         QByteArray name;      // terminal-side name, CP932
         QByteArray content;
+        QStringList sources;  // the outbox files it empties once acknowledged
     };
 
-    BatchSender(Line &line, QString folder, Misbehave misbehave, Print print)
-        : line_(line), folder_(std::move(folder)), misbehave_(misbehave), print_(std::move(print)) {}
+    enum class Sending { Once, Always };
 
-    // The batch the folder holds, in name order: definition + data pairs and whole files.
-    static QList<Item> batchOf(const QString &folder, Misbehave misbehave = Misbehave::None);
+    BatchSender(Line &line, QString outbox, Sending sending, Misbehave misbehave, Print print)
+        : line_(line), outbox_(std::move(outbox)), sending_(sending), misbehave_(misbehave), print_(std::move(print)) {}
+
+    // The batch the outbox holds, in name order: definition + data pairs and whole files.
+    static QList<Item> batchOf(const QString &outbox, Misbehave misbehave = Misbehave::None);
 
     // Sends the batch; the PC's first "C" has been read already. True when the PC took it all.
+    // Sending Once removes each file from the outbox as soon as the PC has acknowledged it.
     bool run();
 
 private:
@@ -54,8 +79,11 @@ private:
     void cancel();
     static void pause(int ms);
 
+    void empty(const Item &item);
+
     Line &line_;
-    QString folder_;
+    QString outbox_;
+    Sending sending_;
     Misbehave misbehave_;
     Print print_;
     bool misbehaved_ = false;

@@ -29,8 +29,8 @@ QByteArray program() {
 // A simulator sending the folder "terminal" on request; the test reads its report lines.
 class Terminal {
 public:
-    Terminal(const QTemporaryDir &dir, const QStringList &extra = {}) {
-        const QString folder = dir.filePath("terminal");
+    Terminal(const QTemporaryDir &dir, const QStringList &extra = {}) : folder_(dir.filePath("terminal")) {
+        const QString &folder = folder_;
         QDir().mkpath(folder);
         putFile(QDir(folder).filePath("DATA.TXT"), records());
         putFile(QDir(folder).filePath("DATA.FLD"),
@@ -45,6 +45,7 @@ public:
         sim_.waitForFinished();
     }
     const QString &device() const { return device_; }
+    QStringList files() const { return QDir(folder_).entryList(QDir::Files, QDir::Name); }
     // Report lines so far.
     QStringList lines() {
         while (sim_.canReadLine())
@@ -53,6 +54,7 @@ public:
     }
 
 private:
+    QString folder_;
     QProcess sim_;
     QString device_;
     QStringList seen_;
@@ -73,7 +75,7 @@ protected:
 } // namespace
 
 TEST_F(E2eReceive, DataFileAsFixedLengthOrCsvReplacedOrAppendedAndAWholeFile) {
-    Terminal terminal(dir);
+    Terminal terminal(dir, {"--resend"});
     ASSERT_FALSE(terminal.device().isEmpty());
 
     RxRun run = receiveOver(terminal.device(), job, dir.path());
@@ -99,6 +101,22 @@ TEST_F(E2eReceive, DataFileAsFixedLengthOrCsvReplacedOrAppendedAndAWholeFile) {
     EXPECT_EQ(contentOf(rx("DATA.TXT")), records());
     EXPECT_EQ(terminal.lines().count("SENT BATCH END"), 3);
     EXPECT_TRUE(terminal.lines().contains("SENT DATA.TXT 1440"));
+}
+
+TEST_F(E2eReceive, TheTerminalSendsItsDataOnceSoAnAppendingReceiveNeverDoublesIt) {
+    Terminal terminal(dir, {"--rest", "0"});
+    ASSERT_FALSE(terminal.device().isEmpty());
+    job.WriteMode = true;
+    RxRun run = receiveOver(terminal.device(), job, dir.path());
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(contentOf(rx("DATA.TXT")), records());
+    EXPECT_EQ(terminal.files(), QStringList());
+
+    run = receiveOver(terminal.device(), job, dir.path());
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(run.rcvFile.isEmpty());
+    EXPECT_EQ(contentOf(rx("DATA.TXT")), records());
+    EXPECT_EQ(terminal.lines().count("SENT BATCH END"), 2);
 }
 
 TEST_F(E2eReceive, MisbehavingBatchesFailWithTheirResultAndLeaveOldFilesAsTheyWere) {
