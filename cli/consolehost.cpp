@@ -101,7 +101,7 @@ void ConsoleHost::checkInterrupt() {
     }
 }
 
-void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile) {
+void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
     interruptPoll_.stop();
     if (progressLine_ && drawn_) {
         err_ << "\n";
@@ -110,6 +110,6 @@ void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile) {
     }
     if (const QString logFailure = run_.release(); !logFailure.isEmpty())
         err_ << TransLog::failureCaption() << ": " << logFailure << "\n";
-    TransferRun::storeResult(errorNo, rcvFile);
+    TransferRun::storeResult(errorNo, rcvFile, storedFiles);
     ComState::instance().busy = false;
 }

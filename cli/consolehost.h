@@ -22,7 +22,7 @@ public:
 
 private:
     void showReport(const YmReport &report);
-    void workerEnded(int errorNo, const QString &rcvFile);
+    void workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles);
     void checkInterrupt();
     void drawLine();
     void keepFinishedLine();

@@ -1,8 +1,13 @@
 #include "common/ui/messages.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 MsgAnswer defaultAnswer(MsgButtons buttons) {
@@ -26,11 +31,9 @@ MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString 
     return defaultAnswer(buttons);
 }
 
-MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                           MsgButtons buttons) {
-    QMessageBox box(parent);
-    box.setWindowTitle(caption);
-    box.setText(text);
+namespace {
+
+void setIcon(QMessageBox &box, MsgIcon icon) {
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -38,22 +41,64 @@ MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QStrin
     case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
-    switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
+}
+
+int execInFront(QMessageBox &box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.raise();
     box.activateWindow();
-    switch (box.exec()) {
+    return box.exec();
+}
+
+} // namespace
+
+void Messages::showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                              const QString &) {
+    show(parent, caption, text, icon, MsgButtons::Ok);
+}
+
+QMessageBox *QtMessages::build(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                               MsgButtons buttons, const QString &folder) {
+    auto *box = new QMessageBox(parent);
+    box->setWindowTitle(caption);
+    box->setText(text);
+    setIcon(*box, icon);
+    switch (buttons) {
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    if (!folder.isEmpty()) {
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box->addButton(QStringLiteral("フォルダを開く"), QMessageBox::ActionRole)->setObjectName(QLatin1String(OpenFolderButton));
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                           MsgButtons buttons) {
+    const std::unique_ptr<QMessageBox> box(build(parent, caption, text, icon, buttons));
+    switch (execInFront(*box)) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     default: return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
+}
+
+void QtMessages::showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                                const QString &folder) {
+    const std::unique_ptr<QMessageBox> box(build(parent, caption, text, icon, MsgButtons::Ok, folder));
+    execInFront(*box);
+    const QAbstractButton *clicked = box->clickedButton();
+    if (clicked && clicked->objectName() == QLatin1String(OpenFolderButton)
+        && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        show(parent, caption, QStringLiteral("フォルダを開くプログラムが見つかりません。\n") + QDir::toNativeSeparators(folder),
+             MsgIcon::Warning, MsgButtons::Ok);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 enum class MsgIcon { None, Information, Warning, Stop, Question };
@@ -17,6 +18,10 @@ public:
     // Modal, brought to the front; returns the button pressed.
     virtual MsgAnswer show(QWidget *parent, const QString &caption, const QString &text,
                            MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // As show with an Ok button, for a text that names folder: the real box also offers to open
+    // the folder in the file manager.
+    virtual void showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                                const QString &folder);
 
     // The real message boxes, or the standard error echo when ZEL_AUTO_ANSWER is set.
     static Messages &system();
@@ -26,6 +31,14 @@ class QtMessages final : public Messages {
 public:
     MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
                    MsgButtons buttons) override;
+    void showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                        const QString &folder) override;
+
+    // The box as shown, not yet shown (the gallery pictures it); with a folder, it has the
+    // button that opens it. The caller owns it.
+    static QMessageBox *build(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                              MsgButtons buttons, const QString &folder = QString());
+    static constexpr const char *OpenFolderButton = "openFolderButton";
 };
 
 // Records every box and answers from a script (Ok / Yes when the script is empty).

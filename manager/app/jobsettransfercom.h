@@ -5,5 +5,5 @@
 class JobSetTransferCom final : public JobSetTransfer {
 public:
     void send(QWidget *parent, const QString &comPort, int comSpeed, const QByteArray &bnf) override;
-    std::optional<QByteArray> receive(QWidget *parent, const QString &comPort, int comSpeed) override;
+    bool receive(QWidget *parent, const QString &comPort, int comSpeed, const Take &take) override;
 };

@@ -3,6 +3,7 @@
 #include "common/platform/system.h"
 #include "common/recentfile.h"
 #include "common/ui/fonts.h"
+#include "common/ui/messages.h"
 #include "manager/model/settingskeys.h"
 #include "manager/app/transfercommands.h"
 #include "manager/comm/commsettings.h"
@@ -138,6 +139,9 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     // A disabled window still gets a close from the window manager while a transfer runs.
     if (transferCommandRunning()) {
         event->ignore();
+        Messages::current()->show(this, windowTitle(),
+                                  QStringLiteral("通信中は終了できません。\n通信の画面の「中断」または「終了」で通信を止めてから終了してください。"),
+                                  MsgIcon::Information);
         return;
     }
     FormClose();
@@ -145,7 +149,11 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 }
 
 void TMainForm::reject() {
-    close();   // Escape closes the window like "終了", through closeEvent
+    // Escape ends the program only when the user says so: a stray key must not close it.
+    if (Messages::current()->show(this, windowTitle(), QStringLiteral("終了してもいいですか？"), MsgIcon::Question,
+                                  MsgButtons::YesNo)
+        == MsgAnswer::Yes)
+        close();
 }
 
 void TMainForm::bringToFront() {
@@ -155,16 +163,21 @@ void TMainForm::bringToFront() {
     activateWindow();
 }
 
-void TMainForm::openPage(const QString &address) {
+void TMainForm::openPage(const QString &address, const QString &caption) {
     setEnabled(false);
-    platform::openUrl(address);
+    const bool opened = platform::openUrl(address);
     setEnabled(true);
+    if (!opened) {
+        Messages::current()->show(this, caption,
+                                  QStringLiteral("ブラウザを開けませんでした。次のアドレスをブラウザで開いてください。\n") + address,
+                                  MsgIcon::Information);
+    }
 }
 
 void TMainForm::QueryBtnClick() {
-    openPage(QStringLiteral(ZEL_QUERY_URL));
+    openPage(QStringLiteral(ZEL_QUERY_URL), QueryBtn->text());
 }
 
 void TMainForm::HPBtnClick() {
-    openPage(QStringLiteral(ZEL_SUPPORT_URL));
+    openPage(QStringLiteral(ZEL_SUPPORT_URL), HPBtn->text());
 }

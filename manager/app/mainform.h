@@ -53,5 +53,6 @@ private:
     void SetComBtnClick();
     void QueryBtnClick();
     void HPBtnClick();
-    void openPage(const QString &address);
+    // Opens address in the browser; without one the user is shown the address.
+    void openPage(const QString &address, const QString &caption);
 };

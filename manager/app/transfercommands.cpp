@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 #include "manager/app/mainform.h"
 #include "manager/app/programfolder.h"
+#include "manager/comm/comstate.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/ui/comframe.h"
 #include "manager/comm/ui/dspcomerror.h"
@@ -72,7 +73,10 @@ void SendBtnClick(TMainForm &form) {
     run(form, KindDataSend, [&](int h) {
         if (!form.SendFile.isEmpty() && !QFileInfo::exists(form.SendFile))
             form.SendFile.clear();
-        const QString start = form.SendFile.isEmpty() ? form.SendFolder : form.SendFile;
+        // Before the first send, the send folder of the communication settings.
+        const QString start = !form.SendFile.isEmpty()     ? form.SendFile
+                              : !form.SendFolder.isEmpty() ? form.SendFolder
+                                                           : ComState::instance().mode.DefTxFolder;
         const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信ファイル選択"), start,
                                                               QStringLiteral("*.* (*)"));
         if (path.isEmpty())

@@ -120,9 +120,13 @@ void setDevicePath(int portNumber, const QString &device) {
     port.writeString(QStringLiteral("Device"), device.trimmed());
 }
 
-QPoint windowPosition(const QString &portName) {
+std::optional<QPoint> windowPosition(const QString &portName) {
     SettingsStore port(keyPath() + u'\\' + portName);
-    return {port.readInteger(QStringLiteral("DspX")).value_or(1), port.readInteger(QStringLiteral("DspY")).value_or(1)};
+    const std::optional<int> x = port.readInteger(QStringLiteral("DspX"));
+    const std::optional<int> y = port.readInteger(QStringLiteral("DspY"));
+    if (!x && !y)
+        return std::nullopt;
+    return QPoint(x.value_or(1), y.value_or(1));
 }
 
 void saveWindowPosition(const QString &portName, QPoint position) {

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class SettingsStore;
 
 // Port settings of the main window.
@@ -55,8 +57,9 @@ QString incompleteMessage(const TComMode &mode);
 QString devicePath(int portNumber);
 void setDevicePath(int portNumber, const QString &device);
 
-// Progress window position stored for a port ("DspX"/"DspY"); 1 for a missing or unreadable one.
-QPoint windowPosition(const QString &portName);
+// Progress window position stored for a port ("DspX"/"DspY"; 1 for a missing or unreadable one
+// of the two); nothing when neither is stored.
+std::optional<QPoint> windowPosition(const QString &portName);
 void saveWindowPosition(const QString &portName, QPoint position);
 
 // What is wrong with a folder typed for the settings: nothing, empty (or just "\\"), a network

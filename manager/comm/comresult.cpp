@@ -1,5 +1,7 @@
 #include "manager/comm/comresult.h"
 
+#include <QDir>
+
 QString comOperationCaption(int kind) {
     switch (kind) {
     case 0: return QStringLiteral("プログラム転送");
@@ -31,4 +33,36 @@ QString comResultText(int result) {
     case 18: return QStringLiteral("送信バッファ書き込みエラー");
     default: return QStringLiteral("通信エラー発生");
     }
+}
+
+namespace {
+
+bool isReceiveKind(int kind) {
+    return kind != 0 && kind != 1 && kind != 3 && kind != 5;
+}
+
+QString nativePath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString comResultDetail(int kind, int result, const ResultDetail &detail) {
+    QStringList lines;
+    if (result == comresult::BadWidths && !detail.fldFile.isEmpty()) {
+        lines << (detail.fldExists
+                      ? QStringLiteral("フィールドファイル %1 からフィールド幅を読み取れません。").arg(nativePath(detail.fldFile))
+                      : QStringLiteral("フィールドファイル %1 がありません。").arg(nativePath(detail.fldFile)))
+              << QStringLiteral("データファイルは、同じ名前で拡張子が .fld のファイル（フィールド幅をカンマで区切った1行）と一緒に送信します。");
+    }
+    if (result == comresult::Timeout) {
+        lines << QStringLiteral("ハンディターミナルから応答がありません。ケーブルとクレードルの接続、ハンディターミナルが通信画面になっていること、通信ポートの設定を確認してください。");
+    }
+    if (isReceiveKind(kind) && (result == comresult::Ok || !detail.storedFiles.isEmpty())) {
+        lines << (detail.storedFiles.isEmpty() ? QStringLiteral("受信したファイルはありません。")
+                                               : QStringLiteral("受信したファイル: ") + detail.storedFiles.join(QStringLiteral(", ")));
+        if (!detail.rxFolder.isEmpty() && !detail.storedFiles.isEmpty())
+            lines << QStringLiteral("受信フォルダ: ") + nativePath(detail.rxFolder);
+    }
+    return lines.join(u'\n');
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a transfer's result code means to the user, and the caption of each kind of command.
 #include <QString>
+#include <QStringList>
 
 // Result codes of a transfer: the request layer's checks and the worker's outcome.
 namespace comresult {
@@ -23,8 +24,19 @@ constexpr int ReadError = 17;
 constexpr int WriteError = 18;
 } // namespace comresult
 
+// What a request found out beyond its result code, for the lines under the result text.
+struct ResultDetail {
+    QString fldFile;           // send: the companion width list that is missing or unreadable
+    bool fldExists = false;
+    QString rxFolder;          // receive: where files are stored
+    QStringList storedFiles;   // receive: the names they were stored under, in order
+};
+
 // Operation kinds: 0 program, 1 job settings send, 2 job settings receive, 3 master file,
 // 5 data send, anything else data receive.
 QString comOperationCaption(int kind);
 // The text for a result; empty for results that show nothing (1 and 2).
 QString comResultText(int result);
+// The lines that follow the result text: which files arrived and where, which width list a send
+// looked for, what to check when the terminal did not answer. Empty when there is nothing to add.
+QString comResultDetail(int kind, int result, const ResultDetail &detail);

@@ -20,6 +20,7 @@ void ComState::reset() {
     endRequested = false;
     result = 0;
     receivedName.clear();
+    detail = ResultDetail();
     fieldList.clear();
     mode = TComMode();
     tmp1File.clear();

@@ -3,6 +3,7 @@
 // The port is opened and closed on the GUI thread; between the two only the transfer worker
 // uses it. The flags the two threads share are atomic.
 #include "manager/comm/commsettings.h"
+#include "manager/comm/comresult.h"
 #include "manager/comm/link/seriallink.h"
 #include "manager/comm/ostrell.h"
 
@@ -30,6 +31,7 @@ public:
     // Result and received name of the last transfer; written by the worker before busy drops.
     std::atomic<int> result{0};
     QString receivedName;
+    ResultDetail detail;          // of the last request; cleared when a request starts
     QString fieldList;            // width list of the current send request, with commas
 
     TComMode mode;

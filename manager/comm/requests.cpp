@@ -65,6 +65,7 @@ int runJob(ComState &state, const TransferJob &job) {
 int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QString &termName,
              const QString &fieldList) {
     ComState &state = ComState::instance();
+    state.detail = ResultDetail();
     if (const int r = refusal(state, handle))
         return r;
 
@@ -100,8 +101,11 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
     } else {
         if (widths.isEmpty())
             widths = fld::ReadFldFile(txFile);
-        if (widths.isEmpty())
+        if (widths.isEmpty()) {
+            state.detail.fldFile = fld::fldCompanionPath(txFile);
+            state.detail.fldExists = QFileInfo::exists(state.detail.fldFile);
             return comresult::BadWidths;
+        }
     }
 
     if (!fileName.isEmpty()) {
@@ -134,6 +138,7 @@ int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append
     if (receivedName)
         receivedName->clear();
     ComState &state = ComState::instance();
+    state.detail = ResultDetail();
     if (const int r = refusal(state, handle))
         return r;
     const QString rxFolder = folder.isEmpty() ? state.mode.DefRxFolder : folder;
@@ -144,6 +149,7 @@ int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append
     TransferJob job;
     job.kind = TransferJob::Kind::Receive;
     job.rxFolder = rxFolder.endsWith(u'/') || rxFolder.endsWith(u'\\') ? rxFolder : rxFolder + QDir::separator();
+    state.detail.rxFolder = job.rxFolder;
     job.continuous = continuous;
     job.append = append;
     job.showWindow = state.mode.DspMode;

@@ -21,9 +21,10 @@ TYmThread &TransferRun::create(const TransferJob &job) {
     return *worker_;
 }
 
-void TransferRun::storeResult(int errorNo, const QString &rcvFile) {
+void TransferRun::storeResult(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
     ComState &state = ComState::instance();
     state.receivedName = rcvFile;
+    state.detail.storedFiles = storedFiles;
     state.result = errorNo;
 }
 

@@ -22,9 +22,9 @@ public:
     TYmThread &create(const TransferJob &job);
     TYmThread *worker() const { return worker_.get(); }
 
-    // The worker has ended (its transferEnded signal): its result and received name go into the
-    // library state.
-    static void storeResult(int errorNo, const QString &rcvFile);
+    // The worker has ended (its transferEnded signal): its result, received name and stored files
+    // go into the library state.
+    static void storeResult(int errorNo, const QString &rcvFile, const QStringList &storedFiles);
     // Joins the worker and drops it (later: this may run in a slot of its own signal) and the log;
     // what went wrong writing the log, or nothing.
     QString release();

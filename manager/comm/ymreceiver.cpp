@@ -439,6 +439,7 @@ bool YmReceiver::finishStoredFile() {
     sendAck();
     termName_ = placed.placedName;
     rcvFile_ = placed.placedName;
+    storedFiles_.append(placed.placedName);
     lastFileFailed_ = false;
     sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0});
     errorNo_ = comresult::Ok;

@@ -50,6 +50,8 @@ public:
 
     // The name stored for the last file received without error.
     const QString &RcvFile() const { return rcvFile_; }
+    // The names every file was stored under, in order.
+    const QStringList &StoredFiles() const { return storedFiles_; }
     // Every file that failed, in order (a continuous receive keeps going after them).
     const QList<YmFailedFile> &failedFiles() const { return failedFiles_; }
 
@@ -110,6 +112,7 @@ private:
     platform::FileError tempError_;     // why the temporary copy could not be made
     bool nameWaitShown_ = false;        // the wait for a name held by another receive is on screen
     QString rcvFile_;
+    QStringList storedFiles_;
     QList<YmFailedFile> failedFiles_;
     bool lastFileFailed_ = false;
 };

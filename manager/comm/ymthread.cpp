@@ -76,7 +76,7 @@ void TYmThread::run() {
         logOpen_ = false;
     }
     link_.drainOutputPurgeInput();
-    emit transferEnded(errorNo_, rcvFile_);
+    emit transferEnded(errorNo_, rcvFile_, TxFlag ? QStringList() : receiver_.StoredFiles());
     clock_.sleep(10);
 }
 

@@ -62,7 +62,8 @@ signals:
     // An error box for the user (stop icon).
     void message(const QString &caption, const QString &text);
     // The transfer is over: hand the results to the library, hide the window, start its timer.
-    void transferEnded(int errorNo, const QString &rcvFile);
+    // storedFiles: the names of every file a receive stored, in order, whatever the result.
+    void transferEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles);
 
 protected:
     void run() override;

@@ -2,6 +2,9 @@
 
 #include "manager/comm/filekind.h"
 #include "manager/comm/translog.h"
+#include "manager/comm/ymodem.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,4 +31,11 @@ QString captionOf(const YmReport &r) {
     case YmStage::NameHeld: return r.termName + QStringLiteral(" 保存待ち（他の受信が書き込み中）");
     }
     return {};
+}
+
+QString waitingText(bool sending, qint64 waitedMs) {
+    if (!sending)
+        return QStringLiteral("ハンディターミナルからの送信待ち");
+    const qint64 left = std::max<qint64>(0, (ymodem::FIRST_WAIT_MS - waitedMs + 999) / 1000);
+    return QStringLiteral("ハンディターミナルの応答待ち（あと %1 秒）").arg(left);
 }

@@ -6,3 +6,7 @@
 #include <QString>
 
 QString captionOf(const YmReport &report);
+
+// What the progress bar says while the PC waits for the terminal: a send waits at most the
+// first-answer time (the seconds left are shown), a receive for as long as the user lets it.
+QString waitingText(bool sending, qint64 waitedMs);

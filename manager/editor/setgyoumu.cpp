@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -104,6 +105,12 @@ void TSetGyForm::buildToolBars() {
     DaNewBtn = tool(bar2, QStringLiteral("DaNewBtn"), QStringLiteral("ﾃﾞｰﾀ項目追加"));
     DaDelBtn = tool(bar2, QStringLiteral("DaDelBtn"), QStringLiteral("ﾃﾞｰﾀ項目削除"));
 
+    for (auto [button, keys] : {std::pair{NewTBtn, QKeySequence::New}, std::pair{OpenTBtn, QKeySequence::Open},
+                                std::pair{SaveTBtn, QKeySequence::Save}}) {
+        button->setShortcut(keys);
+        button->setToolTip(button->text() + QStringLiteral(" (") + button->shortcut().toString(QKeySequence::NativeText)
+                           + u')');
+    }
     connect(NewTBtn, &QToolButton::clicked, this, &TSetGyForm::NewTBtnClick);
     connect(OpenTBtn, &QToolButton::clicked, this, &TSetGyForm::OpenTBtnClick);
     connect(SaveTBtn, &QToolButton::clicked, this, &TSetGyForm::SaveTBtnClick);
@@ -240,7 +247,9 @@ void TSetGyForm::updateState() {
         JobEditor::Filling filling(ed_);
         DspList->setCurrentRow(int(ed_.page()));
     }
-    setWindowTitle(ed_.caption());
+    // "[*]": the window manager's mark of unsaved changes, shown while ChangeFlag is set.
+    setWindowTitle(ed_.caption() + QStringLiteral("[*]"));
+    setWindowModified(ed_.ChangeFlag());
 }
 
 void TSetGyForm::showAll() {
@@ -379,6 +388,7 @@ QStringList TSetGyForm::names(EditList list) {
 
 void TSetGyForm::changed() {
     ed_.changed();
+    setWindowModified(ed_.ChangeFlag());
     showPreview();
 }
 
@@ -533,21 +543,21 @@ void TSetGyForm::SGDatTBtnClick() {
 }
 
 void TSetGyForm::RGDatTBtnClick() {
-    if (!discardCurrent(QStringLiteral("業務設定を開く")))
+    if (!discardCurrent(QStringLiteral("業務設定受信")))
         return;
     ed_.enterClosed();
     updateState();
     JobSetTransfer *transfer = JobSetTransfer::current();
     if (!transfer)
         return;
-    std::optional<QByteArray> received;
-    runBusy([&] { received = transfer->receive(this, ComPort, ComSpeed); });
-    if (!received)
+    bool taken = false;
+    runBusy([&] {
+        taken = transfer->receive(this, ComPort, ComSpeed, [&](const JobSetTransfer::Received &file) {
+            return document().receive(file.bytes, bnf_.folder());
+        });
+    });
+    if (!taken)
         return;
-    if (auto error = document().receive(*received, bnf_.folder())) {
-        showFileError(*error);
-        return;
-    }
     bnf_.set(bnf_.folder(), document().fileName());
     showLoaded();
 }

@@ -1,6 +1,7 @@
 #include "manager/comm/ui/comframe.h"
 
 #include "common/ui/messages.h"
+#include "manager/comm/comstate.h"
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
@@ -16,7 +17,7 @@ bool transferCommandRunning() {
 }
 
 void runTransferCommand(QWidget *window, const QString &port, int speed, int kind,
-                        const std::function<int(int handle)> &request) {
+                        const std::function<int(int handle)> &request, ResultShown shown) {
     running = true;
     if (window)
         window->setEnabled(false);
@@ -27,7 +28,8 @@ void runTransferCommand(QWidget *window, const QString &port, int speed, int kin
     } else {
         const int result = request(handle);
         const bool peerAborted = progressWindow() && progressWindow()->peerAborted();
-        DspComError(window, kind, result, peerAborted);
+        if (shown == ResultShown::Always || result != comresult::Ok)
+            DspComError(window, kind, result, peerAborted, ComState::instance().detail);
         CloseCom(handle);
     }
     if (window)

@@ -33,9 +33,20 @@ QPoint onScreen(QPoint position, QSize size) {
     return {x, y};
 }
 
+// The top-left corner that centres a window of this size on parent (on the primary screen
+// without one).
+QPoint centredOn(const QWidget *parent, QSize size) {
+    QRect area;
+    if (parent && parent->isVisible())
+        area = parent->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    return area.center() - QPoint(size.width() / 2, size.height() / 2);
+}
+
 } // namespace
 
-TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portName, QPoint position)
+TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portName, std::optional<QPoint> position)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       portName_(portName) {
     setObjectName(QStringLiteral("TComForm"));
@@ -56,13 +67,16 @@ TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portN
     StopButton = new QPushButton(QStringLiteral("終了"), this);
     StopButton->setGeometry(110, 60, 80, 26);
     StopButton->setAutoDefault(false);
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setInterval(1000);
+    connect(waitTimer_, &QTimer::timeout, this, &TComForm::showWaiting);
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);
     Timer1->setSingleShot(false);
 
     connect(StopButton, &QPushButton::clicked, this, &TComForm::StopButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TComForm::Timer1Timer);
-    move(onScreen(position, size()));
+    move(onScreen(position ? *position : centredOn(parent, size()), size()));
 }
 
 TComForm::~TComForm() = default;
@@ -87,18 +101,24 @@ void TComForm::start(const TransferJob &job) {
 }
 
 void TComForm::showReport(const YmReport &r) {
+    const bool terminalAnswered = r.kind == YmReportKind::DspRxFName || r.kind == YmReportKind::DspGaugeMax
+                                  || r.kind == YmReportKind::DspGauge || r.kind == YmReportKind::DspGaugeEnd;
+    if (terminalAnswered)
+        stopWaiting();
     switch (r.kind) {
     case YmReportKind::DspTxStart:
         LabelFName->setText(QStringLiteral("送信"));
         StopButton->setText(QStringLiteral("中断"));
         Gauge1->setRange(0, 100);
         Gauge1->setValue(0);
+        startWaiting(true);
         break;
     case YmReportKind::DspRxWait:
         LabelFName->setText(QStringLiteral("受信待ち"));
         StopButton->setText(QStringLiteral("終了"));
         Gauge1->setRange(0, 100);
         Gauge1->setValue(0);
+        startWaiting(false);
         break;
     case YmReportKind::DspFName:
         LabelFName->setText(captionOf(r));
@@ -123,6 +143,25 @@ void TComForm::showReport(const YmReport &r) {
     }
 }
 
+void TComForm::startWaiting(bool sending) {
+    waitingToSend_ = sending;
+    waitingSince_.start();
+    showWaiting();
+    waitTimer_->start();
+}
+
+void TComForm::stopWaiting() {
+    if (!waitTimer_->isActive())
+        return;
+    waitTimer_->stop();
+    Gauge1->setTextVisible(false);
+}
+
+void TComForm::showWaiting() {
+    Gauge1->setFormat(waitingText(waitingToSend_, waitingSince_.elapsed()));
+    Gauge1->setTextVisible(true);
+}
+
 void TComForm::StopButtonClick() {
     if (!run_.worker())
         return;
@@ -130,9 +169,9 @@ void TComForm::StopButtonClick() {
     run_.worker()->StopCom();
 }
 
-void TComForm::workerEnded(int errorNo, const QString &rcvFile) {
+void TComForm::workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
     peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !ComState::instance().endRequested;
-    TransferRun::storeResult(errorNo, rcvFile);
+    TransferRun::storeResult(errorNo, rcvFile, storedFiles);
     hide();
     Timer1->start();
 }
@@ -169,7 +208,7 @@ namespace {
 
 class ComFormWindow final : public ProgressWindow {
 public:
-    void create(QWidget *parent, const QString &caption, QPoint position) override {
+    void create(QWidget *parent, const QString &caption, std::optional<QPoint> position) override {
         delete openWindow;
         openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
         TransferHost::install(openWindow);

@@ -5,9 +5,11 @@
 #include "manager/comm/transferrun.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -18,7 +20,8 @@ struct YmReport;
 class TComForm : public QDialog, public TransferHost {
     Q_OBJECT
 public:
-    TComForm(QWidget *parent, const QString &caption, const QString &portName, QPoint position);
+    // position: the stored one, or nothing to centre the window on parent.
+    TComForm(QWidget *parent, const QString &caption, const QString &portName, std::optional<QPoint> position);
     ~TComForm() override;
 
     QLabel *LabelFName;
@@ -42,15 +45,22 @@ protected:
 
 private:
     void StopButtonClick();
-    void workerEnded(int errorNo, const QString &rcvFile);
+    void workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles);
     void Timer1Timer();
     void FormClose();
+    // The bar says the PC waits for the terminal until the terminal's first byte.
+    void startWaiting(bool sending);
+    void stopWaiting();
+    void showWaiting();
 
     QString portName_;
     TransferRun run_;   // the worker (YmThread) and its log
     bool everShown_ = false;   // a window never shown has no position of the user's to keep
     bool userStopped_ = false;
     bool peerAborted_ = false;
+    QTimer *waitTimer_;
+    QElapsedTimer waitingSince_;
+    bool waitingToSend_ = false;
 };
 
 // Makes opening a port create this window and closing it close the window, and makes the window

@@ -3,15 +3,25 @@
 #include "common/ui/messages.h"
 #include "manager/comm/comresult.h"
 
-void DspComError(QWidget *parent, int kind, int result, bool peerAborted) {
-    const QString caption = comOperationCaption(kind);
-    if (result == comresult::Stopped && peerAborted) {
-        Messages::current()->show(parent, caption, QStringLiteral("ハンディターミナル側で通信が中断されました。"),
-                                  MsgIcon::Stop);
-        return;
-    }
-    const QString text = comResultText(result);
+QString comResultMessage(int kind, int result, bool peerAborted, const ResultDetail &detail) {
+    QString text = result == comresult::Stopped && peerAborted ? QStringLiteral("ハンディターミナル側で通信が中断されました。")
+                                                               : comResultText(result);
+    const QString more = comResultDetail(kind, result, detail);
+    if (more.isEmpty())
+        return text;
+    if (text.isEmpty())
+        text = QStringLiteral("受信を終了しました。");
+    return text + QStringLiteral("\n\n") + more;
+}
+
+void DspComError(QWidget *parent, int kind, int result, bool peerAborted, const ResultDetail &detail) {
+    const QString text = comResultMessage(kind, result, peerAborted, detail);
     if (text.isEmpty())
         return;
-    Messages::current()->show(parent, caption, text, result == 0 ? MsgIcon::Information : MsgIcon::Stop);
+    const QString caption = comOperationCaption(kind);
+    const MsgIcon icon = result == comresult::Ok || result == comresult::Cancelled ? MsgIcon::Information : MsgIcon::Stop;
+    if (!detail.storedFiles.isEmpty() && !detail.rxFolder.isEmpty())
+        Messages::current()->showWithFolder(parent, caption, text, icon, detail.rxFolder);
+    else
+        Messages::current()->show(parent, caption, text, icon);
 }

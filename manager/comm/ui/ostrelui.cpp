@@ -44,7 +44,8 @@ int OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
     }
     ProgressWindow *window = ProgressWindow::current();
     if (!wasOpen && window) {
-        const QPoint position = state.mode.DspMode ? commsettings::windowPosition(state.portName) : QPoint(1, 1);
+        const std::optional<QPoint> position =
+            state.mode.DspMode ? commsettings::windowPosition(state.portName) : std::nullopt;
         window->create(parent, QStringLiteral("通信ポート %1 %2 bps").arg(state.portName).arg(speed), position);
     }
     return out.handle;

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Called once at program start before the main window is used. Loads the mode settings; when they
@@ -36,6 +38,7 @@ bool ShowComModeForm(QWidget *parent);
 class ProgressWindow : public Installed<ProgressWindow> {
 public:
     virtual ~ProgressWindow() = default;
-    virtual void create(QWidget *parent, const QString &caption, QPoint position) = 0;
+    // position: where the user left it last time; without one it is centred on parent.
+    virtual void create(QWidget *parent, const QString &caption, std::optional<QPoint> position) = 0;
     virtual void close() = 0;
 };

@@ -95,6 +95,22 @@ TEST_F(MainCommands, SendsADataFileWithItsLayoutAndRemembersIt) {
     EXPECT_EQ(ComState::instance().handle, -1);   // the port is closed again
 }
 
+TEST_F(MainCommands, ADataFileWithoutWidthsNamesTheWidthListItLookedForAndTheFirstChoiceStartsInTheSendFolder) {
+    form->SendFolder.clear();
+    form->SendFile.clear();
+    const QString data = dir.filePath("SHUKKA.DAT");
+    writeFile(data, "4901234567894 12\r\n");
+    dialogs.recorder.answers << data;
+
+    QTest::mouseClick(form->SendBtn, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.recorder.asked[0].startPath, dir.path() + QDir::separator());
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_TRUE(messages.recorder.shown[0].text.startsWith(
+        QStringLiteral("ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル %1 がありません。").arg(QDir::toNativeSeparators(dir.filePath("SHUKKA.fld")))))
+        << messages.recorder.shown[0].text.toStdString();
+}
+
 TEST_F(MainCommands, RefusesUnsendableExtensionsAndClosesThePort) {
     const QString setup = dir.filePath("SETUP.EXE");
     writeFile(setup, "MZ");
@@ -190,12 +206,30 @@ TEST_F(MainCommands, ReceivesTheTerminalsDataIntoTheReceiveFolder) {
 
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ受信"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text,
+              QStringLiteral("正常終了\n\n受信したファイル: NYUKA.DAT\n受信フォルダ: ")
+                  + QDir::toNativeSeparators(dir.filePath("received") + QDir::separator()));
     QFile got(dir.filePath("received/NYUKA.DAT"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), records);
     EXPECT_FALSE(QFile::exists(dir.filePath("received/NYUKA.FLD")));
     EXPECT_EQ(ComState::instance().handle, -1);
+}
+
+TEST_F(MainCommands, AJobSetReceiveThatBringsAnotherFileSaysWhichOnceAndNeverSuccess) {
+    writeFile(dir.filePath("terminal/AICODE.PD4"), "not a job set");
+    bool taken = false;
+    const bool result = JobSetTransferCom().receive(form.get(), QStringLiteral("COM1"), 115200,
+                                                    [&](const JobSetTransfer::Received &file) -> std::optional<JobFileError> {
+        taken = file.name == QStringLiteral("AICODE.PD4") && file.bytes == "not a job set";
+        return JobFileError{QStringLiteral("VAZ-1300の業務データではありません。"), QStringLiteral("業務データエラー"),
+                            JobFileError::Icon::Warning};
+    });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(messages.recorder.shown.size(), 1);
+    EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務設定データ受信"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("「AICODE.PD4」を受信しましたが、VAZ-1300の業務データではありません。"));
 }
 
 TEST(SendExtensions, WholeExtensionsAreRefusedNotSubstrings) {

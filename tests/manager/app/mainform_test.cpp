@@ -2,8 +2,13 @@
 #include "manager/model/settingskeys.h"
 #include "manager/app/mainform.h"
 #include "manager/comm/commsettings.h"
+#include "manager/editor/setgyoumu.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
+#include <QListWidget>
+#include <QToolButton>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -100,6 +105,44 @@ TEST(TMainForm, EmptySendFolderStaysEmpty) {
     TMainForm form;
     EXPECT_TRUE(form.SendFolder.isEmpty());
     EXPECT_TRUE(form.SendFile.isEmpty());
+}
+
+// QObject::receivers is protected; naming it through a derived class gives its address.
+struct SignalPeek : QObject {
+    using QObject::receivers;
+};
+
+// The buttons a user sees and can press that do nothing when pressed.
+QStringList inertButtons(const QWidget &window) {
+    QStringList inert;
+    for (const QAbstractButton *b : window.findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(&window) || !b->isEnabled() || b->isCheckable())
+            continue;
+        const QObject *target = b;
+        const char *signal = SIGNAL(clicked(bool));
+        if (const auto *tool = qobject_cast<const QToolButton *>(b); tool && tool->defaultAction()) {
+            target = tool->defaultAction();
+            signal = SIGNAL(triggered(bool));
+        }
+        if ((target->*(&SignalPeek::receivers))(signal) == 0)
+            inert << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    }
+    return inert;
+}
+
+TEST(Buttons, EveryShownButtonOfTheMainWindowAndTheJobEditorActsOrIsDisabled) {
+    TMainForm main;
+    EXPECT_EQ(inertButtons(main), QStringList());
+
+    TSetGyForm editor;
+    EXPECT_EQ(inertButtons(editor), QStringList()) << "closed";
+    editor.findChild<QAbstractButton *>(QStringLiteral("NewTBtn"))->click();
+    auto *pages = editor.findChild<QListWidget *>(QStringLiteral("DspList"));
+    ASSERT_TRUE(pages);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentRow(page);
+        EXPECT_EQ(inertButtons(editor), QStringList()) << "page " << page;
+    }
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(CommSettingsTest, DevicesAndWindowPositionsPerPort) {
     EXPECT_EQ(SettingsStore(keyPath() + QStringLiteral("\\COM3")).readString(QStringLiteral("Device")),
               QStringLiteral("/dev/pts/7"));
 #endif
-    EXPECT_EQ(windowPosition(QStringLiteral("COM2")), QPoint(1, 1));
+    EXPECT_EQ(windowPosition(QStringLiteral("COM2")), std::nullopt);
     SettingsStore(keyPath() + QStringLiteral("\\COM2")).writeInteger(QStringLiteral("DspX"), 300);
     EXPECT_EQ(windowPosition(QStringLiteral("COM2")), QPoint(300, 1));
     saveWindowPosition(QStringLiteral("COM2"), QPoint(40, 50));

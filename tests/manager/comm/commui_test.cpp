@@ -8,6 +8,7 @@
 #include "manager/comm/commsettings.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setcommode.h"
 #include "manager/comm/ui/setcompara.h"
@@ -53,13 +54,13 @@ public:
 // Keeps what the last progress window was made with and counts the closes.
 class RecordingWindow final : public ProgressWindow {
 public:
-    void create(QWidget *, const QString &c, QPoint p) override {
+    void create(QWidget *, const QString &c, std::optional<QPoint> p) override {
         caption = c;
         position = p;
     }
     void close() override { ++closes; }
     QString caption;
-    QPoint position;
+    std::optional<QPoint> position;
     int closes = 0;
 };
 
@@ -354,7 +355,7 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     const int handle = OpenCom(nullptr, "com1", 460800);
     ASSERT_GT(handle, 0);
     EXPECT_EQ(window.caption, QStringLiteral("通信ポート COM1 460800 bps"));
-    EXPECT_EQ(window.position, QPoint(1, 1));   // DspMode on, nothing stored for the port
+    EXPECT_EQ(window.position, std::nullopt);   // DspMode on, nothing stored for the port: centred
     EXPECT_EQ(CloseCom(handle), 0);
     EXPECT_EQ(window.closes, 1);
 
@@ -388,4 +389,34 @@ TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     EXPECT_EQ(QByteArray(buffer, n), "C");
     EXPECT_EQ(CloseCom(handle), 0);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
+}
+
+TEST(ResultMessage, SaysWhatArrivedWhereWhichWidthListWasMissingAndWhatToCheck) {
+    ResultDetail received;
+    received.rxFolder = QStringLiteral("/data/rx/");
+    received.storedFiles = {QStringLiteral("NYUKA.DAT"), QStringLiteral("P.PD4")};
+    ResultDetail nothing;
+    nothing.rxFolder = QStringLiteral("/data/rx/");
+    ResultDetail noFld;
+    noFld.fldFile = QStringLiteral("/data/NYUKA.fld");
+    ResultDetail badFld = noFld;
+    badFld.fldExists = true;
+    const QString folder = QDir::toNativeSeparators(QStringLiteral("/data/rx/"));
+    const QString fld = QDir::toNativeSeparators(QStringLiteral("/data/NYUKA.fld"));
+    const QString withFld = QStringLiteral("データファイルは、同じ名前で拡張子が .fld のファイル（フィールド幅をカンマで区切った1行）と一緒に送信します。");
+    struct Case { int kind; int result; bool peerAborted; ResultDetail detail; QString text; };
+    const Case cases[] = {
+        {6, 0, false, received, "正常終了\n\n受信したファイル: NYUKA.DAT, P.PD4\n受信フォルダ: " + folder},
+        {6, 0, false, nothing, QStringLiteral("正常終了\n\n受信したファイルはありません。")},
+        {6, 1, false, received, "受信を終了しました。\n\n受信したファイル: NYUKA.DAT, P.PD4\n受信フォルダ: " + folder},
+        {6, 1, false, nothing, QString()},
+        {6, 2, true, nothing, QStringLiteral("ハンディターミナル側で通信が中断されました。")},
+        {5, 0, false, ResultDetail(), QStringLiteral("正常終了")},
+        {5, 7, false, noFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " がありません。\n" + withFld},
+        {5, 7, false, badFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " からフィールド幅を読み取れません。\n" + withFld},
+        {5, 13, false, ResultDetail(),
+         QStringLiteral("タイムアウト\n\nハンディターミナルから応答がありません。ケーブルとクレードルの接続、ハンディターミナルが通信画面になっていること、通信ポートの設定を確認してください。")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(comResultMessage(c.kind, c.result, c.peerAborted, c.detail), c.text) << c.kind << " " << c.result;
 }

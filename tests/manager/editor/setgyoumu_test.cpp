@@ -128,13 +128,13 @@ protected:
 };
 
 TEST_F(EditorTest, StartsClosedAndNewOpensANewJobSet) {
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定[*]"));
     EXPECT_FALSE(ui.DspList->isVisible());
     EXPECT_FALSE(ui.SaveTBtn->isEnabled());
     EXPECT_TRUE(ui.RGDatTBtn->isEnabled());
     ui.NewTBtn->click();
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(新規作成)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(新規作成)[*]"));
     EXPECT_TRUE(ui.BasePage->isVisible());
     EXPECT_FALSE(ui.GMenuList->isVisible());
     EXPECT_FALSE(ui.GyNewBtn->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(EditorTest, StartsClosedAndNewOpensANewJobSet) {
 TEST_F(EditorTest, ClosingAnUnchangedSetAsksNothingAChangedOneAsks) {
     const QString path = writeJobSet(dir.filePath(QStringLiteral("A.BNF")), {QStringLiteral("J0")});
     open(path);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(A.BNF)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(A.BNF)[*]"));
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("業務設定ファイルを開く"));
     ui.CloseTBtn->click();
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
@@ -191,7 +191,7 @@ TEST_F(EditorTest, SaveAppliesTheBnfExtensionAndRemembersTheFile) {
     save(dir.filePath(QStringLiteral("JOBS")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("JOBS.bnf"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("JOBS"))));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(JOBS.bnf)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(JOBS.bnf)[*]"));
     EXPECT_FALSE(form.editor().ChangeFlag());
     EXPECT_EQ(form.BnfFile(), dir.filePath(QStringLiteral("JOBS.bnf")));
     SettingsStore key(QString::fromUtf16(keys::kManagerKey));
@@ -225,7 +225,7 @@ TEST_F(EditorTest, AFailedSaveKeepsTheOldFileTheFlagAndTheCaption) {
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("ファイル エラー"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("フォルダまたはファイル名を変更してください。"));
     EXPECT_TRUE(form.editor().ChangeFlag());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(OLD.BNF)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(OLD.BNF)[*]"));
     EXPECT_EQ(form.BnfFile(), path);
     EXPECT_EQ(readAll(path), before);
 }
@@ -260,14 +260,18 @@ public:
         form_.close();
         stayedOpen = form_.isVisible();
     }
-    std::optional<QByteArray> receive(QWidget *, const QString &, int) override {
+    bool receive(QWidget *, const QString &, int, const Take &take) override {
         form_.close();
         stayedOpen = form_.isVisible();
-        return received;
+        if (!received)
+            return false;
+        refusal = take({QStringLiteral("CNF1300.BNF"), *received});
+        return !refusal;
     }
     QString sentPort;
     QByteArray sent;
     std::optional<QByteArray> received;
+    std::optional<JobFileError> refusal;
     bool stayedOpen = false;
 
 private:
@@ -284,7 +288,7 @@ TEST_F(EditorTest, ReceivedSetIsNamedForSavingInTheLastFolderAndCloseIsIgnoredWh
     ui.RGDatTBtn->click();
     EXPECT_TRUE(transfer.stayedOpen);
     EXPECT_EQ(messages.recorder.shown.size(), 1);   // only the discard question
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(業務設定受信ファイル.Bnf)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(業務設定受信ファイル.Bnf)[*]"));
     EXPECT_EQ(form.editor().GyCount(), 2);
     EXPECT_FALSE(form.editor().ChangeFlag());
     EXPECT_EQ(form.BnfFile(), dir.path() + QStringLiteral("/業務設定受信ファイル.Bnf"));
@@ -300,8 +304,12 @@ TEST_F(EditorTest, ReceivedSetIsNamedForSavingInTheLastFolderAndCloseIsIgnoredWh
 
     transfer.received = QByteArray("not a job set");
     messages.recorder.answers = {MsgAnswer::Yes};
+    const qsizetype shownBefore = messages.recorder.shown.size();
     ui.RGDatTBtn->click();
-    EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("業務データエラー"));
+    EXPECT_EQ(messages.recorder.shown.size(), shownBefore + 1);   // the discard question only
+    EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("業務設定受信"));
+    ASSERT_TRUE(transfer.refusal);
+    EXPECT_EQ(transfer.refusal->message, QStringLiteral("VAZ-1300の業務データではありません。"));
     EXPECT_FALSE(form.editor().EditFlag());
 }
 
