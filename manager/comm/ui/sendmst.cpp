@@ -1,14 +1,11 @@
 #include "manager/comm/ui/sendmst.h"
 
 #include "common/ui/fonts.h"
-#include "manager/comm/mastername.h"
+#include "common/ui/masternameedit.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/ui/comframe.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -29,21 +26,17 @@ TSendMstForm::TSendMstForm(const QString &masterFile, const QString &termName, c
     Label1->setGeometry(16, 10, 290, 56);
     auto *nameLabel = new QLabel(QStringLiteral("マスターファイル名"), this);
     nameLabel->setGeometry(16, 78, 110, 24);
-    MfNameSE = new QLineEdit(this);
+    MfNameSE = new MasterNameEdit(mastername::Chars::Send, this);
     MfNameSE->setGeometry(130, 78, 170, 24);
-    MfNameSE->setMaxLength(12);
-    MfNameSE->setAttribute(Qt::WA_InputMethodEnabled, false);
-    MfNameSE->installEventFilter(this);
     SendBtn = new QPushButton(QStringLiteral("送信"), this);
     SendBtn->setGeometry(130, 124, 80, 28);
     CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelBtn->setGeometry(220, 124, 80, 28);
 
-    lastGood_ = mastername::isValid(termName) ? termName.toUpper() : QString();
-    MfNameSE->setText(lastGood_);
-    SendBtn->setEnabled(!lastGood_.isEmpty());
+    MfNameSE->setName(termName);
+    SendBtn->setEnabled(!MfNameSE->text().isEmpty());
 
-    connect(MfNameSE, &QLineEdit::textChanged, this, &TSendMstForm::MfNameSEChange);
+    connect(MfNameSE, &MasterNameEdit::nameEdited, this, [this](const QString &text) { SendBtn->setEnabled(!text.isEmpty()); });
     connect(SendBtn, &QPushButton::clicked, this, &TSendMstForm::SendBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -52,53 +45,8 @@ QString TSendMstForm::termName() const {
     return MfNameSE->text();
 }
 
-void TSendMstForm::beep() {
-    if (beeper_)
-        beeper_();
-    else
-        QApplication::beep();
-}
-
-bool TSendMstForm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != MfNameSE || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return true;
-    if (key->key() == Qt::Key_Backspace || key->text().isEmpty() || key->matches(QKeySequence::Paste)
-        || (key->modifiers() & Qt::ControlModifier))
-        return false;   // editing keys; a paste is checked as a whole when the text changes
-    const QChar typed = key->text().at(0);
-    const auto result = mastername::filterKey(MfNameSE->text(), MfNameSE->cursorPosition(), typed);
-    switch (result.verdict) {
-    case mastername::KeyVerdict::Swallow:
-        return true;
-    case mastername::KeyVerdict::Beep:
-        beep();
-        return true;
-    case mastername::KeyVerdict::Type:
-        MfNameSE->insert(result.key);
-        return true;
-    }
-    return false;
-}
-
-void TSendMstForm::MfNameSEChange() {
-    const QString text = MfNameSE->text();
-    if (text != text.toUpper() && mastername::isValid(text)) {
-        MfNameSE->setText(text.toUpper());   // a pasted name in lower case
-        return;
-    }
-    if (!mastername::isValid(text)) {
-        const int caret = MfNameSE->cursorPosition();
-        const QSignalBlocker block(MfNameSE);
-        MfNameSE->setText(lastGood_);
-        MfNameSE->setCursorPosition(std::clamp(caret - 1, 0, int(lastGood_.size())));
-        beep();
-        return;
-    }
-    lastGood_ = text;
-    SendBtn->setEnabled(!text.isEmpty());
+void TSendMstForm::setBeeper(std::function<void()> beeper) {
+    MfNameSE->setBeeper(std::move(beeper));
 }
 
 void TSendMstForm::SendBtnClick() {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+class MasterNameEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class TSendMstForm : public QDialog {
@@ -21,25 +21,18 @@ public:
     QString termName() const;
 
     // Tests count beeps; the default sounds the system beep.
-    void setBeeper(std::function<void()> beeper) { beeper_ = std::move(beeper); }
+    void setBeeper(std::function<void()> beeper);
 
     QLabel *Label1;
-    QLineEdit *MfNameSE;
+    MasterNameEdit *MfNameSE;
     QPushButton *SendBtn;
     QPushButton *CancelBtn;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void MfNameSEChange();
     void SendBtnClick();
-    void beep();
 
     QString masterFile_;
     QString widths_;
     QString comPort_;
     int comSpeed_;
-    QString lastGood_;
-    std::function<void()> beeper_;
 };

@@ -1,4 +1,5 @@
-#include "manager/comm/mastername.h"
+#include "common/mastername.h"
+#include "common/ui/masternameedit.h"
 #include "manager/comm/ui/sendmst.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ TEST(MasterName, WholeNames) {
                           {"A.ABCD", false}, {"1A", false}, {"A.B.C", false}, {"A.PD4", false}, {"A.tmp", false},
                           {"A/B", false}, {"A\\B", false}, {"A\xa5" "B", false}, {"", true}};   // "\xa5" is "¥"
     for (const auto &c : cases)
-        EXPECT_EQ(mastername::isValid(QString::fromLatin1(c.name)), c.valid) << c.name;
+        EXPECT_EQ(mastername::isValid(mastername::Chars::Send, QString::fromLatin1(c.name)), c.valid) << c.name;
 }
 
 } // namespace

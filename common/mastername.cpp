@@ -1,4 +1,4 @@
-#include "manager/comm/mastername.h"
+#include "common/mastername.h"
 
 #include <QStringList>
 
@@ -8,22 +8,26 @@ namespace {
 constexpr int MaxBase = 8;
 constexpr int MaxExtension = 3;
 
-bool allowedChar(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'#' || c == u'*'
-           || c == u'.';
+bool allowedChar(Chars chars, QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.'
+           || (chars == Chars::Send && (c == u'#' || c == u'*'));
+}
+
+bool allowedFirst(Chars chars, QChar c) {
+    return (c >= u'A' && c <= u'Z') || (chars == Chars::Send && c == u'*');
 }
 
 } // namespace
 
-KeyResult filterKey(const QString &text, int caret, QChar key) {
+KeyResult filterKey(Chars chars, const QString &text, int caret, QChar key) {
     if (key == QChar(8))
         return {KeyVerdict::Type, key};
     if (key == QChar(13))
         return {KeyVerdict::Swallow, key};
     const QChar k = key.toUpper();
-    if (k.unicode() > 0x7F || !allowedChar(k))
+    if (k.unicode() > 0x7F || !allowedChar(chars, k))
         return {KeyVerdict::Beep, key};
-    if (caret == 0 && !((k >= u'A' && k <= u'Z') || k == u'*'))
+    if (caret == 0 && !allowedFirst(chars, k))
         return {KeyVerdict::Beep, key};
     const qsizetype dot = text.indexOf(u'.');
     if (k == u'.') {
@@ -49,14 +53,14 @@ bool hasRefusedExtension(const QString &text) {
     return dot >= 0 && refused.contains(text.mid(dot).toUpper());
 }
 
-bool isValid(const QString &input) {
+bool isValid(Chars chars, const QString &input) {
     const QString text = input.toUpper();
     if (text.isEmpty())
         return true;
-    if (!((text[0] >= u'A' && text[0] <= u'Z') || text[0] == u'*'))
+    if (!allowedFirst(chars, text[0]))
         return false;
     for (const QChar c : text)
-        if (c.unicode() > 0x7F || !allowedChar(c))
+        if (c.unicode() > 0x7F || !allowedChar(chars, c))
             return false;
     const qsizetype dot = text.indexOf(u'.');
     if (dot >= 0 && text.indexOf(u'.', dot + 1) >= 0)
