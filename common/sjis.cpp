@@ -148,6 +148,28 @@ std::optional<QByteArray> encode(QStringView text) {
     return out;
 }
 
+QByteArray encodeLenient(QStringView text) {
+    const auto &t = tables();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const uint16_t b = t.enc[u];
+        if (b == 0 && u != 0) {
+            // A character outside the basic plane is one unknown character, not two.
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            out.append('?');
+        } else if (b < 0x100) {
+            out.append(char(b));
+        } else {
+            out.append(char(b >> 8));
+            out.append(char(b & 0xFF));
+        }
+    }
+    return out;
+}
+
 std::optional<QString> decode(QByteArrayView bytes) {
     const auto &t = tables();
     QString out(bytes.size(), Qt::Uninitialized);
@@ -220,6 +242,15 @@ QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes) {
         i += w;
     }
     return bytes.first(std::min(i, bytes.size())).toByteArray();
+}
+
+QByteArray lastBytes(QByteArrayView bytes, qsizetype maxBytes) {
+    // Boundaries are only known from the start: walk forward to the first one that leaves enough room.
+    const qsizetype from = bytes.size() - std::max<qsizetype>(maxBytes, 0);
+    qsizetype i = 0;
+    while (i < from)
+        i += isLeadByte(uchar(bytes[i])) ? 2 : 1;
+    return bytes.sliced(std::min(i, bytes.size())).toByteArray();
 }
 
 QString cutText(QStringView text, qsizetype maxBytes) {

@@ -11,6 +11,9 @@ namespace sjis {
 // The text as CP932 bytes, or nothing when a character has no CP932 form.
 std::optional<QByteArray> encode(QStringView text);
 
+// The text as CP932 bytes with "?" for each character that has no CP932 form.
+QByteArray encodeLenient(QStringView text);
+
 // Position (in UTF-16 units) of the first character without a CP932 form, or -1.
 qsizetype firstUnmappable(QStringView text);
 
@@ -28,6 +31,9 @@ qsizetype byteLength(QStringView text);
 
 // The longest prefix of at most maxBytes bytes that does not end inside a double-byte character.
 QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes);
+
+// The longest suffix of at most maxBytes bytes that starts at a character boundary.
+QByteArray lastBytes(QByteArrayView bytes, qsizetype maxBytes);
 
 // The longest prefix of the text whose CP932 form fits in maxBytes bytes.
 QString cutText(QStringView text, qsizetype maxBytes);

@@ -12,4 +12,13 @@ QFont japaneseFont(int pointSize) {
     return f;
 }
 
+QFont japaneseFixedFont(int pixelSize) {
+    QFont f;
+    f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                   QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
 } // namespace ui

@@ -13,7 +13,8 @@
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/itemeditor.h"
 #include "manager/editor/jobsettransfer.h"
-#include "manager/editor/screenpreview.h"
+#include "manager/preview/dspterm.h"
+#include "manager/preview/gamenpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -136,9 +137,8 @@ void TSetGyForm::buildLeftSide() {
     GMenuLbl = editui::label(this, QStringLiteral("業務メニュー"), {4, 120, 118, 16});
     GMenuList = editui::rowList(this, QStringLiteral("GMenuList"), {4, 136, 118, 244});
     PreviewLbl = editui::label(this, QStringLiteral("VAZ－１３００画面"), {514, 60, 152, 16});
-    Preview = ScreenPreview::create(this);
-    Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->setGeometry(514, 76, 152, 304);
+    Preview = new GamenPanel(this);
+    Preview->setGeometry(QRect(QPoint(514, 76), Preview->sizeHint()));
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -341,7 +341,7 @@ void TSetGyForm::ShowAddNum() {
 }
 
 void TSetGyForm::showPreview() {
-    Preview->showJob(currentJob());
+    Preview->setScreen(DspTermPanel(currentJob()));
 }
 
 void TSetGyForm::DspListClick() {

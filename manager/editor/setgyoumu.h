@@ -12,6 +12,7 @@
 
 class BaseSettingsPage;
 class CheckedEdit;
+class GamenPanel;
 class ItemEditor;
 class QAction;
 class QCheckBox;
@@ -23,7 +24,6 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class ScreenPreview;
 
 class TSetGyForm : public QDialog {
     Q_OBJECT
@@ -137,7 +137,7 @@ private:
     QLabel *GMenuLbl;
     QListWidget *GMenuList;
     QLabel *PreviewLbl;
-    ScreenPreview *Preview;
+    GamenPanel *Preview;
     QMenu *PopupMenu;
     QAction *NewMItem, *DelMItem, *CutMItem, *InsMItem, *CopyMItem, *OwMItem;
     // The two pages

@@ -370,40 +370,39 @@ int itemDataLines(const TGyData &job, const TKoData &item, bool group) {
     return 9;
 }
 
-namespace {
-
-int pageStart(const std::array<int, kMaxKo> &lines, int count, int n, int height) {
-    if (count <= 0)
-        return -1;
+TItemPage itemPage(const TGyData &job, bool group, int n) {
+    TItemPage page;
+    const int count = clampCount(group ? job.GrCount : job.DaCount);
+    const auto &items = group ? job.GrKoDa : job.DaKoDa;
+    for (int k = 0; k < count; ++k)
+        page.lines[k] = itemDataLines(job, items[k], group);
+    if (count == 0)
+        return page;
+    int height = 12;
+    if (!group && job.GyMode == GyItemQty && job.DspTotal)
+        height = 10;
+    else if (!group && job.GyMode != GyBarInfo)
+        height = 11;
+    // The smallest start whose items up to n (each its lines and a label line) stay below the height.
     n = std::clamp(n, 0, count - 1);
     int s = n;
-    int total = lines[n] + 1;
-    while (s > 0 && total + lines[s - 1] + 1 < height) {
+    int total = page.lines[n] + 1;
+    while (s > 0 && total + page.lines[s - 1] + 1 < height) {
         --s;
-        total += lines[s] + 1;
+        total += page.lines[s] + 1;
     }
-    return s;
+    page.first = s;
+    return page;
 }
 
-} // namespace
-
 int GetGrPage(TGyData &job, int n) {
-    job.GrPgKoYn.fill(0);
-    const int count = clampCount(job.GrCount);
-    for (int k = 0; k < count; ++k)
-        job.GrPgKoYn[k] = itemDataLines(job, job.GrKoDa[k], true);
-    return pageStart(job.GrPgKoYn, count, n, 12);
+    const TItemPage page = itemPage(job, true, n);
+    job.GrPgKoYn = page.lines;
+    return page.first;
 }
 
 int GetDaPage(TGyData &job, int n) {
-    job.DaPgKoYn.fill(0);
-    const int count = clampCount(job.DaCount);
-    for (int k = 0; k < count; ++k)
-        job.DaPgKoYn[k] = itemDataLines(job, job.DaKoDa[k], false);
-    int height = 11;
-    if (job.GyMode == GyBarInfo)
-        height = 12;
-    else if (job.GyMode == GyItemQty && job.DspTotal)
-        height = 10;
-    return pageStart(job.DaPgKoYn, count, n, height);
+    const TItemPage page = itemPage(job, false, n);
+    job.DaPgKoYn = page.lines;
+    return page.first;
 }

@@ -269,6 +269,13 @@ void applyModeRules(TGyData &job);
 void GetTermFld(TGyData &job);
 // Screen lines of one item's data (1-9).
 int itemDataLines(const TGyData &job, const TKoData &item, bool group);
+// The screen page that shows item n of the group or data list: its first item (-1 when the job
+// has no items of that kind) and the lines of every item in use (0 for unused positions).
+struct TItemPage {
+    int first = -1;
+    std::array<int, kMaxKo> lines{};
+};
+TItemPage itemPage(const TGyData &job, bool group, int n);
 // Fill GrPgKoYn / DaPgKoYn and return the index of the first item of the page that shows item n;
 // -1 when the job has no items of that kind.
 int GetGrPage(TGyData &job, int n);

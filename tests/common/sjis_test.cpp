@@ -70,6 +70,12 @@ TEST(Sjis, UnmappableIsAnErrorNotAQuestionMark) {
     EXPECT_EQ(sjis::byteLength(QStringLiteral("\u00E9")), -1);
 }
 
+TEST(Sjis, LenientEncodingMarksEachUnmappableCharacter) {
+    EXPECT_EQ(sjis::encodeLenient(QStringLiteral("a\u00E9業")), QByteArray("a?\x8B\xC6", 4));
+    EXPECT_EQ(sjis::encodeLenient(QString::fromUtf8("😀ｱ")), QByteArray("?\xB1", 2));
+    EXPECT_EQ(sjis::encodeLenient(QString()), QByteArray());
+}
+
 TEST(Sjis, InvalidBytesAreAnError) {
     EXPECT_FALSE(sjis::decode(QByteArray("\x82", 1)).has_value());        // lead byte at the end
     EXPECT_FALSE(sjis::decode(QByteArray("\x82\x20", 2)).has_value());    // bad trail byte
@@ -100,6 +106,23 @@ TEST(Sjis, CutsNeverSplitACharacter) {
         const QByteArray bytes = *sjis::encode(c.text);
         EXPECT_EQ(sjis::cutBytes(bytes, c.max), *sjis::encode(c.expected)) << c.text.toStdString();
     }
+}
+
+TEST(Sjis, LastBytesNeverStartInsideACharacter) {
+    struct Case { QString text; int max; QString expected; };
+    const Case cases[] = {
+        {QStringLiteral("業務設定"), 4, QStringLiteral("設定")},
+        {QStringLiteral("業務設定"), 5, QStringLiteral("設定")},
+        {QStringLiteral("業A務"), 2, QStringLiteral("務")},
+        {QStringLiteral("業A務"), 3, QStringLiteral("A務")},
+        {QStringLiteral("ｱ業"), 2, QStringLiteral("業")},
+        {QStringLiteral("abc"), 0, QString()},
+        {QStringLiteral("abc"), -1, QString()},
+        {QStringLiteral("abc"), 10, QStringLiteral("abc")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::lastBytes(*sjis::encode(c.text), c.max), *sjis::encode(c.expected))
+            << c.text.toStdString() << " " << c.max;
 }
 
 TEST(Sjis, LeadBytes) {

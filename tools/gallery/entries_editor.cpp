@@ -12,7 +12,7 @@
 
 namespace {
 
-// A job set of one job in each of the modes 0, 1, 2, 6 and 8.
+// A job set of one job in each of the modes 0, 1, 4, 6, 8, 3, 5 and 7.
 TJobSet sampleSet() {
     TJobSet set = newJobSet();
     auto add = [&set](const QString &name, int mode) -> TGyData & {
@@ -44,6 +44,11 @@ TJobSet sampleSet() {
     add(QStringLiteral("バーコード確認"), GyBarInfo);
     TGyData &addIn = add(QStringLiteral("照合"), GyAddIn);
     addIn.PName = QStringLiteral("SCANMT.PD4");
+    add(QStringLiteral("未送信データ送信"), GySendAll);
+    TGyData &remote = add(QStringLiteral("リモート受信"), GyRemote);
+    remote.RName = QStringLiteral("ITEM.MST");
+    remote.RcvProto = kBluetoothProtocol;
+    add(QStringLiteral("読取テスト"), GyBarTest);
     return set;
 }
 
@@ -90,6 +95,36 @@ GALLERY_ENTRY(job-editor-mode6) {
 
 GALLERY_ENTRY(job-editor-mode8) {
     return editorOn(4, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode3) {
+    return editorOn(5, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode5) {
+    return editorOn(6, EditPage::Job);
+}
+
+GALLERY_ENTRY(job-editor-mode7) {
+    return editorOn(7, EditPage::Job);
+}
+
+// The last data item of a long page, in colours: the page starts further down the list.
+GALLERY_ENTRY(job-editor-mode0-long-page) {
+    TSetGyForm *form = editorOn(0, EditPage::Job);
+    TGyData &job = form->currentJob();
+    job.DaCount = 5;
+    InitKoData(job.DaKoDa[3], QStringLiteral("ﾒﾓ"), 'A');
+    job.DaKoDa[3].KDMax = QStringLiteral("45");
+    job.DaKoDa[3].KNfColor = 7;
+    job.DaKoDa[3].KNbColor = 4;
+    job.DaKoDa[3].KDfColor = 1;
+    job.DaKoDa[3].KDbColor = 6;
+    InitKoData(job.DaKoDa[4], QStringLiteral("金額"), 'c');
+    job.DaKoDa[4].KDSize = 0;
+    form->showAll();
+    form->findChild<QListWidget *>(QStringLiteral("DataList"))->setCurrentRow(4);
+    return form;
 }
 
 GALLERY_ENTRY(dialog-add-job) {

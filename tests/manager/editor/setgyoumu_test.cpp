@@ -1,4 +1,5 @@
 #include "common/nedit.h"
+#include "common/sjis.h"
 #include "common/settingsstore.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
@@ -8,6 +9,7 @@
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/setgyoumu.h"
 #include "manager/jobfile/bnffile.h"
+#include "manager/preview/gamenpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -550,6 +552,58 @@ TEST_F(EditorTest, RightClickOpensThePopupExceptOnModeOneDataItems) {
     EXPECT_FALSE(ui.PopupMenu->isVisible());
     EXPECT_EQ(form.TmpList, EditList::Jobs);
     EXPECT_EQ(form.editor().itemCount(EditList::Data), 2);
+}
+
+} // namespace
+
+namespace {
+
+QString previewText(const TTermLabel &label) {
+    return label.visible ? sjis::decodeLenient(label.text).trimmed() : QString();
+}
+
+TEST_F(EditorTest, ThePreviewFollowsEveryChange) {
+    ui.NewTBtn->click();
+    showJobPage();
+    auto *preview = onlyChild<GamenPanel>(form, "GamenPanel");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    auto screen = [preview] { return preview->screen(); };
+    EXPECT_EQ(previewText(screen().TitleLabel), QStringLiteral("新しい業務>入力"));
+    EXPECT_EQ(previewText(screen().GLabel[2]), QStringLiteral("Ｆ４"));
+
+    // Mode 8 shows the notice without keys; mode 3 the send question with "送信" on the fourth key.
+    ui.GModeCB->setCurrentIndex(GyAddIn);
+    EXPECT_EQ(previewText(screen().DLabel[4]), QStringLiteral("ｱﾄﾞｲﾝ業務ﾌﾟﾛｸﾞﾗﾑ"));
+    for (const TTermLabel &key : screen().GLabel)
+        EXPECT_FALSE(key.visible);
+    ui.GModeCB->setCurrentIndex(GySendAll);
+    EXPECT_EQ(previewText(screen().DLabel[5]), QStringLiteral("すべて送信しますか？"));
+    EXPECT_EQ(previewText(screen().GLabel[3]), QStringLiteral("送信"));
+
+    // A group item turns the title blue, a data item lime again.
+    ui.GModeCB->setCurrentIndex(GyCollect);
+    form.editor().addItem(EditList::Group, QStringLiteral("棚"), 0);
+    form.showAll();
+    ui.GroupList->setCurrentRow(0);
+    EXPECT_EQ(screen().TitleLabel.bColor, TermBlue);
+    EXPECT_EQ(previewText(screen().KLabel[0]), QStringLiteral("棚"));
+    ui.DataList->setCurrentRow(0);
+    EXPECT_EQ(screen().TitleLabel.bColor, TermGreen);
+    EXPECT_EQ(previewText(screen().KLabel[0]), QStringLiteral("新しいデータ項目"));
+
+    // Item settings and the save file name.
+    ui.KNfColorCB->setCurrentIndex(TermRed);
+    EXPECT_EQ(screen().KLabel[0].fColor, TermRed);
+    ui.KDMaxNE->setFocus();
+    ui.KDMaxNE->selectAll();
+    QTest::keyClicks(ui.KDMaxNE, QStringLiteral("5"));
+    EXPECT_EQ(previewText(screen().DLabel[0]), QStringLiteral("A････"));
+    EXPECT_FALSE(screen().S1Label.visible);
+    QTest::keyClicks(ui.FNameSE, QStringLiteral("A.DAT"));
+    EXPECT_TRUE(screen().S1Label.visible);
+    EXPECT_EQ(previewText(screen().GLabel[5]), QStringLiteral("終了"));
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
 }
 
 } // namespace
