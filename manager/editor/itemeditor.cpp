@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobeditor.h"
+#include "manager/editor/setmaster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +302,13 @@ void ItemEditor::connectFields() {
     });
     editui::onFocusGained(KDNextTmNE, [this] { settleTimer(); });
     connect(UseMasterChk, &QCheckBox::toggled, this, &ItemEditor::UseMasterChkClick);
+    connect(MasterBtn, &QPushButton::clicked, this, [this] {
+        TSetMasterForm dialog(ed_, window());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        emit changed();
+        showItem();
+    });
 
     editui::enterChain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk,
                         KDInpCB, KDLenNE, KDoubleCB, KDMaxNE, KDMinNE, DefaultCB, DefaultDatSE, DefaultDatNE,

@@ -84,7 +84,7 @@ std::optional<TCheckResult> checkItems(const TJobSet &set, int j, bool group) {
     const int count = std::clamp(group ? job.GrCount : job.DaCount, 0, kMaxKo);
     const auto &items = group ? job.GrKoDa : job.DaKoDa;
     for (int k = 0; k < count; ++k) {
-        if (auto p = ChkKoDa(job.GyMode, set.BaseSet.MstCount, group, items[k]))
+        if (auto p = ChkKoDa(job.GyMode, set.BaseSet, group, items[k]))
             return failure(p->text, itemFocus(j, group, k, p->field));
         if (items[k].KDNext < 0 || items[k].KDNext > count - 1)
             return failure(QStringLiteral("入力後移動の設定をしてください。"),

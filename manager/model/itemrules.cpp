@@ -712,10 +712,26 @@ std::optional<TItemProblem> checkBarcode(const TKoData &it) {
     return std::nullopt;
 }
 
+// The item refers to a defined master, uses it in some way, and shows and saves only reference
+// data the master has.
+bool masterReferenceComplete(const TBaseSetDat &base, const TKoData &it) {
+    const int mstCount = std::clamp(base.MstCount, 0, kMaxMst);
+    if (it.KMFNo <= 0 || it.KMFNo > mstCount || !(it.KMstChk || it.DspQDNo != 0 || it.SaveQDNum != 0))
+        return false;
+    const int refs = base.MstDat[it.KMFNo - 1].QDNum - 1;
+    if (it.DspQDNo < 0 || it.DspQDNo > refs || it.SaveQDNum < 0 || it.SaveQDNum > std::min(refs, 5))
+        return false;
+    for (int i = 0; i < it.SaveQDNum; ++i) {
+        if (it.QDNo[i] < 1 || it.QDNo[i] > refs)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Group and data items are checked alike; the flag names the list for the caller.
-std::optional<TItemProblem> ChkKoDa(int mode, int mstCount, [[maybe_unused]] bool group,
+std::optional<TItemProblem> ChkKoDa(int mode, const TBaseSetDat &base, [[maybe_unused]] bool group,
                                     const TKoData &it) {
     const QString width = it.KDSaveFlg ? kWidthSaved : kWidthPlain;
     if (it.KName.isEmpty())
@@ -743,9 +759,7 @@ std::optional<TItemProblem> ChkKoDa(int mode, int mstCount, [[maybe_unused]] boo
     if ((it.KDInpMode == 2 || it.KDInpMode == 3) && t <= KdDigits)
         if (auto p = checkBarcode(it))
             return p;
-    if (it.KMstFlag
-        && (mstCount <= 0 || it.KMFNo <= 0 || it.KMFNo > mstCount
-            || !(it.KMstChk || it.DspQDNo != 0 || it.SaveQDNum != 0)))
+    if (it.KMstFlag && !masterReferenceComplete(base, it))
         return problem(QStringLiteral("マスター参照設定をしてください。"), FieldId::MasterBtn);
     return std::nullopt;
 }

@@ -226,8 +226,8 @@ struct TItemProblem {
     friend bool operator==(const TItemProblem &, const TItemProblem &) = default;
 };
 
-// The first problem of one item, or nothing. `mstCount` is the number of master definitions.
-std::optional<TItemProblem> ChkKoDa(int mode, int mstCount, bool group, const TKoData &item);
+// The first problem of one item, or nothing. base: the master definitions the item may refer to.
+std::optional<TItemProblem> ChkKoDa(int mode, const TBaseSetDat &base, bool group, const TKoData &item);
 
 // True when the text is a valid date or time of the type's shape (W "YYYY/MM/DD", X "YY/MM/DD",
 // Y "MM/DD", Z "HH:MM").

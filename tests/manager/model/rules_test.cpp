@@ -11,6 +11,15 @@ namespace {
 
 const QString kBs = QString(QChar(8));
 
+// n master definitions of a key and two reference data each.
+TBaseSetDat masters(int n) {
+    TBaseSetDat base;
+    base.MstCount = n;
+    for (int i = 0; i < n; ++i)
+        base.MstDat[i].QDNum = 3;
+    return base;
+}
+
 TKoData newItem(char letter) {
     TKoData it;
     InitKoData(it, QStringLiteral("品番"), letter);
@@ -750,12 +759,22 @@ TEST(ChkKoDaRules, FirstProblemOfAnItem) {
          u"マスター参照設定をしてください。", FieldId::MasterBtn},
         {"master set", GyCollect, 'A', [](TKoData &i) { i.KMstFlag = true; i.KMFNo = 2; i.DspQDNo = 1; },
          nullptr, FieldId::None},
+        {"display beyond the master's two references", GyCollect, 'A',
+         [](TKoData &i) { i.KMstFlag = true; i.KMFNo = 2; i.DspQDNo = 3; }, u"マスター参照設定をしてください。", FieldId::MasterBtn},
+        {"saved reference beyond the master's", GyCollect, 'A',
+         [](TKoData &i) { i.KMstFlag = true; i.KMFNo = 2; i.SaveQDNum = 1; i.QDNo[0] = 3; },
+         u"マスター参照設定をしてください。", FieldId::MasterBtn},
+        {"more saved references than the master has", GyCollect, 'A',
+         [](TKoData &i) { i.KMstFlag = true; i.KMFNo = 2; i.SaveQDNum = 3; i.QDNo = {1, 2, 2, 0, 0}; },
+         u"マスター参照設定をしてください。", FieldId::MasterBtn},
+        {"saved references within the master's", GyCollect, 'A',
+         [](TKoData &i) { i.KMstFlag = true; i.KMFNo = 2; i.SaveQDNum = 2; i.QDNo = {2, 1, 0, 0, 0}; }, nullptr, FieldId::None},
     };
     for (const ItemCase &c : cases) {
         SCOPED_TRACE(c.name);
         TKoData it = newItem(c.letter);
         c.setup(it);
-        const auto p = ChkKoDa(c.mode, 2, false, it);
+        const auto p = ChkKoDa(c.mode, masters(2), false, it);
         if (!c.text) {
             EXPECT_FALSE(p) << p->text.toStdString();
             continue;
@@ -770,8 +789,8 @@ TEST(ChkKoDaRules, NoMasterDefinedAtAll) {
     it.KMstFlag = true;
     it.KMFNo = 1;
     it.KMstChk = true;
-    EXPECT_EQ(ChkKoDa(GyCollect, 0, false, it)->text, QStringLiteral("マスター参照設定をしてください。"));
-    EXPECT_FALSE(ChkKoDa(GyCollect, 1, false, it));
+    EXPECT_EQ(ChkKoDa(GyCollect, masters(0), false, it)->text, QStringLiteral("マスター参照設定をしてください。"));
+    EXPECT_FALSE(ChkKoDa(GyCollect, masters(1), false, it));
 }
 
 // ---- The whole job set ----
