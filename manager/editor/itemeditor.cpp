@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobeditor.h"
+#include "manager/editor/setbarcode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +302,11 @@ void ItemEditor::connectFields() {
     });
     editui::onFocusGained(KDNextTmNE, [this] { settleTimer(); });
     connect(UseMasterChk, &QCheckBox::toggled, this, &ItemEditor::UseMasterChkClick);
+    connect(BarCodeBtn, &QPushButton::clicked, this, [this] {
+        TSetBarCodeForm dialog(ed_.currentJob(), window());
+        if (dialog.exec() == QDialog::Accepted)
+            emit changed();
+    });
 
     editui::enterChain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk,
                         KDInpCB, KDLenNE, KDoubleCB, KDMaxNE, KDMinNE, DefaultCB, DefaultDatSE, DefaultDatNE,
