@@ -27,9 +27,6 @@ public:
 
     // Something was changed since opening.
     bool ChangeFlag() const { return changeFlag_; }
-    // What the controls hold now.
-    barrules::TBarForm form() const;
-
     // Closing without confirming asks before changes are dropped.
     void reject() override;
 
@@ -48,6 +45,8 @@ private:
     void buildSplit();
     void connectFields();
     void GetBar();
+    // What the controls hold now.
+    barrules::TBarForm form() const;
     void applyView();
     void changed();
     // A numeric edit: "0" left by typing is emptied, then the change counts.
