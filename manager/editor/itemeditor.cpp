@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobeditor.h"
+#include "manager/editor/setbarcode.h"
 #include "manager/editor/setmaster.h"
 
 #include <QCheckBox>
@@ -308,6 +309,11 @@ void ItemEditor::connectFields() {
             return;
         emit changed();
         showItem();
+    });
+    connect(BarCodeBtn, &QPushButton::clicked, this, [this] {
+        TSetBarCodeForm dialog(ed_.currentJob(), window());
+        if (dialog.exec() == QDialog::Accepted)
+            emit changed();
     });
 
     editui::enterChain({KNameSE, KNfColorCB, KNbColorCB, KDSizeCB, KDfColorCB, KDbColorCB, KDTypeCB, KDSaveChk,

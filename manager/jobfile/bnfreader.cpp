@@ -1,11 +1,11 @@
 #include "manager/jobfile/bnfreader.h"
 
+#include "common/barsymbology.h"
 #include "common/fixedfield.h"
 #include "common/sjis.h"
 #include "manager/jobfile/bnflayout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -101,15 +101,6 @@ private:
 
 bool isHexAddress(const QString &s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F'); });
-}
-
-// The symbology letters of a field; anything else there, even bytes that are no CP932, is dropped.
-QString barLetters(QByteArrayView field) {
-    QString out;
-    for (QChar c : sjis::decodeLenient(fixedfield::trimmed(field)))
-        if (c.unicode() < 0x80 && std::strchr(codes::kBarLetters, c.toLatin1()))
-            out += c;
-    return out;
 }
 
 // Bytes in each of an item's limit fields (KDMax, KDMin).
@@ -389,7 +380,8 @@ private:
     static void readBarcode(const Line &l, TKoData &item) {
         using I = bnf::Item;
         const auto &t = bnf::kItem;
-        const QString letters = barLetters(l.bytes(t(I::KBar)));
+        // Bytes that are no CP932 read as a replacement character, which is no code letter either.
+        const QString letters = symbology::normalise(sjis::decodeLenient(l.bytes(t(I::KBar))));
         if (letters.isEmpty() || (item.KDInpMode != 2 && item.KDInpMode != 3)) {
             barcodeDefaults(item);
             checkDefaults(item);

@@ -49,7 +49,6 @@ const TCodeTable &SendDel();      // 0 1 2
 const TCodeTable &BarFormat();    // N K : ; S T C A
 const TCodeTable &Protocol();     // U C R B X Y (the fixed letters; see ProtocolList)
 const QList<QString> &BzList();   // the ten notification events
-inline constexpr const char *kBarLetters = "AabRIiHhNnMmLKQGXYZVu";
 } // namespace codes
 
 enum GyModeIndex { GyCollect = 0, GyItemQty, GySend, GySendAll, GyReceive, GyRemote, GyBarInfo,

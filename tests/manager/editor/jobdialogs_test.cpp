@@ -5,6 +5,7 @@
 #include "manager/editor/delname.h"
 #include "manager/editor/dspsenddata.h"
 #include "manager/editor/editwidgets.h"
+#include "tests/manager/editor/beeps.h"
 #include "manager/editor/setbluetooth.h"
 
 #include <QApplication>
@@ -29,15 +30,6 @@ void typeText(QWidget *widget, const QString &text) {
         QApplication::sendEvent(widget, &press);
     }
 }
-
-class Beeps final : public editui::Beeper {
-public:
-    void beep() override { ++count; }
-    int count = 0;
-
-private:
-    Scoped installed_{this};
-};
 
 struct AddJob {
     TAddGyDat t;

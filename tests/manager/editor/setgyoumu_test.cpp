@@ -6,6 +6,7 @@
 #include "manager/model/settingskeys.h"
 #include "manager/editor/addgyoumu.h"
 #include "manager/editor/editwidgets.h"
+#include "tests/manager/editor/beeps.h"
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/setgyoumu.h"
 #include "manager/jobfile/bnffile.h"
@@ -412,15 +413,6 @@ TEST_F(EditorTest, ABlankTimerIsZeroAndShowsSoWhenTheSetIsSaved) {
 } // namespace
 
 namespace {
-
-class Beeps final : public editui::Beeper {
-public:
-    void beep() override { ++count; }
-    int count = 0;
-
-private:
-    Scoped installed_{this};
-};
 
 TEST_F(EditorTest, BaseFieldRaisesZeroAndAsksForAnEmptyValueOnLeaving) {
     ui.NewTBtn->click();

@@ -3,6 +3,7 @@
 #include "manager/jobfile/bnfwriter.h"
 
 #include "common/sjis.h"
+#include "tests/common/symbologycases.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,19 @@ TEST(BnfReader, ValuesOutOfRangeAreClamped) {
     EXPECT_EQ(d0.SaveQDNum, 5);
     EXPECT_EQ(d0.SDNo[0], 9);
     EXPECT_EQ(d0.KBar, QStringLiteral("K"));
+}
+
+TEST(BnfReader, SymbologyStringsAreNormalised) {
+    const QByteArray file = jobsets::fixture(QStringLiteral("all_modes.bnf"));
+    for (const SymbologyCase &c : kSymbologyCases) {
+        const QString stored = QString::fromUtf16(c.stored);
+        SCOPED_TRACE(stored.toStdString());
+        const QByteArray field = sjis::encode(stored).value().leftJustified(20, ' ');
+        const TKoData d0 = readOk(patched(file, 5, 133, field)).GyData[0].DaKoDa[0];
+        EXPECT_EQ(d0.KBar, QString::fromUtf16(c.normalised));
+        EXPECT_EQ(d0.KBMin, d0.KBar.isEmpty() ? 1 : 8);   // an item without symbologies reads no barcode
+        EXPECT_EQ(d0.KBDatChk, !d0.KBar.isEmpty());
+    }
 }
 
 TEST(BnfReader, BluetoothBlockIsReadWhateverTheProtocol) {
