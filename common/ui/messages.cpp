@@ -1,13 +1,37 @@
 #include "common/ui/messages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 MsgAnswer defaultAnswer(MsgButtons buttons) {
     return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
+
+// Room a window manager's title bar takes beside the caption (icon, minimise/close buttons),
+// in lines of the title font.
+constexpr int TitleBarRoomInLines = 6;
+
+// Qt sizes a box for its text and gives the caption little room: a short text under a long caption
+// makes a box whose title bar cuts the caption. A spacer as wide as the caption holds the box open.
+void fitCaption(QMessageBox &box, const QString &caption) {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(caption) + TitleBarRoomInLines * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Messages &Messages::system() {
@@ -26,26 +50,34 @@ MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString 
     return defaultAnswer(buttons);
 }
 
-MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                           MsgButtons buttons) {
-    QMessageBox box(parent);
-    box.setWindowTitle(caption);
-    box.setText(text);
+QMessageBox *QtMessages::makeBox(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                                 MsgButtons buttons) {
+    auto *box = new QMessageBox(parent);
+    box->setWindowTitle(caption);
+    box->setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Stop: box->setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
     }
     switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    fitCaption(*box, caption);
+    return box;
+}
+
+MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                           MsgButtons buttons) {
+    const std::unique_ptr<QMessageBox> owned(makeBox(parent, caption, text, icon, buttons));
+    QMessageBox &box = *owned;
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.raise();
     box.activateWindow();

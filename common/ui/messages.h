@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 enum class MsgIcon { None, Information, Warning, Stop, Question };
@@ -26,6 +27,10 @@ class QtMessages final : public Messages {
 public:
     MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
                    MsgButtons buttons) override;
+    // The box show() runs, not yet shown and owned by the caller: at least as wide as its caption
+    // needs (the gallery shows it as the user sees it).
+    static QMessageBox *makeBox(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                                MsgButtons buttons);
 };
 
 // Records every box and answers from a script (Ok / Yes when the script is empty).

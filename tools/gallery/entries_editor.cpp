@@ -76,6 +76,12 @@ GALLERY_ENTRY(job-editor-mode0-group-item) {
     return form;
 }
 
+GALLERY_ENTRY(job-editor-mode0-last-item) {
+    TSetGyForm *form = editorOn(0, EditPage::Job);
+    form->findChild<QListWidget *>(QStringLiteral("DataList"))->setCurrentRow(2);
+    return form;
+}
+
 GALLERY_ENTRY(job-editor-mode1) {
     return editorOn(1, EditPage::Job);
 }
