@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 FastSpeed = 460800;
@@ -55,9 +57,7 @@ TSetComForm::TSetComForm(const TComPortSettings &current, QWidget *parent, Seria
     DeviceCB = new QComboBox(this);
     DeviceCB->setEditable(true);
     DeviceCB->setInsertPolicy(QComboBox::NoInsert);
-    // Room for a kernel name and most of a name by id; the list shows the long names whole.
     DeviceCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    DeviceCB->setMinimumContentsLength(32);
     for (const SerialDevice &device : opener_.devices()) {
         DeviceCB->addItem(device.path);
         if (!device.target.isEmpty())
@@ -106,6 +106,12 @@ TSetComForm::TSetComForm(const TComPortSettings &current, QWidget *parent, Seria
     WrModeCB->setCurrentIndex(current.WrMode == 0 ? 0 : 1);
     showDevice(current.ComP);
     SetFlag = false;
+    // As wide as the longest path to pick or shown, within room to type one and the screen's
+    // width (a name by id runs to some 60 characters); the list shows longer ones whole.
+    qsizetype longest = DeviceCB->currentText().size();
+    for (int i = 0; i < DeviceCB->count(); ++i)
+        longest = std::max(longest, DeviceCB->itemText(i).size());
+    DeviceCB->setMinimumContentsLength(int(std::clamp<qsizetype>(longest, 24, 64)));
 
     connect(ComPortCB, &QComboBox::currentIndexChanged, this, &TSetComForm::ComPortCBChange);
     connect(ComSpeedCB, &QComboBox::currentIndexChanged, this, &TSetComForm::ComSpeedCBChange);
