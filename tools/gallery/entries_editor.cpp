@@ -101,7 +101,9 @@ GALLERY_ENTRY(job-editor-mode8) {
 GALLERY_ENTRY(dialog-add-job) {
     static TAddGyDat t;
     t = TAddGyDat();
-    return new TAdGyForm(t, ProtocolList(QString(), QString()));
+    auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
+    form->TStampCB->setCurrentIndex(1);   // the longest time stamp
+    return form;
 }
 
 GALLERY_ENTRY(dialog-add-job-receive) {
