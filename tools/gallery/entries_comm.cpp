@@ -18,7 +18,7 @@ public:
         return {std::move(MemoryLink::pair().first), LinkOpenStep::Ok};
     }
     QList<SerialDevice> devices() override {
-        return {{QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"),
+        return {{QStringLiteral("/dev/serial/by-id/usb-Serial_Adapter_USB_UART_A50285BI-if00-port0"),
                  QStringLiteral("/dev/ttyUSB0")},
                 {QStringLiteral("/dev/ttyUSB0"), {}},
                 {QStringLiteral("/dev/ttyS0"), {}}};

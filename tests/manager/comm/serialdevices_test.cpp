@@ -5,8 +5,8 @@
 TEST(SerialDevices, NamesByIdFirstThenUsbAcmAndUartsInNumberOrder) {
     SerialDeviceListing listing;
     listing.byId = {
+        {QStringLiteral("/dev/serial/by-id/usb-Serial_Adapter_A5-if00-port0"), QStringLiteral("/dev/ttyUSB10")},
         {QStringLiteral("/dev/serial/by-id/usb-Maker_Cradle_0002-if00"), QStringLiteral("/dev/ttyACM0")},
-        {QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A5-if00-port0"), QStringLiteral("/dev/ttyUSB10")},
     };
     listing.devNames = {QStringLiteral("ttyS1"),   QStringLiteral("ttyUSB10"), QStringLiteral("ttyS0"),
                         QStringLiteral("ttyACM0"), QStringLiteral("ttyUSB2"),  QStringLiteral("ttySTM"),
@@ -14,8 +14,8 @@ TEST(SerialDevices, NamesByIdFirstThenUsbAcmAndUartsInNumberOrder) {
     listing.idleUarts = {QStringLiteral("ttyS1"), QStringLiteral("ttyS2")};
 
     const QList<SerialDevice> expected = {
-        {QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_A5-if00-port0"), QStringLiteral("/dev/ttyUSB10")},
         {QStringLiteral("/dev/serial/by-id/usb-Maker_Cradle_0002-if00"), QStringLiteral("/dev/ttyACM0")},
+        {QStringLiteral("/dev/serial/by-id/usb-Serial_Adapter_A5-if00-port0"), QStringLiteral("/dev/ttyUSB10")},
         {QStringLiteral("/dev/ttyUSB2"), {}},
         {QStringLiteral("/dev/ttyUSB10"), {}},
         {QStringLiteral("/dev/ttyACM0"), {}},
