@@ -1,16 +1,33 @@
 // zel1300 port COMn [--device PATH] [--receive-folder DIR] [--send-folder DIR]
+// zel1300 port --list
 // Shows or sets what a port name stands for and the default transfer folders, so that a script
-// (or `make run`) can point the manager at a device without opening its dialogs.
+// (or `make run`) can point the manager at a device without opening its dialogs; lists the
+// serial devices the system has.
 #include "cli/commandtable.h"
 #include "manager/comm/commsettings.h"
+#include "manager/comm/link/seriallink.h"
 
 #include <QDir>
 
 namespace {
 
+// One device a line; a name by id with the device it stands for.
+int listDevices(CommandIo &io) {
+    for (const SerialDevice &device : SerialLinkOpener::current()->devices()) {
+        io.out << device.path;
+        if (!device.target.isEmpty())
+            io.out << " -> " << device.target;
+        io.out << "\n";
+    }
+    return ExitOk;
+}
+
 int runPort(const QStringList &args, CommandIo &io) {
     static const QString usage = QStringLiteral(
-        "usage: zel1300 port COMn [--device PATH] [--receive-folder DIR] [--send-folder DIR]\n");
+        "usage: zel1300 port COMn [--device PATH] [--receive-folder DIR] [--send-folder DIR]\n"
+        "       zel1300 port --list\n");
+    if (args == QStringList{QStringLiteral("--list")})
+        return listDevices(io);
     if (args.isEmpty() || !args[0].startsWith(QLatin1String("COM"))) {
         io.err << usage;
         return ExitUsage;
@@ -54,7 +71,8 @@ int runPort(const QStringList &args, CommandIo &io) {
 }
 
 const CommandRegistration registration({"port", "port COMn [--device PATH] [--receive-folder DIR] [--send-folder DIR]\n"
-                                                "                 show or set the device of a port and the default folders",
+                                                "                 show or set the device of a port and the default folders\n"
+                                                "port --list      list the serial devices of this system",
                                         runPort});
 
 } // namespace

@@ -75,7 +75,7 @@ FileError NewFile::create(const QString &path, Access access) {
 
 FileError NewFile::write(QByteArrayView bytes) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("not open")};
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -94,7 +94,7 @@ FileError NewFile::write(QByteArrayView bytes) {
 
 FileError NewFile::sync() {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("not open")};
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
     if (!FlushFileBuffers(handle_->h))
         return lastError();
     LARGE_INTEGER size{};

@@ -2,6 +2,12 @@
 
 #include <QFileDialog>
 
+namespace {
+// A filter shows by its name alone ("業務設定ファイル", "*.*"), as the programs word them; the
+// patterns in parentheses are for matching.
+constexpr QFileDialog::Options kOptions = QFileDialog::HideNameFilterDetails;
+} // namespace
+
 FileDialogs &FileDialogs::system() {
     static QtFileDialogs real;
     return real;
@@ -9,12 +15,12 @@ FileDialogs &FileDialogs::system() {
 
 QString QtFileDialogs::openFile(QWidget *parent, const QString &caption, const QString &startPath,
                                 const QString &filter) {
-    return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
+    return QFileDialog::getOpenFileName(parent, caption, startPath, filter, nullptr, kOptions);
 }
 
 QString QtFileDialogs::saveFile(QWidget *parent, const QString &caption, const QString &startPath,
                                 const QString &filter) {
-    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+    return QFileDialog::getSaveFileName(parent, caption, startPath, filter, nullptr, kOptions);
 }
 
 QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QString &startFolder) {

@@ -10,7 +10,8 @@ class QWidget;
 class FileDialogs : public Installed<FileDialogs> {
 public:
     virtual ~FileDialogs() = default;
-    // startPath: a file (preselected) or a folder; filter in Qt form ("業務設定ファイル (*.BNF)").
+    // startPath: a file (preselected) or a folder; filter in Qt form ("業務設定ファイル (*.BNF)"),
+    // of which the real dialogs show the name alone.
     virtual QString openFile(QWidget *parent, const QString &caption, const QString &startPath,
                              const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &caption, const QString &startPath,

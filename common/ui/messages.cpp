@@ -1,9 +1,13 @@
 #include "common/ui/messages.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include <cstdio>
@@ -32,6 +36,24 @@ MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString 
 }
 
 namespace {
+
+// Room a window manager's title bar takes beside the caption (icon, minimise/close buttons),
+// in lines of the title font.
+constexpr int TitleBarRoomInLines = 6;
+
+// Qt sizes a box for its text and gives the caption little room: a short text under a long caption
+// makes a box whose title bar cuts the caption. A spacer as wide as the caption holds the box open.
+void fitCaption(QMessageBox &box, const QString &caption) {
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(caption) + TitleBarRoomInLines * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 void setIcon(QMessageBox &box, MsgIcon icon) {
     switch (icon) {
@@ -76,6 +98,7 @@ QMessageBox *QtMessages::build(QWidget *parent, const QString &caption, const QS
         box->addButton(QStringLiteral("フォルダを開く"), QMessageBox::ActionRole)->setObjectName(QLatin1String(OpenFolderButton));
         box->setDefaultButton(QMessageBox::Ok);
     }
+    fitCaption(*box, caption);
     return box;
 }
 

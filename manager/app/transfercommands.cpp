@@ -55,7 +55,7 @@ void AddinProgBtnClick(TMainForm &form) {
     run(form, KindProgram, [&](int h) {
         const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信アドインプログラム選択"),
                                                               programFolder() + QStringLiteral("AddInPrg"),
-                                                              QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4)"));
+                                                              QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4 *.pd4 *.fn3 *.fn4)"));
         if (path.isEmpty())
             return comresult::Cancelled;
         return SendTermFile(h, path, termName(path), QString());

@@ -121,10 +121,13 @@ OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, con
     if (!isLinkSpeed(speed))
         return {-1, QStringLiteral("通信スピード設定に誤りがあります。")};
 
-    LinkOpenResult opened = env.opener.open(env.devicePath(*number), speed);
-    if (opened.step != LinkOpenStep::Ok || !opened.link)
-        return {-1, stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step,
-                                env.shownName.isEmpty() ? name : env.shownName)};
+    const QString device = env.devicePath(*number);
+    LinkOpenResult opened = env.opener.open(device, speed);
+    if (opened.step != LinkOpenStep::Ok || !opened.link) {
+        const QString message = stepMessage(opened.step == LinkOpenStep::Ok ? LinkOpenStep::Open : opened.step,
+                                            env.shownName.isEmpty() ? name : env.shownName);
+        return {-1, withFaultDetail(message, device, opened.failure)};
+    }
     opened.link->purge();
 
     sweepTempFolders(env.tempFolder);

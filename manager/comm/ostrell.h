@@ -58,7 +58,8 @@ struct OpenEnvironment {
 };
 
 // Steps of OpenCom: refuse when not initialised; hand back an open port's handle; check the
-// name and speed; open and configure the device; sweep temporary folders left behind and create
+// name and speed; open and configure the device (a refusal's message gets a line saying which
+// device and why, when the platform could tell); sweep temporary folders left behind and create
 // both temporary files empty in a new one; work out and touch the log file. On success the port,
 // its name, the handle and the paths are in the state.
 OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, const OpenEnvironment &env);

@@ -18,7 +18,7 @@ FileError FileSystemReceivedFileStore::begin(Temp temp) {
 
 FileError FileSystemReceivedFileStore::append(QByteArrayView bytes) {
     if (!file_)
-        return {FileFault::Other, QStringLiteral("no temporary file")};
+        return {FileFault::Other, QStringLiteral("一時ファイルがありません。")};
     return file_->write(bytes);
 }
 

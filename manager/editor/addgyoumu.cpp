@@ -72,8 +72,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     AddIDChk->setObjectName(QStringLiteral("AddIDChk"));
     AddIDChk->setGeometry(204, 20, 140, 22);
     editui::label(SaveGroup, QStringLiteral("タイムスタンプ"), {10, 56, 84, 20});
-    TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {98, 54, 130, 22});
-    TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {236, 54, 70, 22});
+    TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {98, 54, 136, 22});
+    TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {238, 54, 68, 22});
 
     DspTotalChk = new QCheckBox(QStringLiteral("合計数量表示"), this);
     DspTotalChk->setObjectName(QStringLiteral("DspTotalChk"));

@@ -42,9 +42,10 @@ void BaseSettingsPage::build() {
     ComPrg2SE = editui::textEdit(com, QStringLiteral("ComPrg2SE"), {110, 44, 120, 22});
 
     QGroupBox *send = editui::group(this, QStringLiteral("データ送信"), {0, 234, 262, 104});
+    // The protocol list has the group's whole width: its longest entry needs it.
     editui::label(send, QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ転送ﾌﾟﾛﾄｺﾙ"), {8, 18, 150, 20});
-    DataFtpCB = editui::combo(send, QStringLiteral("DataFtpCB"), {}, {8, 38, 160, 22});
-    BtBtn = editui::button(send, QStringLiteral("BtBtn"), QStringLiteral("Bluetooth設定"), {172, 37, 84, 24});
+    BtBtn = editui::button(send, QStringLiteral("BtBtn"), QStringLiteral("Bluetooth設定"), {160, 14, 96, 24});
+    DataFtpCB = editui::combo(send, QStringLiteral("DataFtpCB"), {}, {8, 40, 248, 22});
     BtBtn->setStyleSheet(QStringLiteral("QPushButton:pressed { background: white; color: blue; }"));
     editui::label(send, QStringLiteral("送信完了後のデータ消去"), {8, 70, 130, 20});
     SendDelCB = editui::combo(send, QStringLiteral("SendDelCB"), codes::SendDel().captions(), {140, 68, 116, 22});

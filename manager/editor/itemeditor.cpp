@@ -63,9 +63,10 @@ void ItemEditor::build() {
     DefaultDatSE->setAttribute(Qt::WA_InputMethodEnabled, true);
     DefaultDatNE = editui::numberEdit(g, QStringLiteral("DefaultDatNE"), {158, row[5], 118, 21});
     editui::label(g, QStringLiteral("入力後移動"), {6, row[6] + 2, 60, 18});
-    KDNextCB = editui::combo(g, QStringLiteral("KDNextCB"), {}, {66, row[6], 120, 21});
-    editui::label(g, QStringLiteral("タイマー"), {192, row[6] + 2, 44, 18});
-    KDNextTmNE = editui::numberEdit(g, QStringLiteral("KDNextTmNE"), {238, row[6], 38, 21});
+    // "次のデータ入力処理" takes the list's width; the timer holds two digits.
+    KDNextCB = editui::combo(g, QStringLiteral("KDNextCB"), {}, {66, row[6], 138, 21});
+    editui::label(g, QStringLiteral("タイマー"), {206, row[6] + 2, 48, 18});
+    KDNextTmNE = editui::numberEdit(g, QStringLiteral("KDNextTmNE"), {254, row[6], 22, 21});
 
     MasterGroup = editui::group(this, QStringLiteral("マスター参照"), {0, 220, 280, 42});
     UseMasterChk = editui::checkBox(MasterGroup, QStringLiteral("UseMasterChk"), QStringLiteral("使用する"), {8, 16, 90, 21});

@@ -1,6 +1,6 @@
 #include "tools/gallery/gallery.h"
 
-#include "common/ui/fonts.h"
+#include "common/ui/messages.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
 #include "manager/comm/ui/setcommode.h"
@@ -10,11 +10,18 @@
 
 namespace {
 
-// Every port probes fine, so the picture shows the dialog as the user first sees it.
+// Every port probes fine, so the picture shows the dialog as the user first sees it; the devices
+// are those of a PC with a USB cradle plugged in.
 class AlwaysOpens final : public SerialLinkOpener {
 public:
     LinkOpenResult open(const QString &, qint32) override {
         return {std::move(MemoryLink::pair().first), LinkOpenStep::Ok};
+    }
+    QList<SerialDevice> devices() override {
+        return {{QStringLiteral("/dev/serial/by-id/usb-Serial_Adapter_USB_UART_A50285BI-if00-port0"),
+                 QStringLiteral("/dev/ttyUSB0")},
+                {QStringLiteral("/dev/ttyUSB0"), {}},
+                {QStringLiteral("/dev/ttyS0"), {}}};
     }
 };
 
@@ -41,8 +48,16 @@ GALLERY_ENTRY(comm-mode-settings-incomplete) {
 }
 
 GALLERY_ENTRY(comm-port-busy-message) {
-    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
-                                QStringLiteral("COM3 は既に使用されているか\r\n使用不可の状態です。"), QMessageBox::Ok);
-    box->setFont(ui::japaneseFont());
-    return box;
+    const PortOpenFailure held{PortFault::Busy, {}, holderDescription(QStringLiteral("minicom"), 4711)};
+    return QtMessages::build(nullptr, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
+                               withFaultDetail(QStringLiteral("COM3 は既に使用されているか\r\n使用不可の状態です。"),
+                                               QStringLiteral("/dev/ttyUSB0"), held),
+                               MsgIcon::Stop, MsgButtons::Ok);
+}
+
+GALLERY_ENTRY(comm-port-forbidden-message) {
+    return QtMessages::build(nullptr, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"),
+                               withFaultDetail(QStringLiteral("COM1 は既に使用されているか\r\n使用不可の状態です。"),
+                                               QStringLiteral("/dev/ttyUSB0"), {PortFault::Forbidden, {}, {}}),
+                               MsgIcon::Stop, MsgButtons::Ok);
 }

@@ -81,6 +81,12 @@ GALLERY_ENTRY(job-editor-mode0-group-item) {
     return form;
 }
 
+GALLERY_ENTRY(job-editor-mode0-last-item) {
+    TSetGyForm *form = editorOn(0, EditPage::Job);
+    form->findChild<QListWidget *>(QStringLiteral("DataList"))->setCurrentRow(2);
+    return form;
+}
+
 GALLERY_ENTRY(job-editor-mode1) {
     return editorOn(1, EditPage::Job);
 }
@@ -130,7 +136,9 @@ GALLERY_ENTRY(job-editor-mode0-long-page) {
 GALLERY_ENTRY(dialog-add-job) {
     static TAddGyDat t;
     t = TAddGyDat();
-    return new TAdGyForm(t, ProtocolList(QString(), QString()));
+    auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
+    form->TStampCB->setCurrentIndex(1);   // the longest time stamp
+    return form;
 }
 
 GALLERY_ENTRY(dialog-add-job-receive) {

@@ -2,6 +2,7 @@
 #include "tools/gallery/gallery.h"
 
 #include "common/ui/fonts.h"
+#include "common/ui/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont());
+    ui::installQtJapanese(app);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: zel-gallery OUTDIR [NAME...]\n");

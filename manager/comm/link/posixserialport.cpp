@@ -1,6 +1,8 @@
 #include "manager/comm/link/posixserialport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -48,21 +50,79 @@ bool applyLineSettings(int fd, qint32 bitsPerSecond) {
     return tcgetattr(fd, &now) == 0 && cfgetospeed(&now) == speed && (now.c_cflag & CSIZE) == CS8;
 }
 
+// The process that has the device open, as the user is told it; empty when none of the processes
+// this user may look into has (only Linux shows them, in /proc).
+QString holderOf(const QString &device) {
+    const QByteArray wanted = QFile::encodeName(QFileInfo(device).canonicalFilePath());
+    if (wanted.isEmpty())
+        return {};
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 id = pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
+        for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const ssize_t n = readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
+            if (n != wanted.size() || QByteArrayView(target, n) != wanted)
+                continue;
+            QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+            const QString command = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+            return holderDescription(command.isEmpty() ? QStringLiteral("?") : command, id);
+        }
+    }
+    return {};
+}
+
+// A refused open, told by its errno; the descriptor (if any) is already closed, so the search
+// for a holder does not find this process's own attempt.
+LinkOpenResult refused(const QString &device, int error) {
+    PortOpenFailure failure{portFaultFromErrno(error), qt_error_string(error), {}};
+    if (failure.fault == PortFault::Busy)
+        failure.holder = holderOf(device);
+    return {nullptr, LinkOpenStep::Open, failure};
+}
+
+// What /dev and /sys show of the serial devices.
+SerialDeviceListing systemListing() {
+    SerialDeviceListing listing;
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo &link : byId.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        listing.byId.append({link.absoluteFilePath(), link.symLinkTarget()});
+    listing.devNames = QDir(QStringLiteral("/dev")).entryList(
+        {QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*"), QStringLiteral("ttyS*")}, QDir::AllEntries | QDir::System);
+    for (const QString &name : std::as_const(listing.devNames)) {
+        // The serial driver makes nodes for ports it merely may have; their type is 0 (unknown).
+        QFile type(QStringLiteral("/sys/class/tty/%1/type").arg(name));
+        if (name.startsWith(QLatin1String("ttyS")) && type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0")
+            listing.idleUarts.append(name);
+    }
+    return listing;
+}
+
 } // namespace
+
+QList<SerialDevice> PosixSerialPort::devices() { return offeredSerialDevices(systemListing()); }
 
 LinkOpenResult PosixSerialPort::open(const QString &device, qint32 bitsPerSecond) {
     const QByteArray path = QFile::encodeName(device);
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {nullptr, LinkOpenStep::Open};
+        return refused(device, errno);
     // The lock comes first: a refused opener must not touch the holder's exclusive flag.
     if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return {nullptr, LinkOpenStep::Open};
+        return refused(device, error);
     }
     std::unique_ptr<PosixSerialPort> port(new PosixSerialPort(fd));
-    if (ioctl(fd, TIOCEXCL) != 0)
-        return {nullptr, LinkOpenStep::Open};
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        const int error = errno;
+        port.reset();
+        return refused(device, error);
+    }
     if (!applyLineSettings(fd, bitsPerSecond))
         return {nullptr, LinkOpenStep::LineSettings};
     // Pseudo-terminals have no modem lines; there the request fails harmlessly.

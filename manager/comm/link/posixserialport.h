@@ -7,7 +7,10 @@ public:
     // Opens the device exclusively (TIOCEXCL and an flock, so that even a privileged second
     // opener is refused), raw 8N1 at the given speed, DTR and RTS on, no flow control, reads that
     // return at once, and discards whatever was pending.
+    // A refusal says why (and who holds a busy device, when this user may see it).
     static LinkOpenResult open(const QString &device, qint32 bitsPerSecond);
+    // The serial devices of this system, as offeredSerialDevices() orders them.
+    static QList<SerialDevice> devices();
     ~PosixSerialPort() override;
 
     std::optional<int> bytesWaiting() override;
@@ -31,4 +34,5 @@ public:
     LinkOpenResult open(const QString &device, qint32 bitsPerSecond) override {
         return PosixSerialPort::open(device, bitsPerSecond);
     }
+    QList<SerialDevice> devices() override { return PosixSerialPort::devices(); }
 };

@@ -3,6 +3,8 @@
 // (PosixSerialPort, Win32SerialPort), the in-process MemoryLink and the FaultyLink wrapper all
 // look the same to the transfer code.
 #include "common/installed.h"
+#include "manager/comm/link/portfault.h"
+#include "manager/comm/link/serialdevices.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -63,6 +65,7 @@ enum class LinkOpenStep {
 struct LinkOpenResult {
     std::unique_ptr<SerialLink> link;   // set only when step is Ok
     LinkOpenStep step = LinkOpenStep::Open;
+    PortOpenFailure failure = {};       // why, when step is Open and the platform could tell
 };
 
 // Opens a device exclusively with the fixed line settings (8N1, raw, DTR and RTS on, no flow
@@ -72,6 +75,9 @@ class SerialLinkOpener : public Installed<SerialLinkOpener> {
 public:
     virtual ~SerialLinkOpener() = default;
     virtual LinkOpenResult open(const QString &device, qint32 bitsPerSecond) = 0;
+    // The devices there are to open, in the order to offer them; none unless the opener knows
+    // its platform's.
+    virtual QList<SerialDevice> devices() { return {}; }
 
     // The platform's real ports.
     static SerialLinkOpener &system();

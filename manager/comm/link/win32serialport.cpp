@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -60,13 +61,53 @@ bool applyLineSettings(HANDLE port, qint32 bitsPerSecond) {
     return SetCommState(port, &dcb) != 0;
 }
 
+// A refused open, told by the system's error code. Windows does not say who holds a port.
+LinkOpenResult refused(DWORD error) {
+    PortFault fault = PortFault::Other;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_UNIT:
+        fault = PortFault::Missing;
+        break;
+    // A port another program has open refuses with "access denied".
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+        fault = PortFault::Busy;
+        break;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+        fault = PortFault::NotAPort;
+        break;
+    default: break;
+    }
+    return {nullptr, LinkOpenStep::Open, {fault, qt_error_string(int(error)), {}}};
+}
+
+// Whether the system has a device of the name ("COM3").
+bool dosDeviceExists(const QString &name) {
+    wchar_t target[1024];
+    return QueryDosDeviceW(reinterpret_cast<const wchar_t *>(name.utf16()), target, DWORD(std::size(target))) != 0;
+}
+
 } // namespace
+
+QList<SerialDevice> Win32SerialPort::devices() {
+    QList<SerialDevice> ports;
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = QStringLiteral("COM%1").arg(n);
+        if (dosDeviceExists(name))
+            ports.append({QStringLiteral("\\\\.\\") + name, {}});
+    }
+    return ports;
+}
 
 LinkOpenResult Win32SerialPort::open(const QString &device, qint32 bitsPerSecond) {
     const std::wstring name = device.toStdWString();
     HANDLE port = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE)
-        return {nullptr, LinkOpenStep::Open};
+        return refused(GetLastError());
     std::unique_ptr<Win32SerialPort> link(new Win32SerialPort(port));
     if (!SetupComm(port, InQueueSize, OutQueueSize))
         return {nullptr, LinkOpenStep::Queues};

@@ -6,7 +6,10 @@ class Win32SerialPort final : public SerialLink {
 public:
     // Opens the port exclusively as an existing device and sets, in this order: the driver
     // queues, the event mask, the time-outs and the line settings; then discards what is pending.
+    // A refusal says why, as far as the system's error code tells.
     static LinkOpenResult open(const QString &device, qint32 bitsPerSecond);
+    // The ports COM1 … COM9 the system has, as device paths.
+    static QList<SerialDevice> devices();
     ~Win32SerialPort() override;
 
     std::optional<int> bytesWaiting() override;
@@ -31,4 +34,5 @@ public:
     LinkOpenResult open(const QString &device, qint32 bitsPerSecond) override {
         return Win32SerialPort::open(device, bitsPerSecond);
     }
+    QList<SerialDevice> devices() override { return Win32SerialPort::devices(); }
 };

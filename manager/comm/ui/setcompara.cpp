@@ -5,15 +5,17 @@
 #include "manager/comm/link/seriallink.h"
 #include "manager/comm/ui/ostrelui.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +54,16 @@ TSetComForm::TSetComForm(const TComPortSettings &current, QWidget *parent, Seria
     RcvModeCheck = new QCheckBox(QStringLiteral("連続受信"), this);
     WrModeCB = new QComboBox(this);
     WrModeCB->addItems({QStringLiteral("上書き"), QStringLiteral("追加")});
-    DeviceSE = new QLineEdit(this);
+    DeviceCB = new QComboBox(this);
+    DeviceCB->setEditable(true);
+    DeviceCB->setInsertPolicy(QComboBox::NoInsert);
+    DeviceCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const SerialDevice &device : opener_.devices()) {
+        DeviceCB->addItem(device.path);
+        if (!device.target.isEmpty())
+            DeviceCB->setItemData(DeviceCB->count() - 1, device.target, Qt::ToolTipRole);
+    }
+    DeviceCB->view()->setMinimumWidth(DeviceCB->view()->sizeHintForColumn(0));
     SetModeBtn = new QPushButton(QStringLiteral("通信モード設定"), this);
     SetBtn = new QPushButton(QStringLiteral("更新"), this);
     CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -72,10 +83,10 @@ TSetComForm::TSetComForm(const TComPortSettings &current, QWidget *parent, Seria
     grid->addWidget(new QLabel(QStringLiteral("受信データ書き込み"), this), 3, 0);
     grid->addWidget(WrModeCB, 3, 1);
 #ifdef Q_OS_WIN
-    DeviceSE->hide();
+    DeviceCB->hide();
 #else
     grid->addWidget(new QLabel(QStringLiteral("デバイス"), this), 4, 0);
-    grid->addWidget(DeviceSE, 4, 1);
+    grid->addWidget(DeviceCB, 4, 1);
 #endif
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -87,15 +98,20 @@ TSetComForm::TSetComForm(const TComPortSettings &current, QWidget *parent, Seria
     layout->addWidget(new QLabel(QStringLiteral("フォルダに保存します。"), this));
     layout->addWidget(SetModeBtn);
     layout->addLayout(buttons);
-    setMinimumWidth(320);
 
     SetFlag = true;
     ComPortCB->setCurrentIndex(current.ComP - 1);
     ComSpeedCB->setCurrentIndex(current.ComSpeed == FastSpeed ? 1 : 0);
     RcvModeCheck->setChecked(current.RcvMode == 1);
     WrModeCB->setCurrentIndex(current.WrMode == 0 ? 0 : 1);
-    DeviceSE->setText(commsettings::devicePath(current.ComP));
+    showDevice(current.ComP);
     SetFlag = false;
+    // As wide as the longest path to pick or shown, within room to type one and the screen's
+    // width (a name by id runs to some 60 characters); the list shows longer ones whole.
+    qsizetype longest = DeviceCB->currentText().size();
+    for (int i = 0; i < DeviceCB->count(); ++i)
+        longest = std::max(longest, DeviceCB->itemText(i).size());
+    DeviceCB->setMinimumContentsLength(int(std::clamp<qsizetype>(longest, 24, 64)));
 
     connect(ComPortCB, &QComboBox::currentIndexChanged, this, &TSetComForm::ComPortCBChange);
     connect(ComSpeedCB, &QComboBox::currentIndexChanged, this, &TSetComForm::ComSpeedCBChange);
@@ -112,15 +128,25 @@ QString TSetComForm::selectedDevice() const {
 #ifdef Q_OS_WIN
     return commsettings::devicePath(selectedPort());
 #else
-    return DeviceSE->text().trimmed();
+    return DeviceCB->currentText().trimmed();
 #endif
+}
+
+// The device stored for the port, also when it is none of the listed ones.
+void TSetComForm::showDevice(int port) {
+    const QString device = commsettings::devicePath(port);
+    const int listed = DeviceCB->findText(device);
+    if (listed >= 0)
+        DeviceCB->setCurrentIndex(listed);
+    else
+        DeviceCB->setEditText(device);
 }
 
 void TSetComForm::ComPortCBChange() {
     if (SetFlag)
         return;
     SetFlag = true;
-    DeviceSE->setText(commsettings::devicePath(selectedPort()));
+    showDevice(selectedPort());
     SetFlag = false;
     ChkPort();
 }
@@ -133,16 +159,17 @@ void TSetComForm::ComSpeedCBChange() {
 
 bool TSetComForm::ChkPort() {
     const int port = selectedPort();
-    const LinkOpenResult probe = opener_.open(selectedDevice(), selectedSpeed());
+    const QString device = selectedDevice();
+    const LinkOpenResult probe = opener_.open(device, selectedSpeed());
     if (probe.step == LinkOpenStep::Open) {
-        Messages::current()->show(this, windowTitle(),
-                                  QStringLiteral("COM%1 は既に使用されているか\r\n使用不可の状態です。\r\n"
-                                                "通信ポートを変更してください。")
-                                     .arg(port),
+        const QString refused = QStringLiteral("COM%1 は既に使用されているか\r\n使用不可の状態です。\r\n"
+                                               "通信ポートを変更してください。")
+                                    .arg(port);
+        Messages::current()->show(this, windowTitle(), withFaultDetail(refused, device, probe.failure),
                                   MsgIcon::Warning);
         SetFlag = true;
         ComPortCB->setCurrentIndex(lastGoodPort_ - 1);
-        DeviceSE->setText(commsettings::devicePath(lastGoodPort_));
+        showDevice(lastGoodPort_);
         SetFlag = false;
         return false;
     }

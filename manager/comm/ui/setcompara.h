@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class SerialLinkOpener;
 
@@ -30,7 +29,7 @@ public:
     QComboBox *ComSpeedCB;
     QCheckBox *RcvModeCheck;
     QComboBox *WrModeCB;
-    QLineEdit *DeviceSE;    // the device "COMn" stands for (not on Windows)
+    QComboBox *DeviceCB;    // the device "COMn" stands for, typed or picked (not on Windows)
     QPushButton *SetModeBtn;
     QPushButton *SetBtn;
     QPushButton *CancelBtn;
@@ -44,6 +43,7 @@ private:
     int selectedPort() const;
     qint32 selectedSpeed() const;
     QString selectedDevice() const;
+    void showDevice(int port);
 
     SerialLinkOpener &opener_;
     TComPortSettings settings_;

@@ -47,7 +47,9 @@ public:
         peers.push_back(std::move(ends.second));
         return {std::move(ends.first), LinkOpenStep::Ok};
     }
+    QList<SerialDevice> devices() override { return offered; }
     QStringList busy, slowOnly, broken, asked;
+    QList<SerialDevice> offered;
     std::vector<std::unique_ptr<MemoryLink>> peers;
 };
 
@@ -219,6 +221,8 @@ TEST_F(CommUiTest, BrowsingRefusesNetworkFolders) {
 
 TEST_F(CommUiTest, PortFormShowsAndStoresTheSettings) {
     FakeOpener opener;
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-Maker_Cradle_0001-if00");
+    opener.offered = {{byId, QStringLiteral("/dev/ttyACM0")}, {QStringLiteral("/dev/ttyACM0"), {}}};
     TSetComForm form({3, 460800, 0, 0}, nullptr, &opener);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("通信条件設定"));
     EXPECT_EQ(form.ComPortCB->currentText(), QStringLiteral("COM3"));
@@ -233,8 +237,14 @@ TEST_F(CommUiTest, PortFormShowsAndStoresTheSettings) {
     form.RcvModeCheck->setChecked(true);
     form.WrModeCB->setCurrentIndex(1);
 #ifndef Q_OS_WIN
-    EXPECT_EQ(form.DeviceSE->text(), dev(5));
-    form.DeviceSE->setText(QStringLiteral("/dev/pts/9"));
+    // The system's devices are offered; the stored one is shown even when it is not among them.
+    ASSERT_EQ(form.DeviceCB->count(), 2);
+    EXPECT_EQ(form.DeviceCB->itemText(0), byId);
+    EXPECT_EQ(form.DeviceCB->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyACM0"));
+    EXPECT_EQ(form.DeviceCB->currentText(), dev(5));
+    form.DeviceCB->setCurrentIndex(0);
+    EXPECT_EQ(form.DeviceCB->currentText(), byId);
+    form.DeviceCB->setEditText(QStringLiteral("/dev/pts/9"));
 #endif
     form.SetBtn->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);

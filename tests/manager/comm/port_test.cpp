@@ -7,8 +7,10 @@
 #include "manager/comm/link/posixserialport.h"
 #include "manager/comm/ostrell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -76,6 +78,9 @@ void expectNothingOpen(const ComState &state, const QString &device) {
     EXPECT_EQ(PosixSerialPort::open(device, 115200).step, LinkOpenStep::Ok);
 }
 
+// The name the system gives this process (at most 15 characters on Linux).
+QString ownCommand() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15); }
+
 } // namespace
 
 TEST_F(OpenComTest, Refusals) {
@@ -100,8 +105,15 @@ TEST_F(OpenComTest, Refusals) {
         {"COM+1", 115200, Case::None, badName, false},
         {"COM1", 4800, Case::None, badSpeed, false},
         {"COM1", 230400, Case::None, badSpeed, false},
-        {"COM3", 115200, Case::HeldElsewhere, QStringLiteral("COM3") + busy, true},
-        {"COM9", 115200, Case::None, QStringLiteral("COM9") + busy, true},   // no such device
+        // The port held by this very process: the holder is found and named.
+        {"COM3", 115200, Case::HeldElsewhere,
+         QStringLiteral("COM3") + busy + QStringLiteral("\r\nデバイス %1 は %2（プロセス番号 %3）が使用中です。")
+             .arg(pty.path(), ownCommand()).arg(QCoreApplication::applicationPid()),
+         true},
+        {"COM9", 115200, Case::None,
+         QStringLiteral("COM9") + busy +
+             QStringLiteral("\r\nデバイス /nonexistent/tty が見つかりません。接続とデバイス名を確認してください。"),
+         true},
         {"COM1", 115200, Case::StepQueues, QStringLiteral("メモリ獲得失敗"), true},
         {"COM1", 115200, Case::StepMask, QStringLiteral("通信マスク設定失敗"), true},
         {"COM1", 115200, Case::StepTimeouts, QStringLiteral("通信タイマー設定失敗"), true},
@@ -331,6 +343,10 @@ TEST(PosixSerialPort, RefusesWhatIsNotATerminal) {
     QFile plain(dir.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(PosixSerialPort::open(plain.fileName(), 115200).step, LinkOpenStep::Open);
-    EXPECT_EQ(PosixSerialPort::open(QStringLiteral("/nonexistent/ttyS0"), 115200).step, LinkOpenStep::Open);
+    const LinkOpenResult notATerminal = PosixSerialPort::open(plain.fileName(), 115200);
+    EXPECT_EQ(notATerminal.step, LinkOpenStep::Open);
+    EXPECT_EQ(notATerminal.failure.fault, PortFault::NotAPort);
+    const LinkOpenResult missing = PosixSerialPort::open(QStringLiteral("/nonexistent/ttyS0"), 115200);
+    EXPECT_EQ(missing.step, LinkOpenStep::Open);
+    EXPECT_EQ(missing.failure.fault, PortFault::Missing);
 }
