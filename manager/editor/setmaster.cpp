@@ -22,7 +22,15 @@ masterref::ItemPlace currentPlace(const JobEditor &ed) {
     return {ed.TmpGyNo(), list, ed.currentItemIndex(list)};
 }
 
-void select(QComboBox *combo, int index) {
+// A list's entries (replaced only when they differ) and its selection; -1 selects nothing.
+void fill(QComboBox *combo, const QStringList &items, int index) {
+    QStringList current;
+    for (int i = 0; i < combo->count(); ++i)
+        current << combo->itemText(i);
+    if (current != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
     combo->setCurrentIndex(index < combo->count() ? index : -1);
 }
 
@@ -44,12 +52,14 @@ void TSetMasterForm::build() {
     AddMasterBtn = editui::button(this, QStringLiteral("AddMasterBtn"), QStringLiteral("ﾏｽﾀｰ追加/変更"), {274, 11, 134, 24});
 
     KeySetChk = editui::checkBox(this, QStringLiteral("KeySetChk"), QStringLiteral("部分検索キー設定"), {12, 44, 160, 21});
-    KeySetLbl = editui::label(this, QStringLiteral("入力データ            桁目から            桁"), {30, 70, 300, 21});
-    KeyTopNE = editui::numberEdit(this, QStringLiteral("KeyTopNE"), {94, 69, 44, 22});
+    KeySetLbl = {editui::label(this, QStringLiteral("入力データ"), {30, 70, 64, 21}),
+                 editui::label(this, QStringLiteral("桁目から"), {144, 70, 56, 21}),
+                 editui::label(this, QStringLiteral("桁"), {252, 70, 20, 21})};
+    KeyTopNE = editui::numberEdit(this, QStringLiteral("KeyTopNE"), {96, 69, 44, 22});
     KeyTopNE->setMaxDegits(4);
     KeyTopNE->setMaxValue(9999);
     KeyTopNE->setMinValue(1);
-    KeyLenNE = editui::numberEdit(this, QStringLiteral("KeyLenNE"), {196, 69, 44, 22});
+    KeyLenNE = editui::numberEdit(this, QStringLiteral("KeyLenNE"), {204, 69, 44, 22});
     KeyLenNE->setMaxDegits(2);
     KeyLenNE->setMaxValue(99);
     KeyLenNE->setMinValue(1);
@@ -70,7 +80,7 @@ void TSetMasterForm::build() {
         const int y = 4 + 22 * i;
         RowLbl[i] = editui::label(RowPanel, QStringLiteral("データ参照%1").arg(i + 1), {8, y + 1, 80, 20});
         QDCB[i] = editui::combo(RowPanel, QStringLiteral("QD%1CB").arg(i + 1, 2, 10, QLatin1Char('0')), {}, {90, y, 120, 21});
-        editui::label(RowPanel, QStringLiteral("→ 保存項目"), {216, y + 1, 70, 20});
+        SaveLbl[i] = editui::label(RowPanel, QStringLiteral("→ 保存項目"), {216, y + 1, 70, 20});
         SaveCB[i] = editui::combo(RowPanel, QStringLiteral("Save%1CB").arg(i + 1, 2, 10, QLatin1Char('0')), {}, {288, y, 100, 21});
     }
     EndBtn = editui::button(this, QStringLiteral("EndBtn"), QStringLiteral("確定"), {228, 338, 86, 26});
@@ -120,7 +130,7 @@ void TSetMasterForm::GetMstDat() {
     SetFlag = true;
     const QStringList saveNames = masterref::saveItemNames(ed_.currentJob(), place_);
     for (QComboBox *combo : SaveCB)
-        editui::setItems(combo, saveNames, -1);
+        fill(combo, saveNames, -1);
     const TKoData &item = ed_.currentItem();
     KMFKeySet0 = item.KMFKeySet;
     showChoice(masterref::choiceOf(item, place_.index, list_, int(saveNames.size())));
@@ -139,22 +149,20 @@ void TSetMasterForm::GetMaster() {
 
 void TSetMasterForm::showChoice(const masterref::Choice &c) {
     KeySetChk->setChecked(c.keySet);
-    KeySetLbl->setEnabled(c.keySet);
-    KeyTopNE->setEnabled(c.keySet);
-    KeyLenNE->setEnabled(c.keySet);
+    enableKey(c.keySet);
     KeyTopNE->setText(c.keyTop);
     KeyLenNE->setText(c.keyLen);
-    editui::setItems(MasterCB, list_.names(), c.sel);
+    fill(MasterCB, list_.names(), c.sel);
     const QStringList refs = masterref::referenceEntries(list_, c.sel);
     MstChkChk->setChecked(c.missingIsError);
     DspChk->setChecked(c.display);
     DspLbl->setEnabled(c.display);
     DspCB->setEnabled(c.display);
-    editui::setItems(DspCB, refs, c.displaySel);
-    editui::setItems(CountCB, masterref::countEntries(list_, c.sel), c.countSel);
+    fill(DspCB, refs, c.displaySel);
+    fill(CountCB, masterref::countEntries(list_, c.sel), c.countSel);
     for (int i = 0; i < masterref::kMaxRefs; ++i) {
-        editui::setItems(QDCB[i], refs, c.qdSel[i]);
-        select(SaveCB[i], c.saveSel[i]);
+        fill(QDCB[i], refs, c.qdSel[i]);
+        SaveCB[i]->setCurrentIndex(c.saveSel[i] < SaveCB[i]->count() ? c.saveSel[i] : -1);
     }
     DspSaveField(c.countSel);
 }
@@ -181,6 +189,7 @@ void TSetMasterForm::DspSaveField(int count) {
     for (int i = 0; i < masterref::kMaxRefs; ++i) {
         RowLbl[i]->setVisible(i < count);
         QDCB[i]->setVisible(i < count);
+        SaveLbl[i]->setVisible(i < count);
         SaveCB[i]->setVisible(i < count);
     }
 }
@@ -194,11 +203,16 @@ void TSetMasterForm::changed() {
 
 void TSetMasterForm::KeySetChkClick() {
     const bool on = KeySetChk->isChecked();
-    KeySetLbl->setEnabled(on);
-    KeyTopNE->setEnabled(on);
-    KeyLenNE->setEnabled(on);
+    enableKey(on);
     if (on != KMFKeySet0)
         changed();
+}
+
+void TSetMasterForm::enableKey(bool on) {
+    for (QLabel *l : KeySetLbl)
+        l->setEnabled(on);
+    KeyTopNE->setEnabled(on);
+    KeyLenNE->setEnabled(on);
 }
 
 void TSetMasterForm::AddMasterBtnClick() {
@@ -213,7 +227,7 @@ void TSetMasterForm::AddMasterBtnClick() {
     const int moved = list_.find(chosen);
     if (moved >= 0) {
         const bool filling = std::exchange(SetFlag, true);
-        editui::setItems(MasterCB, list_.names(), moved);
+        fill(MasterCB, list_.names(), moved);
         SetFlag = filling;
     }
     GetMaster();

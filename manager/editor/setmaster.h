@@ -27,7 +27,7 @@ public:
     QComboBox *MasterCB;
     QPushButton *AddMasterBtn;
     QCheckBox *KeySetChk;
-    QLabel *KeySetLbl;
+    std::array<QLabel *, 3> KeySetLbl;   // "入力データ", "桁目から", "桁" around the two edits
     TNEdit *KeyTopNE;
     TNEdit *KeyLenNE;
     QCheckBox *MstChkChk;
@@ -37,6 +37,7 @@ public:
     QComboBox *CountCB;
     QFrame *RowPanel;
     std::array<QLabel *, masterref::kMaxRefs> RowLbl;
+    std::array<QLabel *, masterref::kMaxRefs> SaveLbl;
     std::array<QComboBox *, masterref::kMaxRefs> QDCB;
     std::array<QComboBox *, masterref::kMaxRefs> SaveCB;
     QPushButton *EndBtn;
@@ -60,6 +61,7 @@ private:
     void showChoice(const masterref::Choice &c);
     void changed();
     void KeySetChkClick();
+    void enableKey(bool on);
     void AddMasterBtnClick();
     void EndBtnClick();
 

@@ -2,13 +2,17 @@
 
 #include "manager/editor/addgyoumu.h"
 #include "manager/editor/addkoumoku.h"
+#include "manager/editor/defmaster.h"
 #include "manager/editor/delname.h"
 #include "manager/editor/dspsenddata.h"
 #include "manager/editor/setbluetooth.h"
 #include "manager/editor/setgyoumu.h"
+#include "manager/editor/setmaster.h"
 
 #include <QComboBox>
 #include <QListWidget>
+
+#include <memory>
 
 namespace {
 
@@ -181,4 +185,45 @@ GALLERY_ENTRY(dialog-bluetooth) {
     bt.Adr = QStringLiteral("0123456789AB");
     bt.Security = 3;
     return new TSetBtForm(bt);
+}
+
+namespace {
+
+// The sample set with two master definitions; the first data item of the first job looks its
+// code up in the first one and saves two reference data.
+JobEditor &masterEditor() {
+    static JobEditor editor;
+    TJobSet set = sampleSet();
+    TBaseSetDat &base = set.BaseSet;
+    base.MstCount = 2;
+    base.MstDat[0] = {QStringLiteral("SHOHIN.DAT"), 4, 13, {20, 8, 6, 10, 10}, 0};
+    base.MstDat[1] = {QStringLiteral("TANTO.DAT"), 2, 4, {10, 10, 10, 10, 10}, 0};
+    TKoData &item = set.GyData[0].DaKoDa[0];
+    item.KMstFlag = true;
+    item.KMFNo = 1;
+    item.KMFKeySet = true;
+    item.KMFKeyTop = 3;
+    item.KMFKeyLen = 10;
+    item.DspQDNo = 1;
+    item.SaveQDNum = 2;
+    item.QDNo = {2, 3, 0, 0, 0};
+    item.SDNo = {1, 2, 0, 0, 0};
+    editor.opened(set, QStringLiteral("SAMPLE.BNF"));
+    editor.selectJob(0);
+    editor.selectItem(EditList::Data, 0);
+    return editor;
+}
+
+} // namespace
+
+GALLERY_ENTRY(dialog-master-reference) {
+    return new TSetMasterForm(masterEditor());
+}
+
+GALLERY_ENTRY(dialog-master-definitions) {
+    static std::unique_ptr<masterref::MasterList> list;
+    list = std::make_unique<masterref::MasterList>(masterEditor().set(), masterref::ItemPlace{0, EditList::Data, 0});
+    auto *form = new TDefMasterForm(*list);
+    form->MasterList->setCurrentRow(0);
+    return form;
 }
