@@ -262,7 +262,8 @@ void setTextUnless(QLineEdit *edit, const QString &text, QWidget *keep) {
         edit->setText(text);
 }
 
-void setItems(QComboBox *combo, const QStringList &items, int index) {
+namespace {
+void replaceItems(QComboBox *combo, const QStringList &items) {
     QStringList current;
     for (int i = 0; i < combo->count(); ++i)
         current << combo->itemText(i);
@@ -270,7 +271,17 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
         combo->clear();
         combo->addItems(items);
     }
+}
+} // namespace
+
+void setItems(QComboBox *combo, const QStringList &items, int index) {
+    replaceItems(combo, items);
     combo->setCurrentIndex(std::clamp(index, 0, std::max(int(combo->count()) - 1, 0)));
+}
+
+void setItemsOrNone(QComboBox *combo, const QStringList &items, int index) {
+    replaceItems(combo, items);
+    combo->setCurrentIndex(index < combo->count() ? index : -1);
 }
 
 QStringList protocolCaptions(const ProtocolList &protocols) {

@@ -85,6 +85,8 @@ QListWidget *rowList(QWidget *parent, const QString &name, const QRect &r);
 void setRows(QListWidget *list, const QStringList &texts);
 void setTextUnless(QLineEdit *edit, const QString &text, QWidget *keep);
 void setItems(QComboBox *combo, const QStringList &items, int index);
+// As setItems, where -1 (or an index beyond the items) selects nothing.
+void setItemsOrNone(QComboBox *combo, const QStringList &items, int index);
 
 // The captions of the protocol list, as its combo boxes show them.
 QStringList protocolCaptions(const ProtocolList &protocols);

@@ -22,18 +22,6 @@ masterref::ItemPlace currentPlace(const JobEditor &ed) {
     return {ed.TmpGyNo(), list, ed.currentItemIndex(list)};
 }
 
-// A list's entries (replaced only when they differ) and its selection; -1 selects nothing.
-void fill(QComboBox *combo, const QStringList &items, int index) {
-    QStringList current;
-    for (int i = 0; i < combo->count(); ++i)
-        current << combo->itemText(i);
-    if (current != items) {
-        combo->clear();
-        combo->addItems(items);
-    }
-    combo->setCurrentIndex(index < combo->count() ? index : -1);
-}
-
 } // namespace
 
 TSetMasterForm::TSetMasterForm(JobEditor &editor, QWidget *parent)
@@ -130,7 +118,7 @@ void TSetMasterForm::GetMstDat() {
     SetFlag = true;
     const QStringList saveNames = masterref::saveItemNames(ed_.currentJob(), place_);
     for (QComboBox *combo : SaveCB)
-        fill(combo, saveNames, -1);
+        editui::setItemsOrNone(combo, saveNames, -1);
     const TKoData &item = ed_.currentItem();
     KMFKeySet0 = item.KMFKeySet;
     showChoice(masterref::choiceOf(item, place_.index, list_, int(saveNames.size())));
@@ -152,16 +140,16 @@ void TSetMasterForm::showChoice(const masterref::Choice &c) {
     enableKey(c.keySet);
     KeyTopNE->setText(c.keyTop);
     KeyLenNE->setText(c.keyLen);
-    fill(MasterCB, list_.names(), c.sel);
+    editui::setItemsOrNone(MasterCB, list_.names(), c.sel);
     const QStringList refs = masterref::referenceEntries(list_, c.sel);
     MstChkChk->setChecked(c.missingIsError);
     DspChk->setChecked(c.display);
     DspLbl->setEnabled(c.display);
     DspCB->setEnabled(c.display);
-    fill(DspCB, refs, c.displaySel);
-    fill(CountCB, masterref::countEntries(list_, c.sel), c.countSel);
+    editui::setItemsOrNone(DspCB, refs, c.displaySel);
+    editui::setItemsOrNone(CountCB, masterref::countEntries(list_, c.sel), c.countSel);
     for (int i = 0; i < masterref::kMaxRefs; ++i) {
-        fill(QDCB[i], refs, c.qdSel[i]);
+        editui::setItemsOrNone(QDCB[i], refs, c.qdSel[i]);
         SaveCB[i]->setCurrentIndex(c.saveSel[i] < SaveCB[i]->count() ? c.saveSel[i] : -1);
     }
     DspSaveField(c.countSel);
@@ -227,7 +215,7 @@ void TSetMasterForm::AddMasterBtnClick() {
     const int moved = list_.find(chosen);
     if (moved >= 0) {
         const bool filling = std::exchange(SetFlag, true);
-        fill(MasterCB, list_.names(), moved);
+        editui::setItemsOrNone(MasterCB, list_.names(), moved);
         SetFlag = filling;
     }
     GetMaster();
