@@ -93,6 +93,7 @@ TMasterForm::TMasterForm(QWidget *parent)
     grid_ = new MasterGrid(master::PageRows, 2, this);
     grid_->setObjectName(QStringLiteral("MasterGrid"));
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(22);   // the page's 20 rows in view
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(grid_, &QTableWidget::cellChanged, this, &TMasterForm::cellChanged);
@@ -102,7 +103,7 @@ TMasterForm::TMasterForm(QWidget *parent)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(bar);
+    box->addWidget(bar, 0, Qt::AlignTop);   // at the top while the grid is hidden too
     box->addWidget(grid_, 1);
 
     FormCreate();
@@ -140,8 +141,11 @@ void TMasterForm::startEditing(std::unique_ptr<master::MasterStore> store, const
         headers << master::columnHeader(f, layout.MstFld[size_t(f)]);
     grid_->setHorizontalHeaderLabels(headers);
     grid_->setColumnWidth(0, 60);
+    // At least 15 characters, wider for a wide field; never narrower than the header's text.
+    const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
     for (int f = 0; f < layout.FldCnt; ++f)
-        grid_->setColumnWidth(f + 1, std::max(layout.MstFld[size_t(f)], 15) * 6 + 6);
+        grid_->setColumnWidth(f + 1, std::max(std::max(layout.MstFld[size_t(f)], 15) * 6 + 6,
+                                              metrics.horizontalAdvance(headers[f + 1]) + 16));
     filling_ = false;
     EditFlag = true;
     ChangeFlag = false;
