@@ -10,7 +10,7 @@ namespace master {
 namespace {
 
 // Bytes handed to a sink at once while streaming.
-constexpr qint64 StreamChunk = 1 << 20;
+constexpr qint64 StreamChunk = 4 << 20;
 
 // Files of edits are "Mst" + random characters + this suffix.
 const QString EditsSuffix = QStringLiteral(".zmt");
