@@ -174,7 +174,7 @@ private:
 };
 
 TEST_F(MasterFiles, AFailedSaveKeepsTheOldFileAndTheEdits) {
-    const QByteArray old = numberedMaster(90000);   // larger than one streamed chunk
+    const QByteArray old = numberedMaster(90000);
     writeFile(path("M.DAT"), old);
     writeFile(path("M.fld"), "6,4\r\n");
     auto store = open(path("M.DAT"), 12);
