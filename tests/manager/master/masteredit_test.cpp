@@ -153,6 +153,17 @@ TEST_F(MasterEditor, NewMasterTakesTheDialogsLayout) {
     EXPECT_EQ(form.grid()->horizontalHeaderItem(2)->text(), QStringLiteral("参照データ１(20桁)"));
     form.SaveBtnClick();   // nothing to save
     EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
+
+    // Enter in the last field of a row with a key: a record, and the focus one row down.
+    type(0, 1, QStringLiteral("K1"));
+    type(0, 2, QStringLiteral("\U0001F600"));   // no CP932 form: refused
+    EXPECT_EQ(form.grid()->item(0, 2)->text(), QString());
+    type(0, 2, QStringLiteral("ﾃｽﾄ"));
+    form.grid()->setCurrentCell(0, 2);
+    emit form.grid()->enterPressed();
+    EXPECT_EQ(form.store()->count(), 1);
+    EXPECT_EQ(form.grid()->currentRow(), 1);
+    EXPECT_EQ(form.grid()->item(1, 0)->text(), QStringLiteral("2"));
 }
 
 TEST_F(MasterEditor, SendDerivesTheTerminalName) {

@@ -2,9 +2,11 @@
 #include "manager/master/mastersave.h"
 #include "manager/master/masterstore.h"
 #include "manager/comm/fld.h"
+#include "tests/support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -204,6 +206,28 @@ TEST_F(MasterFiles, AFailedSaveKeepsTheOldFileAndTheEdits) {
         EXPECT_TRUE(store->edited());
     }
     QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The same on a real disk: one too small for a second copy, then the same disk read-only.
+TEST_F(MasterFiles, ARealFullOrReadOnlyDiskKeepsTheOldFileAndTheEdits) {
+    SmallDisk disk(64);
+    REQUIRE_SMALL_DISK(disk);
+    const QByteArray old = numberedMaster(3500);   // 42,000 bytes
+    const QString target = disk.filePath(QStringLiteral("M.DAT"));
+    writeFile(target, old);
+    auto store = open(target, 12);
+    ASSERT_TRUE(store->replace(0, numbered(9)));
+    EXPECT_EQ(saveMaster(*store, target, QStringLiteral("6,4")).fault, platform::FileFault::DiskFull);
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("M.DAT")});
+    EXPECT_TRUE(store->edited());
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.path()}), 0);
+    EXPECT_TRUE(saveMaster(*store, target, QStringLiteral("6,4")));
+    EXPECT_EQ(readAll(target), old);
+    QList<QByteArray> first;
+    ASSERT_TRUE(store->read(0, 1, &first));
+    EXPECT_EQ(first.value(0), numbered(9));
 }
 
 TEST_F(MasterFiles, ADifferentSharedFldIsNoticed) {
