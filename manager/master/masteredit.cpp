@@ -290,8 +290,8 @@ void TMasterForm::SaveBtnClick() {
         DispData();
         return;
     }
-    const QString start = currentMaster_.isEmpty() ? master_.dialogStart() : currentMaster_;
-    const QString path = FileDialogs::current()->saveFile(this, QStringLiteral("マスターデータ保存"), start, Filter);
+    const QString path =
+        FileDialogs::current()->saveFile(this, QStringLiteral("マスターデータ保存"), master_.dialogStart(), Filter);
     if (path.isEmpty()) {
         DispData();
         return;
