@@ -64,7 +64,7 @@ public:
     void DelBtnClick();
     void CloseBtnClick();
 
-    // State the spec names, for tests and the gallery.
+    // The editor's state, read by tests and the gallery.
     bool EditFlag = false;
     bool ChangeFlag = false;
     QString TermName;
