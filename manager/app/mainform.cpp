@@ -10,6 +10,7 @@
 #include "manager/comm/ui/comframe.h"
 #include "manager/comm/ui/setcompara.h"
 #include "manager/editor/setgyoumu.h"
+#include "manager/master/masteredit.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -70,9 +71,6 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     HPBtn = button(QStringLiteral("HPBtn"), QStringLiteral("ｻﾎﾟｰﾄWebｻｲﾄ"), {116, y, 100, h});
     EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
 
-    // The master file editor is not available yet.
-    MasterBtn->setEnabled(false);
-
     connect(GyoumuBtn, &QPushButton::clicked, this, [this] {
         // The job editor is made anew for every opening.
         auto *editor = new TSetGyForm(this);
@@ -80,6 +78,12 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
         editor->ComSpeed = ComSpeed;
         editor->exec();
         delete editor;
+    });
+    connect(MasterBtn, &QPushButton::clicked, this, [this] {
+        TMasterForm editor(this);
+        editor.ComPort = ComPort;
+        editor.ComSpeed = ComSpeed;
+        editor.exec();
     });
     connect(ZelPrgBtn, &QPushButton::clicked, this, [this] { transfercommands::ZelPrgBtnClick(*this); });
     connect(AddinProgBtn, &QPushButton::clicked, this, [this] { transfercommands::AddinProgBtnClick(*this); });

@@ -1,24 +1,11 @@
+#include "tests/cli/clirun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliRun zel1300(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEL1300_EXE), args);
-    if (!p.waitForFinished(30000))
-        return {-1, {}, {}};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 const QString kAllModes = QStringLiteral(JOBFILE_FIXTURES "/all_modes.bnf");
 

@@ -1,26 +1,9 @@
 // zel1300 send / receive: what is refused before a port is touched.
-#include <QProcess>
+#include "tests/cli/clirun.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliRun zel1300(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEL1300_EXE), args);
-    if (!p.waitForFinished(30000))
-        return {-1, {}, {}};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(TransferCli, UsageErrorsSayWhatIsWrong) {
     struct Case { QStringList args; const char *error; };

@@ -1,0 +1,217 @@
+#include "common/nedit.h"
+#include "common/ui/filedialogs.h"
+#include "common/ui/messages.h"
+#include "manager/master/masteredit.h"
+#include "manager/master/masterfld.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Records "R00001" + "data" + CR LF of layout 6,4.
+QByteArray numberedMaster(int n) {
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes += QStringLiteral("R%1data\r\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+    return bytes;
+}
+
+class MasterEditor : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScopedRecordingMessages messages;
+    ScopedRecordingFileDialogs dialogs;
+    TMasterForm form;
+
+    QString write(const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QString master(int records) {
+        write("M.fld", "6,4\r\n");
+        return write("M.DAT", numberedMaster(records));
+    }
+    void open(const QString &path) {
+        dialogs.recorder.answers << path;
+        form.OpenBtnClick();
+    }
+    void type(int row, int column, const QString &text) { form.grid()->item(row, column)->setText(text); }
+    QString lastMessage() const { return messages.recorder.shown.isEmpty() ? QString() : messages.recorder.shown.last().text; }
+};
+
+TEST_F(MasterEditor, OpenRefusesExtensionsAndBadLayoutsAndACancelKeepsTheMaster) {
+    const QString good = master(3);
+    open(good);
+    ASSERT_TRUE(form.EditFlag);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル（M.DAT）編集"));
+
+    open(write("JOB.PD4", "x"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("JOB.PD4\r\nのファイルは指定できません。"));
+    write("X.fld", "10,0\r\n");
+    open(write("X.DAT", "x"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("フィールドデータが異常です。"));
+    write("Y.fld", "6,4\r\n");
+    open(write("Y.DAT", "half a record"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("ファイルアクセスができません"));
+    open(QString());   // cancelled
+
+    EXPECT_TRUE(form.EditFlag);
+    EXPECT_EQ(form.currentMaster(), good);
+    EXPECT_EQ(form.page()->cell(2, 0), QStringLiteral("R00003"));
+}
+
+TEST_F(MasterEditor, EditAndSaveReplacesTheFileAndWritesTheFld) {
+    const QString path = master(3);
+    open(path);
+    type(1, 2, QStringLiteral("あいう"));   // 6 bytes into a width of 4
+    EXPECT_EQ(form.grid()->item(1, 2)->text(), QStringLiteral("あい"));
+    EXPECT_TRUE(form.ChangeFlag);
+    const QString target = dir.filePath(QStringLiteral("OUT.TXT"));
+    dialogs.recorder.answers << target;
+    form.SaveBtnClick();
+    EXPECT_FALSE(form.ChangeFlag);
+    QByteArray expected = numberedMaster(3);
+    expected.replace(12 + 6, 4, "\x82\xA0\x82\xA2");
+    EXPECT_EQ(readAll(target), expected);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("OUT.fld"))), QByteArray("6,4\r\n"));
+    EXPECT_EQ(readAll(path), numberedMaster(3));
+    EXPECT_EQ(form.currentMaster(), target);
+}
+
+TEST_F(MasterEditor, SaveRefusesImportSourcesAndAsksBeforeADifferentFld) {
+    open(master(2));
+    type(0, 1, QStringLiteral("K"));
+    for (const char *name : {"BOOK.xlsx", "DB.accdb", "A.FLD"}) {
+        dialogs.recorder.answers << dir.filePath(QString::fromLatin1(name));
+        form.SaveBtnClick();
+        EXPECT_EQ(lastMessage(), QString::fromLatin1(name) + QStringLiteral("\r\nのファイル名は指定できません。"));
+    }
+    write("SHARED.fld", "8,20\r\n");
+    dialogs.recorder.answers << dir.filePath(QStringLiteral("SHARED.DAT"));
+    messages.recorder.answers << MsgAnswer::No;
+    form.SaveBtnClick();
+    EXPECT_EQ(lastMessage(), QStringLiteral("SHARED.fld\r\nのフィールド情報が異なります。上書きしてもいいですか？"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SHARED.DAT"))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("SHARED.fld"))), QByteArray("8,20\r\n"));
+    EXPECT_TRUE(form.ChangeFlag);
+}
+
+TEST_F(MasterEditor, AnIncompletePendingRowStopsTheSave) {
+    open(master(3));
+    type(3, 1, QStringLiteral("NEW"));
+    const qsizetype asked = dialogs.recorder.asked.size();
+    form.SaveBtnClick();
+    EXPECT_EQ(lastMessage(), QStringLiteral("No4の参照データ１を入力してください。"));
+    EXPECT_EQ(dialogs.recorder.asked.size(), asked);
+    EXPECT_EQ(form.store()->count(), 3);
+}
+
+TEST_F(MasterEditor, PagingInsertAndDelete) {
+    open(master(5));
+    for (int i = 0; i < 6; ++i)
+        form.DownBtnClick();
+    EXPECT_EQ(form.page()->DTop, 5);
+    EXPECT_EQ(form.page()->cell(0, 0), QStringLiteral("R00005"));
+
+    open(master(21));
+    form.NextPageBtnClick();
+    EXPECT_EQ(form.page()->DTop, 21);
+    form.grid()->setCurrentCell(0, 1);
+    form.DelBtnClick();
+    EXPECT_EQ(messages.recorder.shown.last().text, QStringLiteral("ﾚｺｰﾄﾞNo21を削除してもいいですか？"));
+    EXPECT_EQ(form.page()->DTop, 1);
+    EXPECT_EQ(form.store()->count(), 20);
+
+    open(master(25));
+    form.grid()->setCurrentCell(2, 1);
+    form.InsBtnClick();
+    EXPECT_EQ(form.store()->count(), 26);
+    EXPECT_EQ(form.page()->cell(2, 0), QString());
+    EXPECT_EQ(form.page()->cell(3, 0), QStringLiteral("R00003"));
+    EXPECT_EQ(form.grid()->item(3, 0)->text(), QStringLiteral("4"));
+}
+
+TEST_F(MasterEditor, NewMasterTakesTheDialogsLayout) {
+    form.setLayoutAsker([](QWidget *, const master::TMasterLayout &) { return master::layoutFromList(QStringLiteral("8,20")); });
+    form.NewBtnClick();
+    ASSERT_TRUE(form.EditFlag);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル新規作成"));
+    EXPECT_EQ(form.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("検索キー(8桁)"));
+    EXPECT_EQ(form.grid()->horizontalHeaderItem(2)->text(), QStringLiteral("参照データ１(20桁)"));
+    form.SaveBtnClick();   // nothing to save
+    EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
+
+    // Enter in the last field of a row with a key: a record, and the focus one row down.
+    type(0, 1, QStringLiteral("K1"));
+    type(0, 2, QStringLiteral("\U0001F600"));   // no CP932 form: refused
+    EXPECT_EQ(form.grid()->item(0, 2)->text(), QString());
+    type(0, 2, QStringLiteral("ﾃｽﾄ"));
+    form.grid()->setCurrentCell(0, 2);
+    emit form.grid()->enterPressed();
+    EXPECT_EQ(form.store()->count(), 1);
+    EXPECT_EQ(form.grid()->currentRow(), 1);
+    EXPECT_EQ(form.grid()->item(1, 0)->text(), QStringLiteral("2"));
+}
+
+TEST_F(MasterEditor, SendDerivesTheTerminalName) {
+    QString sentFile, sentName, sentWidths;
+    form.setSender([&](QWidget *, const QString &file, const QString &name, const QString &widths) {
+        sentFile = file;
+        sentName = name;
+        sentWidths = widths;
+        return std::optional<QString>();
+    });
+    write("shohin.fld", "6,4\r\n");
+    const QString path = write("shohin.dat", numberedMaster(2));
+    open(path);
+    form.SendBtnClick();
+    EXPECT_EQ(sentName, QStringLiteral("SHOHIN.DAT"));
+    EXPECT_EQ(sentWidths, QStringLiteral("6,4"));
+    EXPECT_EQ(sentFile, path);   // unchanged: the master itself
+    type(0, 1, QStringLiteral("X"));
+    form.SendBtnClick();
+    EXPECT_NE(sentFile, path);
+    EXPECT_FALSE(QFile::exists(sentFile));   // the streamed copy is gone after the send
+}
+
+TEST(MasterFldForm, ConfirmChecksTheWidths) {
+    ScopedRecordingMessages messages;
+    master::TMasterLayout start;
+    start.FldCnt = 2;
+    TMasterFldForm form(start);
+    auto *key = form.findChild<TNEdit *>(QStringLiteral("KeyFldNE"));
+    auto *count = form.findChild<QComboBox *>(QStringLiteral("FldCntCB"));
+    auto *ok = form.findChild<QAbstractButton *>(QStringLiteral("OkBtn"));
+    ASSERT_TRUE(key && count && ok);
+    key->setText(QStringLiteral("0"));
+    ok->click();
+    EXPECT_EQ(messages.recorder.shown.last().text, QStringLiteral("参照キー桁数の入力エラーです。"));
+    key->setText(QStringLiteral("13"));
+    count->setCurrentIndex(4);
+    for (int k = 1; k <= 5; ++k)
+        form.findChild<TNEdit *>(QStringLiteral("Fld%1NE").arg(k))->setText(QStringLiteral("9"));
+    EXPECT_TRUE(form.findChild<TNEdit *>(QStringLiteral("Fld5NE"))->isVisibleTo(&form));
+    count->setCurrentIndex(0);
+    EXPECT_FALSE(form.findChild<TNEdit *>(QStringLiteral("Fld2NE"))->isVisibleTo(&form));
+    form.findChild<TNEdit *>(QStringLiteral("Fld1NE"))->setText(QStringLiteral("20"));
+    ok->click();
+    ASSERT_TRUE(form.layout());
+    EXPECT_EQ(form.layout()->FldCnt, 2);
+    EXPECT_EQ(form.layout()->FldLen(), 33);
+    EXPECT_EQ(form.layout()->MstFld, (std::array<int, 6>{13, 20, 0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "manager/master/masterpage.h"
+#include "manager/master/mastersave.h"
+#include "manager/master/masterstore.h"
+#include "manager/comm/fld.h"
+#include "tests/support/smalldisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace master;
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray streamed(const MasterStore &store) {
+    QByteArray out;
+    EXPECT_FALSE(store.streamTo([&](QByteArrayView b) { out += b; return platform::FileError{}; }));
+    return out;
+}
+
+// Record i of a numbered master of layout 6,4: "R00001" + "data" + CR LF.
+QByteArray numbered(int i) {
+    return QStringLiteral("R%1data\r\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+}
+
+QByteArray numberedMaster(int n) {
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes += numbered(i);
+    return bytes;
+}
+
+class MasterFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<MasterStore> open(const QString &file, int recordLength) {
+        platform::FileError error;
+        auto store = MasterStore::open(file, recordLength, dir.path(), &error);
+        EXPECT_TRUE(store) << error.detail.toStdString();
+        return store;
+    }
+};
+
+// The piece table against a plain list of records over random edit sequences.
+TEST_F(MasterFiles, PieceTableMatchesAPlainModel) {
+    const int length = 12;
+    writeFile(path("M.DAT"), numberedMaster(50));
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        auto store = open(path("M.DAT"), length);
+        QList<QByteArray> model;
+        for (int i = 1; i <= 50; ++i)
+            model << numbered(i);
+        for (int step = 0; step < 200; ++step) {
+            const QByteArray record = QStringLiteral("S%1x%2\r\n").arg(seed, 3, 10, QLatin1Char('0')).arg(step, 5, 10, QLatin1Char('0')).toLatin1().right(length);
+            const qint64 n = model.size();
+            switch (random.bounded(3)) {
+            case 0: {
+                const qint64 at = random.bounded(int(n + 1));
+                ASSERT_TRUE(store->insert(at, record));
+                model.insert(at, record);
+                break;
+            }
+            case 1:
+                if (n > 0) {
+                    const qint64 at = random.bounded(int(n));
+                    store->remove(at);
+                    model.removeAt(at);
+                }
+                break;
+            default:
+                if (n > 0) {
+                    const qint64 at = random.bounded(int(n));
+                    ASSERT_TRUE(store->replace(at, record));
+                    model[at] = record;
+                }
+            }
+            ASSERT_EQ(store->count(), model.size()) << "seed " << seed << " step " << step;
+            const qint64 first = model.isEmpty() ? 0 : random.bounded(int(model.size()));
+            QList<QByteArray> page;
+            ASSERT_TRUE(store->read(first, PageRows, &page));
+            ASSERT_EQ(page, model.mid(first, PageRows)) << "seed " << seed << " step " << step;
+        }
+        ASSERT_EQ(streamed(*store), model.join()) << "seed " << seed;
+    }
+}
+
+TEST_F(MasterFiles, OpeningRefusesAPartialRecordAndAFolder) {
+    writeFile(path("BAD.DAT"), numberedMaster(3) + "R0");
+    platform::FileError error;
+    EXPECT_FALSE(MasterStore::open(path("BAD.DAT"), 12, dir.path(), &error));
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(MasterStore::open(dir.path(), 12, dir.path(), &error));
+    EXPECT_EQ(error.fault, platform::FileFault::NotRegular);
+}
+
+// Rows holding NEC and IBM duplicate codes come back unchanged after paging and a save; only the
+// edited cell is encoded again.
+TEST_F(MasterFiles, PagingAndSavingKeepsTheBytes) {
+    const TMasterLayout layout = layoutFromList(QStringLiteral("4,4")).value();
+    QByteArray bytes;
+    for (int i = 0; i < 45; ++i)
+        bytes += QByteArray("\x87\x90\xFA\x5B") + QByteArray("\xED\x40") + QByteArray::number(i % 10) + " \r\n";
+    writeFile(path("DUP.DAT"), bytes);
+    auto store = open(path("DUP.DAT"), layout.recordLength());
+    MasterPage page(layout);
+    for (qint64 top : {1, 21, 41, 21}) {
+        page.DTop = top;
+        ASSERT_TRUE(page.show(*store));
+        ASSERT_TRUE(page.writeBack(*store));
+    }
+    page.DTop = 41;
+    ASSERT_TRUE(page.show(*store));
+    EXPECT_EQ(page.DLineCnt, 5);
+    EXPECT_TRUE(page.EndPage);
+    page.type(2, 1, QStringLiteral("ab"));
+    ASSERT_TRUE(page.writeBack(*store));
+    EXPECT_FALSE(saveMaster(*store, path("DUP.DAT"), layout.widthList()));
+    QByteArray expected = bytes;
+    expected.replace(42 * 10 + 4, 4, "ab  ");
+    EXPECT_EQ(readAll(path("DUP.DAT")), expected);
+    EXPECT_EQ(readAll(path("DUP.fld")), QByteArray("4,4\r\n"));
+    EXPECT_FALSE(store->edited());
+    EXPECT_EQ(streamed(*store), expected);
+}
+
+TEST_F(MasterFiles, InsertAndDeleteShiftTheRecords) {
+    writeFile(path("M.DAT"), numberedMaster(25));
+    auto store = open(path("M.DAT"), 12);
+    const QByteArray blank = QByteArray(10, ' ') + "\r\n";
+    ASSERT_TRUE(store->insert(2, blank));
+    QList<QByteArray> records;
+    ASSERT_TRUE(store->read(0, 30, &records));
+    ASSERT_EQ(records.size(), 26);
+    EXPECT_EQ(records[1], numbered(2));
+    EXPECT_EQ(records[2], blank);
+    EXPECT_EQ(records[3], numbered(3));
+    EXPECT_EQ(records[25], numbered(25));
+    store->remove(2);
+    store->remove(24);   // the last record
+    EXPECT_EQ(streamed(*store), numberedMaster(24));
+}
+
+// A writer that fails once a number of bytes has gone through, as a full disk does.
+class FullDisk final : public Replacement {
+public:
+    explicit FullDisk(qint64 room) : room_(room) {}
+    platform::FileError open(const QString &target) override { return file_.open(target); }
+    platform::FileError write(QByteArrayView bytes) override {
+        if (bytes.size() > room_)
+            return {platform::FileFault::DiskFull, {}};
+        room_ -= bytes.size();
+        return file_.write(bytes);
+    }
+    platform::FileError commit() override { return file_.commit(); }
+
+private:
+    platform::ReplacingFile file_;
+    qint64 room_;
+};
+
+TEST_F(MasterFiles, AFailedSaveKeepsTheOldFileAndTheEdits) {
+    const QByteArray old = numberedMaster(90000);
+    writeFile(path("M.DAT"), old);
+    writeFile(path("M.fld"), "6,4\r\n");
+    auto store = open(path("M.DAT"), 12);
+    ASSERT_TRUE(store->replace(0, numbered(9)));
+    const platform::FileError error =
+        saveMaster(*store, path("M.DAT"), QStringLiteral("6,4"), [] { return std::make_unique<FullDisk>(1050000); });
+    EXPECT_EQ(error.fault, platform::FileFault::DiskFull);
+    EXPECT_EQ(readAll(path("M.DAT")), old);
+    EXPECT_TRUE(store->edited());
+    QList<QByteArray> first;
+    ASSERT_TRUE(store->read(0, 1, &first));
+    EXPECT_EQ(first.value(0), numbered(9));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
+
+    // The same into a folder that is not there, and one that cannot be written.
+    EXPECT_TRUE(saveMaster(*store, path("gone/M.DAT"), QStringLiteral("6,4")));
+    EXPECT_TRUE(store->edited());
+    QTemporaryDir locked;
+    const QString target = QDir(locked.path()).filePath(QStringLiteral("M.DAT"));
+    writeFile(target, old);
+    QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(QDir(locked.path()).filePath(QStringLiteral("probe")));
+    // Root writes anyway; the missing folder above stands in for it then.
+    if (!probe.open(QIODevice::WriteOnly)) {
+        EXPECT_TRUE(saveMaster(*store, target, QStringLiteral("6,4")));
+        EXPECT_EQ(readAll(target), old);
+        EXPECT_TRUE(store->edited());
+    }
+    QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The same on a real disk: one too small for a second copy, then the same disk read-only.
+TEST_F(MasterFiles, ARealFullOrReadOnlyDiskKeepsTheOldFileAndTheEdits) {
+    SmallDisk disk(64);
+    REQUIRE_SMALL_DISK(disk);
+    const QByteArray old = numberedMaster(3500);   // 42,000 bytes
+    const QString target = disk.filePath(QStringLiteral("M.DAT"));
+    writeFile(target, old);
+    auto store = open(target, 12);
+    ASSERT_TRUE(store->replace(0, numbered(9)));
+    EXPECT_EQ(saveMaster(*store, target, QStringLiteral("6,4")).fault, platform::FileFault::DiskFull);
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("M.DAT")});
+    EXPECT_TRUE(store->edited());
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.path()}), 0);
+    EXPECT_TRUE(saveMaster(*store, target, QStringLiteral("6,4")));
+    EXPECT_EQ(readAll(target), old);
+    QList<QByteArray> first;
+    ASSERT_TRUE(store->read(0, 1, &first));
+    EXPECT_EQ(first.value(0), numbered(9));
+}
+
+TEST_F(MasterFiles, ADifferentSharedFldIsNoticed) {
+    writeFile(path("M.fld"), "6,4\r\n");
+    EXPECT_FALSE(fldDiffers(path("M.DAT"), QStringLiteral("6,4")));
+    EXPECT_TRUE(fldDiffers(path("M.DAT"), QStringLiteral("8,2")));
+    EXPECT_FALSE(fldDiffers(path("N.DAT"), QStringLiteral("8,2")));
+}
+
+TEST_F(MasterFiles, TheFileOfEditsIsRemoved) {
+    QString edits;
+    {
+        auto store = open(QString(), 12);
+        ASSERT_TRUE(store->insert(0, numbered(1)));
+        edits = store->editsPath();
+        EXPECT_TRUE(QFile::exists(edits));
+    }
+    EXPECT_FALSE(QFile::exists(edits));
+}
+
+} // namespace
