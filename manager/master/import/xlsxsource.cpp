@@ -1,0 +1,421 @@
+#include "manager/master/import/xlsxsource.h"
+
+#include "manager/master/import/sourcevalue.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+// Excel's limits; a reference beyond them is a damaged file.
+constexpr int MaxColumns = 16384;
+constexpr qint64 MaxRows = 1048576;
+// Rows read below the header to decide whether a column is numeric.
+constexpr int KindRows = 8;
+
+[[noreturn]] void xmlFail(const QXmlStreamReader &xml, const QString &part, const QString &why) {
+    throw SourceError(QStringLiteral("%1 の %2 行目: %3").arg(part).arg(xml.lineNumber()).arg(why));
+}
+
+void checkXml(const QXmlStreamReader &xml, const QString &part) {
+    if (xml.hasError())
+        xmlFail(xml, part, xml.errorString());
+}
+
+// Cell text escapes characters XML cannot carry as _xHHHH_ (and a literal "_x" as _x005F_x).
+QString unescape(const QString &text) {
+    if (!text.contains(u"_x"))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+// The text of the element the reader stands on: its <t> parts, without phonetic runs (<rPh>),
+// which carry the reading of the text and not the text.
+QString readRichText(QXmlStreamReader &xml, const QString &part) {
+    QString text;
+    int phonetic = 0;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == u"rPh")
+                ++phonetic;
+            else if (xml.name() == u"t" && phonetic == 0) {
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            if (xml.name() == u"rPh")
+                --phonetic;
+            break;
+        default:
+            break;
+        }
+    }
+    checkXml(xml, part);
+    return unescape(text);
+}
+
+// "A1" → column 0, row 1; nothing for anything else.
+bool parseReference(QStringView ref, int &column, qint64 &row) {
+    qsizetype i = 0;
+    column = 0;
+    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z') {
+        column = column * 26 + (ref[i].unicode() - u'A' + 1);
+        if (column > MaxColumns)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    bool ok = false;
+    row = ref.mid(i).toLongLong(&ok);
+    --column;
+    return ok && row >= 1 && row <= MaxRows;
+}
+
+// Built-in number formats that show dates or times (including the Japanese-locale ones).
+bool isBuiltinDateFormat(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47)
+        || (id >= 50 && id <= 58);
+}
+
+// A custom format shows a date or time when a date or time letter remains once quoted
+// literals, escaped characters and bracketed parts ([Red], [$-411]) are taken out.
+bool isDateFormatCode(QString code) {
+    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.|\[[^\]]*\]|_.|\*.)"));
+    code.remove(literals);
+    if (code.compare(u"General", Qt::CaseInsensitive) == 0)
+        return false;
+    static const QRegularExpression dateLetters(QStringLiteral("[ymdhsegYMDHSEG]"));
+    return code.contains(dateLetters);
+}
+
+QString resolvePart(const QString &target) {
+    if (target.startsWith(u'/'))
+        return QDir::cleanPath(target.mid(1));
+    return QDir::cleanPath(QStringLiteral("xl/") + target);
+}
+
+QXmlStreamReader::TokenType nextStart(QXmlStreamReader &xml) {
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return QXmlStreamReader::StartElement;
+    return xml.tokenType();
+}
+
+void readWorkbook(XlsxSource::Book &book) {
+    const QString part = QStringLiteral("xl/workbook.xml");
+    if (!book.zip.contains(part))
+        throw SourceError(QStringLiteral("エクセルのブックではありません（%1 がありません）。").arg(part));
+    QStringList ids;
+    {
+        const auto device = book.zip.open(part);
+        QXmlStreamReader xml(device.get());
+        while (nextStart(xml) == QXmlStreamReader::StartElement) {
+            const auto a = xml.attributes();
+            if (xml.name() == u"workbookPr")
+                book.date1904 = a.value(QLatin1String("date1904")) == u"1" || a.value(QLatin1String("date1904")) == u"true";
+            else if (xml.name() == u"sheet") {
+                book.sheetNames << a.value(QLatin1String("name")).toString();
+                ids << a.value(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"), QStringLiteral("id")).toString();
+            }
+        }
+        checkXml(xml, part);
+    }
+    QHash<QString, QString> targets;
+    const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+    {
+        const auto device = book.zip.open(rels);
+        QXmlStreamReader xml(device.get());
+        while (nextStart(xml) == QXmlStreamReader::StartElement)
+            if (xml.name() == u"Relationship")
+                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                               resolvePart(xml.attributes().value(QLatin1String("Target")).toString()));
+        checkXml(xml, rels);
+    }
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QString target = targets.value(ids[i]);
+        if (target.isEmpty())
+            throw SourceError(QStringLiteral("シート「%1」の場所が %2 にありません。").arg(book.sheetNames[i], rels));
+        book.sheetParts << target;
+    }
+}
+
+void readSharedStrings(XlsxSource::Book &book) {
+    const QString part = QStringLiteral("xl/sharedStrings.xml");
+    if (!book.zip.contains(part))
+        return;
+    const auto device = book.zip.open(part);
+    QXmlStreamReader xml(device.get());
+    while (nextStart(xml) == QXmlStreamReader::StartElement)
+        if (xml.name() == u"si")
+            book.sharedStrings << readRichText(xml, part);
+    checkXml(xml, part);
+}
+
+void readStyles(XlsxSource::Book &book) {
+    const QString part = QStringLiteral("xl/styles.xml");
+    if (!book.zip.contains(part))
+        return;
+    const auto device = book.zip.open(part);
+    QXmlStreamReader xml(device.get());
+    QHash<int, bool> customDates;
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"numFmt")
+            customDates.insert(a.value(QLatin1String("numFmtId")).toInt(), isDateFormatCode(a.value(QLatin1String("formatCode")).toString()));
+        else if (xml.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (xml.name() == u"xf" && inCellXfs) {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            book.dateStyles << customDates.value(id, isBuiltinDateFormat(id));
+        }
+    }
+    checkXml(xml, part);
+}
+
+struct Cell {
+    QString text;
+    bool number = false;  // a number that is no date: what makes a column numeric
+};
+
+// Walks a sheet's rows in order, each as its cells placed by their references (a row or cell
+// left empty is not in the file at all).
+class SheetCursor {
+public:
+    SheetCursor(const XlsxSource::Book &book, qsizetype sheet)
+        : book_(book), name_(book.sheetNames[sheet]), part_(book.sheetParts[sheet]),
+          device_(book.zip.open(part_)), xml_(device_.get()) {}
+
+    // The next row that has a value, with its number; false after the last.
+    bool next(QList<Cell> &cells, qint64 &rowNumber) {
+        while (nextStart(xml_) == QXmlStreamReader::StartElement) {
+            if (xml_.name() != u"row")
+                continue;
+            const auto r = xml_.attributes().value(QLatin1String("r"));
+            qint64 number = lastRow_ + 1;
+            if (!r.isEmpty()) {
+                bool ok = false;
+                number = r.toLongLong(&ok);
+                if (!ok || number <= lastRow_ || number > MaxRows)
+                    fail(QStringLiteral("行番号 %1 が正しくありません。").arg(r.toString()));
+            }
+            lastRow_ = number;
+            cells.clear();
+            readRow(cells, number);
+            if (!cells.isEmpty()) {
+                rowNumber = number;
+                return true;
+            }
+        }
+        checkXml(xml_, part_);
+        return false;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &why) const {
+        xmlFail(xml_, part_, QStringLiteral("シート「%1」: %2").arg(name_, why));
+    }
+
+    void readRow(QList<Cell> &cells, qint64 rowNumber) {
+        int column = -1;
+        while (!xml_.atEnd()) {
+            const auto token = xml_.readNext();
+            if (token == QXmlStreamReader::EndElement && xml_.name() == u"row")
+                break;
+            if (token != QXmlStreamReader::StartElement || xml_.name() != u"c")
+                continue;
+            const auto a = xml_.attributes();
+            const QString ref = a.value(QLatin1String("r")).toString();
+            const QString type = a.value(QLatin1String("t")).toString();
+            const int style = a.value(QLatin1String("s")).toInt();
+            if (ref.isEmpty()) {
+                ++column;
+            } else {
+                int c = 0;
+                qint64 r = 0;
+                if (!parseReference(ref, c, r) || r != rowNumber || c <= column)
+                    fail(QStringLiteral("セル番地 %1 が正しくありません。").arg(ref));
+                column = c;
+            }
+            if (column >= MaxColumns)
+                fail(QStringLiteral("列が多すぎます。"));
+            Cell cell = readCell(type, style, ref);
+            if (cell.text.isEmpty())
+                continue;
+            if (cells.size() <= column)
+                cells.resize(column + 1);
+            cells[column] = std::move(cell);
+        }
+        checkXml(xml_, part_);
+    }
+
+    Cell readCell(const QString &type, int style, const QString &ref) {
+        QString value;
+        bool inline_ = false;
+        while (!xml_.atEnd()) {
+            const auto token = xml_.readNext();
+            if (token == QXmlStreamReader::EndElement && xml_.name() == u"c")
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml_.name() == u"v")
+                value = xml_.readElementText();
+            else if (xml_.name() == u"is") {
+                value = readRichText(xml_, part_);
+                inline_ = true;
+            }
+        }
+        checkXml(xml_, part_);
+        if (value.isEmpty() || type == u"e")
+            return {};
+        if (type == u"s") {
+            bool ok = false;
+            const qsizetype i = value.trimmed().toLongLong(&ok);
+            if (!ok || i < 0 || i >= book_.sharedStrings.size())
+                fail(QStringLiteral("セル %1 の文字列番号 %2 がありません。").arg(ref, value));
+            return {book_.sharedStrings[i], false};
+        }
+        if (type == u"str" || type == u"inlineStr" || inline_)
+            return {unescape(value), false};
+        if (type == u"b")
+            return {value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), false};
+        bool ok = false;
+        double v = value.trimmed().toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("セル %1 の値「%2」は数値ではありません。").arg(ref, value));
+        if (type == u"d")
+            fail(QStringLiteral("セル %1 の日付の形式には対応していません。").arg(ref));
+        if (style >= 0 && style < book_.dateStyles.size() && book_.dateStyles[style]) {
+            if (book_.date1904)
+                v += sourcevalue::Date1904Offset;
+            const auto date = sourcevalue::dateSerial(v);
+            if (!date)
+                fail(QStringLiteral("セル %1 の日付 %2 が範囲外です。").arg(ref, value));
+            return {*date, false};
+        }
+        const auto number = sourcevalue::number(v);
+        if (!number)
+            fail(QStringLiteral("セル %1 の値「%2」は数値ではありません。").arg(ref, value));
+        return {*number, true};
+    }
+
+    const XlsxSource::Book &book_;
+    QString name_;
+    QString part_;
+    std::unique_ptr<QIODevice> device_;
+    QXmlStreamReader xml_;
+    qint64 lastRow_ = 0;
+};
+
+// The header row names the columns; a column is numeric when the values of the rows below it
+// (the first few) are all numbers.
+QList<SourceColumn> readColumns(const XlsxSource::Book &book, qsizetype sheet) {
+    SheetCursor cursor(book, sheet);
+    QList<Cell> header;
+    qint64 rowNumber = 0;
+    if (!cursor.next(header, rowNumber))
+        return {};
+    qsizetype width = header.size();
+    QList<int> numbers(MaxColumns, 0), others(MaxColumns, 0);
+    QList<Cell> cells;
+    for (int n = 0; n < KindRows && cursor.next(cells, rowNumber); ++n) {
+        width = std::max(width, cells.size());
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (!cells[c].text.isEmpty())
+                ++(cells[c].number ? numbers : others)[c];
+    }
+    QList<SourceColumn> columns;
+    for (qsizetype c = 0; c < width; ++c) {
+        const QString name = c < header.size() ? header[c].text : QString();
+        const bool numeric = numbers[c] > 0 && others[c] == 0;
+        columns.append({name.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : name,
+                        numeric ? ColumnKind::Numeric : ColumnKind::Text});
+    }
+    return columns;
+}
+
+class XlsxRows : public TableRows {
+public:
+    XlsxRows(const XlsxSource::Book &book, qsizetype sheet, qsizetype width)
+        : cursor_(book, sheet), width_(width) {
+        QList<Cell> header;
+        qint64 number = 0;
+        if (cursor_.next(header, number))
+            lastRow_ = number;
+    }
+
+    bool next(QStringList &values) override {
+        values.fill(QString(), width_);
+        if (lastRow_ == 0)
+            return false;
+        // Blank rows between records are records with every value empty.
+        if (pendingRow_ == 0) {
+            if (!cursor_.next(pending_, pendingRow_))
+                return false;
+        }
+        if (++lastRow_ < pendingRow_)
+            return true;
+        for (qsizetype c = 0; c < std::min(width_, pending_.size()); ++c)
+            values[c] = pending_[c].text;
+        pendingRow_ = 0;
+        return true;
+    }
+
+private:
+    SheetCursor cursor_;
+    qsizetype width_;
+    qint64 lastRow_ = 0;  // the row number last handed out (0: the sheet is empty)
+    QList<Cell> pending_;
+    qint64 pendingRow_ = 0;
+};
+
+} // namespace
+
+XlsxSource::XlsxSource(const QString &path) : book_(path) {
+    readWorkbook(book_);
+    readSharedStrings(book_);
+    readStyles(book_);
+}
+
+QStringList XlsxSource::tables() {
+    return book_.sheetNames;
+}
+
+qsizetype XlsxSource::sheetIndex(const QString &table) const {
+    const qsizetype i = book_.sheetNames.indexOf(table);
+    if (i < 0)
+        throw SourceError(QStringLiteral("シート「%1」がありません。").arg(table));
+    return i;
+}
+
+QList<SourceColumn> XlsxSource::columns(const QString &table) {
+    return readColumns(book_, sheetIndex(table));
+}
+
+std::unique_ptr<TableRows> XlsxSource::rows(const QString &table) {
+    const qsizetype sheet = sheetIndex(table);
+    return std::make_unique<XlsxRows>(book_, sheet, readColumns(book_, sheet).size());
+}

@@ -1,0 +1,165 @@
+#include "manager/master/import/tablesource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+namespace {
+
+using Parts = std::map<QString, QByteArray>;
+
+const QByteArray Rels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/>
+</Relationships>)";
+
+const QByteArray Workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<workbookPr/><sheets><sheet name="商品" sheetId="1" r:id="rId1"/><sheet name="Sheet2" sheetId="2" r:id="rId2"/></sheets></workbook>)";
+
+// Shared strings: a phonetic run that must not show, a rich text in two runs, an escaped CR.
+const QByteArray Strings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<si><t>コード</t></si><si><t>品名</t></si><si><t>単価</t></si><si><t>入荷日</t></si>
+<si><t>漢字</t><rPh sb="0" eb="2"><t>カンジ</t></rPh><phoneticPr fontId="1"/></si>
+<si><r><rPr><b/></rPr><t>赤</t></r><r><t xml:space="preserve">い 本</t></r></si>
+<si><t>a_x000D_b</t></si>
+</sst>)";
+
+// Style 1 uses a built-in date format, style 2 a custom one, style 3 a quoted literal only.
+const QByteArray Styles = R"(<?xml version="1.0" encoding="UTF-8"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="2"><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/><numFmt numFmtId="165" formatCode="0&quot;d&quot;"/></numFmts>
+<cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs>
+<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs>
+</styleSheet>)";
+
+QByteArray sheet(const QByteArray &rows) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows
+        + "</sheetData></worksheet>";
+}
+
+// Row 3 leaves B empty; row 4 is missing (a blank record); row 6 has a formula's cached text and
+// an inline string; column E has no header.
+const QByteArray Sheet1 = sheet(R"(
+<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>
+<row r="2"><c r="A2"><v>42</v></c><c r="B2" t="s"><v>4</v></c><c r="C2"><v>0.30000000000000004</v></c><c r="D2" s="1"><v>45000</v></c></row>
+<row r="3"><c r="A3"><v>-7</v></c><c r="C3" s="3"><v>1995.5</v></c><c r="D3" s="2"><v>45000.5</v></c><c r="E3" t="s"><v>6</v></c></row>
+<row r="5"><c r="A5"><v>1E+16</v></c><c r="B5" t="s"><v>5</v></c></row>
+<row r="6"><c r="A6"><f>A5+1</f><v>12345678901234567890</v></c><c r="B6" t="str"><f>"x"</f><v>式</v></c><c r="C6" t="inlineStr"><is><t>そのまま</t></is></c></row>
+)");
+
+const QByteArray Sheet2 = sheet(R"(<row r="2"><c r="B2" t="inlineStr"><is><t>名前</t></is></c></row><row r="3"><c r="B3"><v>1</v></c></row>)");
+
+Parts book() {
+    return {{"xl/workbook.xml", Workbook}, {"xl/_rels/workbook.xml.rels", Rels},
+            {"xl/sharedStrings.xml", Strings}, {"xl/styles.xml", Styles},
+            {"xl/worksheets/sheet1.xml", Sheet1}, {"xl/worksheets/sheet2.xml", Sheet2}};
+}
+
+class XlsxSourceTest : public ::testing::Test {
+protected:
+    QString write(const Parts &parts) {
+        const QString path = dir_.filePath(QStringLiteral("book%1.xlsx").arg(++count_));
+        int error = 0;
+        zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(z, nullptr);
+        for (const auto &[name, bytes] : parts) {
+            zip_source_t *s = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            EXPECT_GE(zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE), 0);
+        }
+        EXPECT_EQ(zip_close(z), 0);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    int count_ = 0;
+};
+
+std::vector<QStringList> allRows(TableSource &source, const QString &table) {
+    std::vector<QStringList> out;
+    const auto rows = source.rows(table);
+    for (QStringList values; rows->next(values);)
+        out.push_back(values);
+    return out;
+}
+
+TEST_F(XlsxSourceTest, ListsSheetsColumnsAndRows) {
+    const auto source = openTableSource(write(book()));
+    EXPECT_EQ(source->tables(), (QStringList{"商品", "Sheet2"}));
+    const QList<SourceColumn> expected{{"コード", ColumnKind::Numeric}, {"品名", ColumnKind::Text},
+                                       {"単価", ColumnKind::Text}, {"入荷日", ColumnKind::Text},
+                                       {"F5", ColumnKind::Text}};
+    EXPECT_EQ(source->columns("商品"), expected);
+    const std::vector<QStringList> rows{
+        {"42", "漢字", "0.3", "2023/03/15", ""},
+        {"-7", "", "1995.5", "2023/03/15 12:00:00", QString("a\rb")},
+        {"", "", "", "", ""},
+        {"10000000000000000", "赤い 本", "", "", ""},
+        {"12345678901234600000", "式", "そのまま", "", ""},
+    };
+    EXPECT_EQ(allRows(*source, "商品"), rows);
+}
+
+TEST_F(XlsxSourceTest, HeaderIsTheFirstRowWithAValue) {
+    const auto source = openTableSource(write(book()));
+    EXPECT_EQ(source->columns("Sheet2"), (QList<SourceColumn>{{"F1", ColumnKind::Text}, {"名前", ColumnKind::Numeric}}));
+    EXPECT_EQ(allRows(*source, "Sheet2"), (std::vector<QStringList>{{"", "1"}}));
+}
+
+TEST_F(XlsxSourceTest, DamagedFilesGiveMessages) {
+    struct Case {
+        const char *what;
+        std::function<void(Parts &)> damage;
+        const char *message;  // a part of the expected message
+    };
+    const std::vector<Case> cases{
+        {"no workbook", [](Parts &p) { p.erase("xl/workbook.xml"); }, "xl/workbook.xml"},
+        {"bad XML", [](Parts &p) { p["xl/sharedStrings.xml"].chop(10); }, "xl/sharedStrings.xml"},
+        {"string index", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("<v>6</v>", "<v>99</v>"); }, "E3"},
+        {"cell out of order", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("r=\"D2\"", "r=\"A2\""); }, "A2"},
+        {"cell in another row", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("r=\"D2\"", "r=\"D9\""); }, "D9"},
+        {"column beyond XFD", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("r=\"E3\"", "r=\"XFE3\""); }, "XFE3"},
+        {"row backwards", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("row r=\"6\"", "row r=\"2\""); }, "2"},
+        {"not a number", [](Parts &p) { p["xl/worksheets/sheet1.xml"].replace("<v>-7</v>", "<v>x7</v>"); }, "A3"},
+        {"no sheet part", [](Parts &p) { p.erase("xl/worksheets/sheet1.xml"); }, "sheet1.xml"},
+    };
+    for (const auto &c : cases) {
+        Parts parts = book();
+        c.damage(parts);
+        const QString path = write(parts);
+        const QString message = guardSource([&] {
+            const auto source = openTableSource(path);
+            for (const QString &table : source->tables())
+                allRows(*source, table);
+        });
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.what << ": " << message.toStdString();
+    }
+}
+
+TEST_F(XlsxSourceTest, TruncatedOrForeignFilesGiveMessages) {
+    QFile whole(write(book()));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (const QByteArray &content : {bytes.left(bytes.size() / 2), QByteArray("PK\3\4 not really"), QByteArray()}) {
+        const QString path = dir_.filePath("cut.xlsx");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        EXPECT_FALSE(guardSource([&] { openTableSource(path)->tables(); }).isEmpty());
+    }
+}
+
+TEST_F(XlsxSourceTest, UnknownSheetIsAnError) {
+    const auto source = openTableSource(write(book()));
+    EXPECT_TRUE(guardSource([&] { source->columns("無い"); }).contains(u"無い"));
+}
+
+} // namespace
