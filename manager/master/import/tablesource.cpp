@@ -1,5 +1,6 @@
 #include "manager/master/import/tablesource.h"
 
+#include "manager/master/import/xlssource.h"
 #include "manager/master/import/xlsxsource.h"
 
 #include <QFileInfo>
@@ -27,6 +28,8 @@ std::unique_ptr<TableSource> openTableSource(const QString &path) {
     const auto format = sourceFormat(path);
     if (format == SourceFormat::Xlsx)
         return std::make_unique<XlsxSource>(path);
+    if (format == SourceFormat::Xls)
+        return std::make_unique<XlsSource>(path);
     throw SourceError(QStringLiteral("%1 はこの形式では読めません。").arg(QFileInfo(path).fileName()));
 }
 

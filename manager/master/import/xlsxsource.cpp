@@ -1,5 +1,6 @@
 #include "manager/master/import/xlsxsource.h"
 
+#include "manager/master/import/sheetrows.h"
 #include "manager/master/import/sourcevalue.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@ namespace {
 // Excel's limits; a reference beyond them is a damaged file.
 constexpr int MaxColumns = 16384;
 constexpr qint64 MaxRows = 1048576;
-// Rows read below the header to decide whether a column is numeric.
-constexpr int KindRows = 8;
 
 [[noreturn]] void xmlFail(const QXmlStreamReader &xml, const QString &part, const QString &why) {
     throw SourceError(QStringLiteral("%1 の %2 行目: %3").arg(part).arg(xml.lineNumber()).arg(why));
@@ -196,21 +195,16 @@ void readStyles(XlsxSource::Book &book) {
     checkXml(xml, part);
 }
 
-struct Cell {
-    QString text;
-    bool number = false;  // a number that is no date: what makes a column numeric
-};
-
 // Walks a sheet's rows in order, each as its cells placed by their references (a row or cell
 // left empty is not in the file at all).
-class SheetCursor {
+class XlsxSheetCursor : public SheetCursor {
 public:
-    SheetCursor(const XlsxSource::Book &book, qsizetype sheet)
+    XlsxSheetCursor(const XlsxSource::Book &book, qsizetype sheet)
         : book_(book), name_(book.sheetNames[sheet]), part_(book.sheetParts[sheet]),
           device_(book.zip.open(part_)), xml_(device_.get()) {}
 
     // The next row that has a value, with its number; false after the last.
-    bool next(QList<Cell> &cells, qint64 &rowNumber) {
+    bool next(QList<SheetCell> &cells, qint64 &rowNumber) override {
         while (nextStart(xml_) == QXmlStreamReader::StartElement) {
             if (xml_.name() != u"row")
                 continue;
@@ -239,7 +233,7 @@ private:
         xmlFail(xml_, part_, QStringLiteral("シート「%1」: %2").arg(name_, why));
     }
 
-    void readRow(QList<Cell> &cells, qint64 rowNumber) {
+    void readRow(QList<SheetCell> &cells, qint64 rowNumber) {
         int column = -1;
         while (!xml_.atEnd()) {
             const auto token = xml_.readNext();
@@ -262,7 +256,7 @@ private:
             }
             if (column >= MaxColumns)
                 fail(QStringLiteral("列が多すぎます。"));
-            Cell cell = readCell(type, style, ref);
+            SheetCell cell = readCell(type, style, ref);
             if (cell.text.isEmpty())
                 continue;
             if (cells.size() <= column)
@@ -272,7 +266,7 @@ private:
         checkXml(xml_, part_);
     }
 
-    Cell readCell(const QString &type, int style, const QString &ref) {
+    SheetCell readCell(const QString &type, int style, const QString &ref) {
         QString value;
         bool inline_ = false;
         while (!xml_.atEnd()) {
@@ -330,68 +324,6 @@ private:
     qint64 lastRow_ = 0;
 };
 
-// The header row names the columns; a column is numeric when the values of the rows below it
-// (the first few) are all numbers.
-QList<SourceColumn> readColumns(const XlsxSource::Book &book, qsizetype sheet) {
-    SheetCursor cursor(book, sheet);
-    QList<Cell> header;
-    qint64 rowNumber = 0;
-    if (!cursor.next(header, rowNumber))
-        return {};
-    qsizetype width = header.size();
-    QList<int> numbers(MaxColumns, 0), others(MaxColumns, 0);
-    QList<Cell> cells;
-    for (int n = 0; n < KindRows && cursor.next(cells, rowNumber); ++n) {
-        width = std::max(width, cells.size());
-        for (qsizetype c = 0; c < cells.size(); ++c)
-            if (!cells[c].text.isEmpty())
-                ++(cells[c].number ? numbers : others)[c];
-    }
-    QList<SourceColumn> columns;
-    for (qsizetype c = 0; c < width; ++c) {
-        const QString name = c < header.size() ? header[c].text : QString();
-        const bool numeric = numbers[c] > 0 && others[c] == 0;
-        columns.append({name.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : name,
-                        numeric ? ColumnKind::Numeric : ColumnKind::Text});
-    }
-    return columns;
-}
-
-class XlsxRows : public TableRows {
-public:
-    XlsxRows(const XlsxSource::Book &book, qsizetype sheet, qsizetype width)
-        : cursor_(book, sheet), width_(width) {
-        QList<Cell> header;
-        qint64 number = 0;
-        if (cursor_.next(header, number))
-            lastRow_ = number;
-    }
-
-    bool next(QStringList &values) override {
-        values.fill(QString(), width_);
-        if (lastRow_ == 0)
-            return false;
-        // Blank rows between records are records with every value empty.
-        if (pendingRow_ == 0) {
-            if (!cursor_.next(pending_, pendingRow_))
-                return false;
-        }
-        if (++lastRow_ < pendingRow_)
-            return true;
-        for (qsizetype c = 0; c < std::min(width_, pending_.size()); ++c)
-            values[c] = pending_[c].text;
-        pendingRow_ = 0;
-        return true;
-    }
-
-private:
-    SheetCursor cursor_;
-    qsizetype width_;
-    qint64 lastRow_ = 0;  // the row number last handed out (0: the sheet is empty)
-    QList<Cell> pending_;
-    qint64 pendingRow_ = 0;
-};
-
 } // namespace
 
 XlsxSource::XlsxSource(const QString &path) : book_(path) {
@@ -412,10 +344,12 @@ qsizetype XlsxSource::sheetIndex(const QString &table) const {
 }
 
 QList<SourceColumn> XlsxSource::columns(const QString &table) {
-    return readColumns(book_, sheetIndex(table));
+    XlsxSheetCursor cursor(book_, sheetIndex(table));
+    return sheetColumns(cursor);
 }
 
 std::unique_ptr<TableRows> XlsxSource::rows(const QString &table) {
     const qsizetype sheet = sheetIndex(table);
-    return std::make_unique<XlsxRows>(book_, sheet, readColumns(book_, sheet).size());
+    const qsizetype width = columns(table).size();
+    return sheetRows(std::make_unique<XlsxSheetCursor>(book_, sheet), width);
 }
