@@ -14,10 +14,10 @@ namespace {
 
 constexpr double TwoTo53 = 9007199254740992.0;
 
-// The digits and exponent of value rounded to 15 significant digits, written out positionally.
-QString positional(double value) {
+// The digits and exponent of value rounded to significant digits, written out positionally.
+QString positional(double value, int significant) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde±x
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));  // d.dddddddddddddde±x
     const std::string s(buf);
     const auto e = s.find('e');
     std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -40,14 +40,14 @@ QString positional(double value) {
 
 } // namespace
 
-std::optional<QString> number(double value) {
+std::optional<QString> number(double value, int significant) {
     if (!std::isfinite(value))
         return std::nullopt;
     if (value == 0)
         return QStringLiteral("0");
     if (std::fabs(value) < TwoTo53 && std::trunc(value) == value)
         return QString::number(qint64(value));
-    return positional(value);
+    return positional(value, significant);
 }
 
 QString currency(qint64 tenThousandths) {

@@ -8,9 +8,10 @@
 
 namespace sourcevalue {
 
-// A double as plain decimal text: integral values below 2^53 exactly, others rounded to 15
-// significant digits, trailing zeros dropped; negative zero is "0". Nothing for NaN or infinity.
-std::optional<QString> number(double value);
+// A double as plain decimal text: integral values below 2^53 exactly, others rounded to
+// `significant` digits (15; 7 for a single-precision value), trailing zeros dropped; negative
+// zero is "0". Nothing for NaN or infinity.
+std::optional<QString> number(double value, int significant = 15);
 
 // Currency held as an integer count of ten-thousandths: "1995.5", "-0.0001", "12".
 QString currency(qint64 tenThousandths);

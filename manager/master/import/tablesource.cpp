@@ -1,5 +1,6 @@
 #include "manager/master/import/tablesource.h"
 
+#include "manager/master/import/mdbsource.h"
 #include "manager/master/import/xlssource.h"
 #include "manager/master/import/xlsxsource.h"
 
@@ -30,7 +31,9 @@ std::unique_ptr<TableSource> openTableSource(const QString &path) {
         return std::make_unique<XlsxSource>(path);
     if (format == SourceFormat::Xls)
         return std::make_unique<XlsSource>(path);
-    throw SourceError(QStringLiteral("%1 はこの形式では読めません。").arg(QFileInfo(path).fileName()));
+    if (format == SourceFormat::Access)
+        return std::make_unique<MdbSource>(path);
+    throw SourceError(QStringLiteral("%1 はアクセスまたはエクセルのファイルではありません。").arg(QFileInfo(path).fileName()));
 }
 
 QString guardSource(const std::function<void()> &work) {

@@ -295,7 +295,7 @@ private:
         if (type == u"str" || type == u"inlineStr" || inline_)
             return {unescape(value), false};
         if (type == u"b")
-            return {value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), false};
+            return {value.trimmed() == u"1" ? QStringLiteral("True") : QStringLiteral("False"), false};
         bool ok = false;
         double v = value.trimmed().toDouble(&ok);
         if (!ok)
