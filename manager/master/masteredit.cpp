@@ -5,8 +5,10 @@
 #include "common/ui/messages.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/ui/sendmst.h"
+#include "manager/master/import/tablesource.h"
 #include "manager/master/masterfld.h"
 #include "manager/master/mastersave.h"
+#include "manager/master/selecttable.h"
 #include "manager/model/settingskeys.h"
 
 #include <QApplication>
@@ -53,7 +55,7 @@ TMasterForm::TMasterForm(QWidget *parent)
     : QDialog(parent),
       master_(QString::fromUtf16(keys::kManagerKey), QStringLiteral("MasterFolder"), QStringLiteral("MasterFile")),
       dataSource_(QString::fromUtf16(keys::kManagerKey), QStringLiteral("DataSourceFolder"), QStringLiteral("DataSourceFile")),
-      askLayout_(&TMasterFldForm::ask) {
+      askLayout_(&TMasterFldForm::ask), chooseTable_([](TSelectTableForm &form) { form.exec(); }) {
     setObjectName(QStringLiteral("TMasterForm"));
     setFont(ui::japaneseFont(9));
     resize(800, 560);
@@ -82,7 +84,8 @@ TMasterForm::TMasterForm(QWidget *parent)
         buttons_[id] = b;
     }
     const std::pair<Button, void (TMasterForm::*)()> handlers[] = {
-        {New, &TMasterForm::NewBtnClick},   {Open, &TMasterForm::OpenBtnClick},       {Save, &TMasterForm::SaveBtnClick},
+        {New, &TMasterForm::NewBtnClick},   {Open, &TMasterForm::OpenBtnClick},       {Import, &TMasterForm::ImportBtnClick},
+        {Save, &TMasterForm::SaveBtnClick},
         {Send, &TMasterForm::SendBtnClick}, {PrevPage, &TMasterForm::PrevPageBtnClick}, {Up, &TMasterForm::UpBtnClick},
         {Down, &TMasterForm::DownBtnClick}, {NextPage, &TMasterForm::NextPageBtnClick}, {Ins, &TMasterForm::InsBtnClick},
         {Del, &TMasterForm::DelBtnClick},   {Close, &TMasterForm::CloseBtnClick}};
@@ -124,9 +127,7 @@ void TMasterForm::FormCreate() {
 
 void TMasterForm::setEditing(bool on) {
     for (auto &[id, button] : buttons_)
-        button->setEnabled(id == New || id == Open ? !on : id == End || (on && id != Import));
-    // Importing from databases and workbooks is not available yet.
-    buttons_[Import]->setEnabled(false);
+        button->setEnabled(id == New || id == Open ? !on : id == End || id == Import || on);
     grid_->setVisible(on);
 }
 
@@ -281,6 +282,81 @@ void TMasterForm::OpenBtnClick() {
     writeSettings();
     startEditing(std::move(store), *layout);
     setCaptionFor(path);
+}
+
+bool TMasterForm::startForImport() {
+    master::TMasterLayout empty;
+    empty.FldCnt = 2;
+    const auto layout = askLayout_(this, empty);
+    if (!layout)
+        return false;
+    platform::FileError error;
+    auto store = master::MasterStore::open(QString(), layout->recordLength(), QDir::tempPath(), &error);
+    if (!store) {
+        fileError();
+        return false;
+    }
+    currentMaster_.clear();
+    const QString caption = windowTitle();
+    startEditing(std::move(store), *layout);
+    setWindowTitle(caption);
+    return true;
+}
+
+void TMasterForm::ImportBtnClick() {
+    // An import into a master being edited appends after its records: the page goes in first.
+    const bool created = !EditFlag;
+    if (created ? !startForImport() : !commitPage())
+        return;
+    const QString path = FileDialogs::current()->openFile(
+        this, QStringLiteral("Ａｃｃｅｓｓ/Excelﾃﾞｰﾀｲﾝﾎﾟｰﾄ"), dataSource_.dialogStart(),
+        QStringLiteral("Accessﾌｧｲﾙ (*.mdb *.mde *.accdb);;Excelﾌｧｲﾙ (*.xls *.xlsx)"));
+    bool imported = false;
+    if (!path.isEmpty() && !sourceFormat(path)) {
+        Messages::current()->show(this, QStringLiteral("データソース名エラー"),
+                                  QStringLiteral("アクセスまたはエクセルのデータソースを指定してください。"), MsgIcon::Warning);
+    } else if (!path.isEmpty()) {
+        dataSource_.setFromPath(path);
+        imported = importFrom(path);
+    }
+    if (created && !imported)
+        stopEditing();
+    else
+        DispData();
+}
+
+bool TMasterForm::importFrom(const QString &path) {
+    std::unique_ptr<TableSource> source;
+    QStringList tables;
+    if (const QString why = guardSource([&] {
+            source = openTableSource(path);
+            tables = source->tables();
+        });
+        !why.isEmpty()) {
+        Messages::current()->show(this, QStringLiteral("接続エラー"),
+                                  QStringLiteral("データベースに接続できません") + QStringLiteral("\r\n") + why, MsgIcon::Stop);
+        return false;
+    }
+    TSelectTableForm form(*source, tables, layout_, *store_, this);
+    chooseTable_(form);
+    const ImportResult &r = form.result();
+    if (!form.chosenTable().isEmpty()) {
+        QString text = QString::number(r.imported) + QStringLiteral("件のデータをインポートしました。");
+        if (r.unmappable > 0)
+            text += QStringLiteral("\r\nシフトJISにない %1 文字を「?」にしました。").arg(r.unmappable);
+        Messages::current()->show(this, QStringLiteral("データインポート"), text, MsgIcon::Information);
+        ChangeFlag = true;
+        return true;
+    }
+    if (r.cancelled) {
+        Messages::current()->show(this, QStringLiteral("データインポート"),
+                                  QStringLiteral("インポートを中止しました。データは変更していません。"), MsgIcon::Information);
+    } else if (!r.error.isEmpty()) {
+        Messages::current()->show(this, QStringLiteral("データインポート"),
+                                  QStringLiteral("インポートできませんでした。データは変更していません。\r\n") + r.error,
+                                  MsgIcon::Stop);
+    }
+    return false;
 }
 
 void TMasterForm::SaveBtnClick() {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QToolButton;
+class TSelectTableForm;
 
 // The grid: always editing, Enter reported whether or not a cell editor is open.
 class MasterGrid : public QTableWidget {
@@ -44,7 +45,11 @@ public:
     explicit TMasterForm(QWidget *parent = nullptr);
     ~TMasterForm() override;
 
+    // Shows the table selection dialog modally; tests drive the dialog themselves.
+    using TableChooser = std::function<void(TSelectTableForm &)>;
+
     void setLayoutAsker(LayoutAsker asker) { askLayout_ = std::move(asker); }
+    void setTableChooser(TableChooser chooser) { chooseTable_ = std::move(chooser); }
     void setSender(Sender sender) { send_ = std::move(sender); }
 
     // Set by the main window before showing.
@@ -54,6 +59,7 @@ public:
     // The toolbar's handlers, named by their buttons.
     void NewBtnClick();
     void OpenBtnClick();
+    void ImportBtnClick();
     void SaveBtnClick();
     void SendBtnClick();
     void PrevPageBtnClick();
@@ -90,6 +96,11 @@ private:
     bool askDiscard(const QString &question);
     void fileError();
     void writeSettings();
+    // Starts a new master for an import: layout asked, empty working copy, caption kept.
+    bool startForImport();
+    // Imports from a chosen source file into the working copy and reports the outcome; true when
+    // a table was imported.
+    bool importFrom(const QString &path);
     void setCaptionFor(const QString &path);
     void cellChanged(int row, int column);
     void currentCellChanged(int row, int column);
@@ -107,5 +118,6 @@ private:
     bool filling_ = false;   // the grid is being filled by the program
     QString TmpValue;        // the focused cell's text when it was focused
     LayoutAsker askLayout_;
+    TableChooser chooseTable_;
     Sender send_;
 };

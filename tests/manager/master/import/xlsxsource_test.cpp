@@ -1,16 +1,14 @@
 #include "manager/master/import/tablesource.h"
+#include "testbook.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
-
-#include <map>
 
 namespace {
 
-using Parts = std::map<QString, QByteArray>;
+using testbook::Parts;
 
 const QByteArray Rels = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
@@ -67,14 +65,7 @@ class XlsxSourceTest : public ::testing::Test {
 protected:
     QString write(const Parts &parts) {
         const QString path = dir_.filePath(QStringLiteral("book%1.xlsx").arg(++count_));
-        int error = 0;
-        zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(z, nullptr);
-        for (const auto &[name, bytes] : parts) {
-            zip_source_t *s = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-            EXPECT_GE(zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE), 0);
-        }
-        EXPECT_EQ(zip_close(z), 0);
+        testbook::writeZip(path, parts);
         return path;
     }
 
