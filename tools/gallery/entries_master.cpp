@@ -4,6 +4,11 @@
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
 #include "manager/master/masterlayout.h"
+#include "manager/master/selecttable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +38,31 @@ QString sampleMaster() {
     return path;
 }
 
+// The tables of an office database, as the selection dialog lists them.
+class SampleSource : public TableSource {
+public:
+    QStringList tables() override { return {QStringLiteral("商品マスタ"), QStringLiteral("得意先"), QStringLiteral("仕入先")}; }
+    QList<SourceColumn> columns(const QString &) override {
+        return {{QStringLiteral("商品コード"), ColumnKind::Text}, {QStringLiteral("商品名"), ColumnKind::Text},
+                {QStringLiteral("分類"), ColumnKind::Text},       {QStringLiteral("単価"), ColumnKind::Numeric}};
+    }
+    std::unique_ptr<TableRows> rows(const QString &) override { return nullptr; }
+};
+
 } // namespace
+
+GALLERY_ENTRY(master-import-select-table) {
+    static SampleSource source;
+    const master::TMasterLayout layout = *master::layoutFromList(QStringLiteral("8,20,12"));
+    platform::FileError error;
+    static std::unique_ptr<master::MasterStore> store =
+        master::MasterStore::open(QString(), layout.recordLength(), QDir::tempPath(), &error);
+    auto *form = new TSelectTableForm(source, source.tables(), layout, *store);
+    form->tableList()->setCurrentRow(0);
+    form->fieldList(0)->setCurrentIndex(0);
+    form->fieldList(1)->setCurrentIndex(1);
+    return form;
+}
 
 GALLERY_ENTRY(master-editor-idle) {
     return new TMasterForm;
