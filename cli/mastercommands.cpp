@@ -2,6 +2,7 @@
 // A master's layout comes from its companion ".fld"; its records are read page by page from the
 // file itself, as the editor does, so a master of any size costs the same memory.
 #include "cli/commandtable.h"
+#include "cli/masterimport.h"
 #include "common/sjis.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/rxconvert.h"
@@ -134,6 +135,10 @@ int dumpCsv(const OpenedMaster &m, CommandIo &io) {
 }
 
 int runMaster(const QStringList &args, CommandIo &io) {
+    if (!args.isEmpty() && args[0] == QLatin1String("import"))
+        return runMasterImport(args.mid(1), io);
+    if (!args.isEmpty() && args[0] == QLatin1String("tables"))
+        return runMasterTables(args.mid(1), io);
     const bool csv = args.size() == 3 && args[2] == QLatin1String("--csv");
     const bool ok = (args.size() == 2 && (args[0] == QLatin1String("check") || args[0] == QLatin1String("dump")))
         || (csv && args[0] == QLatin1String("dump"));
@@ -150,8 +155,9 @@ int runMaster(const QStringList &args, CommandIo &io) {
     return csv ? dumpCsv(*m, io) : dumpText(*m, io);
 }
 
-const CommandRegistration registration({"master", "master check FILE        check a master file against its .fld\n"
-                                                  "master dump FILE [--csv] list its records (text, or CP932 CSV)",
-                                        runMaster});
+const QByteArray MasterUsage = QByteArray("master check FILE        check a master file against its .fld\n"
+                                          "master dump FILE [--csv] list its records (text, or CP932 CSV)\n")
+    + MasterImportUsage;
+const CommandRegistration registration({"master", MasterUsage.constData(), runMaster});
 
 } // namespace

@@ -28,9 +28,7 @@ TSelectTableForm::TSelectTableForm(TableSource &source, const QStringList &table
     TableEdit->setObjectName(QStringLiteral("TableEdit"));
     TableEdit->setReadOnly(true);
 
-    auto *memo = new QLabel(QStringLiteral("テーブルを選択して検索キー項目") + QStringLiteral("と")
-                                + QStringLiteral("参照データ項目を指定してください") + QStringLiteral("。"),
-                            this);
+    auto *memo = new QLabel(QStringLiteral("テーブルを選択して検索キー項目と参照データ項目を指定してください。"), this);
     memo->setWordWrap(true);
 
     auto *fields = new QGridLayout;

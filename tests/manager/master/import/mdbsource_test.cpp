@@ -1,4 +1,5 @@
 #include "manager/master/import/tablesource.h"
+#include "readtable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using readtable::readEverything;
 
 // Files that are no Access database, down to a header page that claims to be one but is cut
 // short: each gives a message naming the file, never a crash.
@@ -27,11 +30,7 @@ TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
         f.close();
-        const QString message = guardSource([&] {
-            const auto source = openTableSource(path);
-            for (const QString &table : source->tables())
-                source->rows(table);
-        });
+        const QString message = readEverything(path);
         EXPECT_TRUE(message.contains(u"bad.mdb")) << what << ": " << message.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "manager/master/import/tablesource.h"
+#include "readtable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,15 +8,10 @@
 
 namespace {
 
-const QString Sample = QStringLiteral(IMPORT_FIXTURES "/sample.xls");
+using readtable::allRows;
+using readtable::readEverything;
 
-std::vector<QStringList> allRows(TableSource &source, const QString &table) {
-    std::vector<QStringList> out;
-    const auto rows = source.rows(table);
-    for (QStringList values; rows->next(values);)
-        out.push_back(values);
-    return out;
-}
+const QString Sample = QStringLiteral(IMPORT_FIXTURES "/sample.xls");
 
 TEST(XlsSource, ListsSheetsColumnsAndRows) {
     const auto source = openTableSource(Sample);
@@ -54,11 +50,7 @@ TEST(XlsSource, DamagedFilesGiveMessages) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.content);
         f.close();
-        const QString message = guardSource([&] {
-            const auto source = openTableSource(path);
-            for (const QString &table : source->tables())
-                allRows(*source, table);
-        });
+        const QString message = readEverything(path);
         if (c.unreadable) {
             EXPECT_TRUE(message.contains(u"bad.xls")) << message.toStdString();
         }

@@ -1,4 +1,5 @@
 #include "manager/master/import/tablesource.h"
+#include "readtable.h"
 #include "testbook.h"
 
 #include <QFile>
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using readtable::allRows;
+using readtable::readEverything;
 
 using testbook::Parts;
 
@@ -73,14 +77,6 @@ protected:
     int count_ = 0;
 };
 
-std::vector<QStringList> allRows(TableSource &source, const QString &table) {
-    std::vector<QStringList> out;
-    const auto rows = source.rows(table);
-    for (QStringList values; rows->next(values);)
-        out.push_back(values);
-    return out;
-}
-
 TEST_F(XlsxSourceTest, ListsSheetsColumnsAndRows) {
     const auto source = openTableSource(write(book()));
     EXPECT_EQ(source->tables(), (QStringList{"商品", "Sheet2"}));
@@ -125,11 +121,7 @@ TEST_F(XlsxSourceTest, DamagedFilesGiveMessages) {
         Parts parts = book();
         c.damage(parts);
         const QString path = write(parts);
-        const QString message = guardSource([&] {
-            const auto source = openTableSource(path);
-            for (const QString &table : source->tables())
-                allRows(*source, table);
-        });
+        const QString message = readEverything(path);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.what << ": " << message.toStdString();
     }
 }

@@ -1,0 +1,142 @@
+#include "cli/masterimport.h"
+
+#include "manager/comm/fld.h"
+#include "manager/master/import/masterimport.h"
+#include "manager/master/import/tablesource.h"
+#include "manager/master/mastersave.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+struct ImportArgs {
+    QString source;
+    QString table;
+    QStringList columns;
+    QString out;
+    QString widths;
+    bool append = false;
+};
+
+std::optional<ImportArgs> parse(const QStringList &args) {
+    if (args.isEmpty() || args[0].startsWith(u"--"))
+        return std::nullopt;
+    ImportArgs a;
+    a.source = args[0];
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &opt = args[i];
+        if (opt == u"--append") {
+            a.append = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return std::nullopt;
+        const QString &value = args[++i];
+        if (opt == u"--table")
+            a.table = value;
+        else if (opt == u"--columns")
+            a.columns = value.split(u',');
+        else if (opt == u"--out")
+            a.out = value;
+        else if (opt == u"--widths")
+            a.widths = value;
+        else
+            return std::nullopt;
+    }
+    if (a.columns.isEmpty() || a.out.isEmpty())
+        return std::nullopt;
+    return a;
+}
+
+QString kindName(ColumnKind kind) {
+    return kind == ColumnKind::Numeric ? QStringLiteral("numeric") : QStringLiteral("text");
+}
+
+// The table named, or the only one there is; throws SourceError otherwise.
+QString pickTable(TableSource &source, const QString &wanted) {
+    const QStringList tables = source.tables();
+    if (!wanted.isEmpty())
+        return wanted;
+    if (tables.size() == 1)
+        return tables[0];
+    throw SourceError(QStringLiteral("--table を指定してください（%1）").arg(tables.join(QStringLiteral(", "))));
+}
+
+// The source column of each master field, by name; throws SourceError for an unknown name.
+QList<FieldSource> fieldSources(const QList<SourceColumn> &columns, const QStringList &names, const QString &table) {
+    QList<FieldSource> fields;
+    for (const QString &name : names) {
+        const auto it = std::find_if(columns.begin(), columns.end(), [&](const SourceColumn &c) { return c.name == name; });
+        if (it == columns.end())
+            throw SourceError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(table, name));
+        fields.append({int(it - columns.begin()), it->kind});
+    }
+    return fields;
+}
+
+} // namespace
+
+int runMasterImport(const QStringList &args, CommandIo &io) {
+    const std::optional<ImportArgs> a = parse(args);
+    if (!a) {
+        io.err << "usage: zel1300 " << MasterImportUsage << "\n";
+        return ExitUsage;
+    }
+    const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out) : a->widths;
+    const auto layout = master::layoutFromList(widths);
+    if (!layout || layout->FldCnt != a->columns.size()) {
+        io.err << a->out << ": フィールド情報エラー: widths \"" << widths << "\" do not give one field per column ("
+               << a->columns.size() << ")\n";
+        return ExitRefused;
+    }
+    platform::FileError opened;
+    const bool append = a->append && QFileInfo(a->out).isFile();
+    auto store = master::MasterStore::open(append ? a->out : QString(), layout->recordLength(), QDir::tempPath(), &opened);
+    if (!store) {
+        io.err << a->out << ": ファイルエラー: ファイルアクセスができません\n";
+        return ExitRefused;
+    }
+    ImportResult result;
+    const QString why = guardSource([&] {
+        const auto source = openTableSource(a->source);
+        const QString table = pickTable(*source, a->table);
+        RecordMaker maker(*layout, fieldSources(source->columns(table), a->columns, table));
+        result = importTable(*source, table, maker, *store);
+    });
+    const QString error = why.isEmpty() ? result.error : why;
+    if (!error.isEmpty()) {
+        io.err << a->source << ": " << error << "\n" << a->out << ": not changed\n";
+        return ExitRefused;
+    }
+    if (master::saveMaster(*store, a->out, layout->widthList())) {
+        io.err << a->out << ": ファイルエラー: ファイルアクセスができません\n";
+        return ExitRefused;
+    }
+    if (result.unmappable > 0)
+        io.err << a->source << ": " << result.unmappable << " characters without a CP932 form stored as \"?\"\n";
+    io.out << result.imported << "件のデータをインポートしました。\n";
+    return ExitOk;
+}
+
+int runMasterTables(const QStringList &args, CommandIo &io) {
+    if (args.size() != 1) {
+        io.err << "usage: zel1300 " << MasterImportUsage << "\n";
+        return ExitUsage;
+    }
+    const QString why = guardSource([&] {
+        const auto source = openTableSource(args[0]);
+        for (const QString &table : source->tables()) {
+            io.out << table << "\n";
+            for (const SourceColumn &c : source->columns(table))
+                io.out << "\t" << c.name << "\t" << kindName(c.kind) << "\n";
+        }
+    });
+    if (!why.isEmpty()) {
+        io.err << args[0] << ": " << why << "\n";
+        return ExitRefused;
+    }
+    return ExitOk;
+}
