@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the import readers' libFuzzer target with clang and runs it, seeded with the test
-# fixtures and a small generated workbook (first byte: 0 .xlsx, 1 .xls, 2 .mdb).
+# fixtures and a small generated workbook (first byte: 0 .xlsx, 1 .xls, 2 .mdb, 3 a reader answer).
 # usage: scripts/fuzz-import.sh [SECONDS]   (default 30)
 # A crash leaves its input in build-fuzz-import/ and fails the script.
 set -euo pipefail

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev
-  mdbtools-dev mdbtools libfreexl-dev libzip-dev python3-xlwt
+  mdbtools-dev mdbtools libfreexl-dev libzip-dev python3-xlwt python3-openpyxl
   fonts-noto-cjk
   xvfb xauth imagemagick openbox xdotool
   python3 lrzsz socat gawk bc time

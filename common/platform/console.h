@@ -6,6 +6,9 @@ namespace platform {
 
 bool stderrIsTerminal();
 
+// Standard output takes bytes as they are (no line-end translation on Windows).
+void setStdoutBinary();
+
 // From now on SIGINT and SIGTERM only set the flag (a second one ends the program as usual).
 void catchInterrupt();
 bool interruptRequested();

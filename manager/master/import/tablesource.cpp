@@ -1,7 +1,6 @@
 #include "manager/master/import/tablesource.h"
 
-#include "manager/master/import/mdbsource.h"
-#include "manager/master/import/xlssource.h"
+#include "manager/master/import/childsource.h"
 #include "manager/master/import/xlsxsource.h"
 
 #include <QFileInfo>
@@ -29,10 +28,8 @@ std::unique_ptr<TableSource> openTableSource(const QString &path) {
     const auto format = sourceFormat(path);
     if (format == SourceFormat::Xlsx)
         return std::make_unique<XlsxSource>(path);
-    if (format == SourceFormat::Xls)
-        return std::make_unique<XlsSource>(path);
-    if (format == SourceFormat::Access)
-        return std::make_unique<MdbSource>(path);
+    if (format == SourceFormat::Xls || format == SourceFormat::Access)
+        return std::make_unique<ChildSource>(tableReaderProgram(), path);
     throw SourceError(QStringLiteral("%1 はアクセスまたはエクセルのファイルではありません。").arg(QFileInfo(path).fileName()));
 }
 

@@ -51,7 +51,8 @@ public:
 enum class SourceFormat { Access, Xls, Xlsx };
 std::optional<SourceFormat> sourceFormat(const QString &path);
 
-// Opens the source a path names, by its extension. Throws SourceError.
+// Opens the source a path names, by its extension: .xlsx in this process, .xls and Access
+// databases through the table reader program (childsource.h). Throws SourceError.
 std::unique_ptr<TableSource> openTableSource(const QString &path);
 
 // The one boundary around the readers: runs work and turns whatever a reader or its library

@@ -1,22 +1,49 @@
 // Every reader on arbitrary files: a message or rows, never a crash or a hang. The first byte
-// picks the format, the rest is the file.
+// picks the format (or the reader's answer as the frame decoder takes it), the rest is the file.
+#include "manager/master/import/tableframes.h"
 #include "manager/master/import/tablesource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
 
+namespace {
+
+void decodeFrames(const QByteArray &bytes) {
+    guardSource([&] {
+        tableframes::FrameDecoder decoder;
+        decoder.feed(bytes);
+        while (const auto frame = decoder.next())
+            if (frame->kind == tableframes::Kind::Columns)
+                tableframes::decodeColumns(frame->strings);
+    });
+}
+
+} // namespace
+
+// The table reader program is found beside the running program.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1)
         return 0;
+    const QByteArray content(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if (data[0] % 4 == 3) {
+        decodeFrames(content);
+        return 0;
+    }
     static QTemporaryDir dir;
     static const char *const names[] = {"f.xlsx", "f.xls", "f.mdb"};
-    const QString path = dir.filePath(QString::fromLatin1(names[data[0] % 3]));
+    const QString path = dir.filePath(QString::fromLatin1(names[data[0] % 4]));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
-    f.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
+    f.write(content);
     f.close();
     guardSource([&] {
         const auto source = openTableSource(path);
