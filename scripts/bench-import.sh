@@ -11,8 +11,8 @@ runs=${3:-5}
 zel="$build/cli/zel1300"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-columns="コード,品名,単価,入荷日,数量,備考"
-widths="13,20,10,10,6,20"
+columns="コード,品名,単価,重量,入荷日,備考"
+widths="13,20,10,10,19,20"
 
 /usr/bin/python3 - "$work/book.xlsx" "$rows" <<'PY'
 import datetime, random, sys
@@ -20,12 +20,12 @@ from openpyxl import Workbook
 random.seed(1)
 book = Workbook(write_only=True)
 sheet = book.create_sheet("商品")
-sheet.append(["コード", "品名", "単価", "入荷日", "数量", "備考"])
+sheet.append(["コード", "品名", "単価", "重量", "入荷日", "備考"])
 names = ["赤い本", "青いペン", "ノート A4", "消しゴム", "定規 30cm"]
 day = datetime.date(2023, 1, 1)
 for i in range(int(sys.argv[2])):
     sheet.append([4900000000000 + i, random.choice(names), round(random.random() * 9999, 2),
-                  day + datetime.timedelta(days=i % 700), random.randrange(1000), "入荷 %d" % i])
+                  random.random() * 50, day + datetime.timedelta(days=i % 700), "入荷 %d" % i])
 book.save(sys.argv[1])
 PY
 

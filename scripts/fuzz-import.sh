@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the import readers' libFuzzer target with clang and runs it, seeded with the test
-# fixtures and a small generated workbook (first byte: 0 .xlsx, 1 .xls, 2 .mdb, 3 a reader answer).
+# fixtures and a small generated workbook (first byte modulo 8: 0 .xlsx, 3 a reader answer, 6 .xls, 7 .mdb).
 # usage: scripts/fuzz-import.sh [SECONDS]   (default 30)
 # A crash leaves its input in build-fuzz-import/ and fails the script.
 set -euo pipefail
@@ -10,7 +10,7 @@ seconds="${1:-30}"
 build="$PWD/build-fuzz-import"
 fuzz_build manager/master/import/fuzz "$build"
 corpus="$build/corpus"
-{ printf '\001'; cat tests/manager/master/import/fixtures/sample.xls; } > "$corpus/sample.xls"
+{ printf '\006'; cat tests/manager/master/import/fixtures/sample.xls; } > "$corpus/sample.xls"
 /usr/bin/python3 - "$corpus/book.xlsx" <<'PY'
 import io, sys, zipfile
 ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'

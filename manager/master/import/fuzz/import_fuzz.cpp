@@ -1,5 +1,7 @@
 // Every reader on arbitrary files: a message or rows, never a crash or a hang. The first byte
-// picks the format (or the reader's answer as the frame decoder takes it), the rest is the file.
+// picks what the rest is: an .xlsx workbook or a reader's answer, read in this process, or an
+// .xls workbook or an Access database, read through the table reader program. The last two
+// cost a process each, so they take a quarter of the runs.
 #include "manager/master/import/tableframes.h"
 #include "manager/master/import/tablesource.h"
 
@@ -33,13 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1)
         return 0;
     const QByteArray content(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    if (data[0] % 4 == 3) {
+    static const char *const names[] = {"f.xlsx", "f.xlsx", "f.xlsx", nullptr, nullptr, nullptr, "f.xls", "f.mdb"};
+    const char *name = names[data[0] % 8];
+    if (!name) {
         decodeFrames(content);
         return 0;
     }
     static QTemporaryDir dir;
-    static const char *const names[] = {"f.xlsx", "f.xls", "f.mdb"};
-    const QString path = dir.filePath(QString::fromLatin1(names[data[0] % 4]));
+    const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
