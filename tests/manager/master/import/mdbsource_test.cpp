@@ -58,8 +58,14 @@ TEST(MdbSource, TablesReadByTurns) {
 }
 
 // Files that are no Access database, down to a header page that claims to be one but is cut
-// short: each gives a message naming the file, never a crash.
+// short, and a real database missing pages: each gives a message naming the file, never a crash
+// and never a table read as empty.
 TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
+    QFile fixture(Databases.first());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray generated = fixture.readAll();
+    QByteArray blanked = generated;
+    blanked.replace(5 * 4096, 4096, QByteArray(4096, '\0'));  // the rows of 商品
     QByteArray header(4096, '\0');
     header.replace(4, 15, "Standard Jet DB");
     header[0x14] = 1;
@@ -69,6 +75,8 @@ TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
         {"zero page", QByteArray(4096, '\0')},
         {"header only", header},
         {"header cut", header.left(100)},
+        {"catalogue rows cut off", generated.left(3 * 4096)},
+        {"rows of a table blanked", blanked},
     };
     QTemporaryDir dir;
     for (const auto &[what, content] : cases) {
