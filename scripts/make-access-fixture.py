@@ -157,6 +157,8 @@ def tdef_page(columns, rows, system, usage_row):
     """A table definition page: counts, usage and free-space maps (rows of page 1), then the
     column descriptors and the column names."""
     places, _ = layout(columns)
+    # The body starts at byte 8 of the page: its length, then the row count at 8, the table
+    # type at 32, the column and index counts, and the two maps as (page 1, row) at 47.
     body = bytearray(55)
     struct.pack_into("<I", body, 8, len(rows))
     body[32] = 0x53 if system else 0x4E
@@ -172,6 +174,8 @@ def tdef_page(columns, rows, system, usage_row):
         name = ucs2(col.name)
         body += struct.pack("<H", len(name)) + name
     body += b"\xff\xff"
+    if 8 + len(body) > PAGE:
+        raise ValueError("the table definition does not fit on one page")
     page = bytearray(PAGE)
     page[0:2] = b"\x02\x01"
     struct.pack_into("<H", page, 2, PAGE - 8 - len(body) - 8)
