@@ -11,6 +11,7 @@ build="$PWD/build-fuzz-import"
 fuzz_build manager/master/import/fuzz "$build"
 corpus="$build/corpus"
 { printf '\006'; cat tests/manager/master/import/fixtures/sample.xls; } > "$corpus/sample.xls"
+{ printf '\007'; cat tests/manager/master/import/fixtures/sample.mdb; } > "$corpus/sample.mdb"
 /usr/bin/python3 - "$corpus/book.xlsx" <<'PY'
 import io, sys, zipfile
 ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'

@@ -61,7 +61,8 @@ public:
         mdb_.reset(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
         if (!mdb_)
             fail(QStringLiteral("アクセスのデータベースとして開けません。"));
-        if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))
+        // Every database lists at least its own system tables: an empty catalogue is a lost one.
+        if (!mdb_read_catalog(mdb_.get(), MDB_TABLE) || mdb_->num_catalog == 0)
             fail(QStringLiteral("テーブルの一覧を読めません。"));
         for (unsigned int i = 0; i < mdb_->num_catalog; ++i) {
             auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb_->catalog, i));
@@ -117,8 +118,14 @@ public:
     }
 
     bool next(QStringList &values) override {
-        if (!mdb_fetch_row(table_.get()))
+        if (!mdb_fetch_row(table_.get())) {
+            // libmdb passes over data pages it cannot read; the row count of the table
+            // definition tells a table that ends early.
+            if (row_ < qint64(table_->num_rows))
+                throw SourceError(QStringLiteral("%1: %2 行のうち %3 行しか読めません。ファイルが壊れています。")
+                                      .arg(where_).arg(table_->num_rows).arg(row_));
             return false;
+        }
         ++row_;
         values.resize(table_->num_cols);
         for (unsigned int i = 0; i < table_->num_cols; ++i)

@@ -8,11 +8,64 @@
 
 namespace {
 
+using readtable::allRows;
 using readtable::readEverything;
 
+// The databases scripts/make-access-fixture.py writes: the same tables in both formats.
+const QStringList Databases{QStringLiteral(IMPORT_FIXTURES "/sample.mdb"),
+                            QStringLiteral(IMPORT_FIXTURES "/sample.accdb")};
+
+// Long integers, currency without trailing zeros, doubles without exponent, a date, a date with
+// a time and a time alone; text plain and in compressed unicode; nulls in every kind of column.
+TEST(MdbSource, ReadsTheGeneratedDatabases) {
+    for (const QString &path : Databases) {
+        SCOPED_TRACE(path.toStdString());
+        const auto source = openTableSource(path);
+        EXPECT_EQ(source->tables(), (QStringList{"商品", "得意先"}));
+        const QList<SourceColumn> goods{{"コード", ColumnKind::Numeric}, {"品名", ColumnKind::Text},
+                                        {"単価", ColumnKind::Numeric}, {"重量", ColumnKind::Numeric},
+                                        {"入荷日", ColumnKind::Text}, {"備考", ColumnKind::Text}};
+        EXPECT_EQ(source->columns("商品"), goods);
+        const std::vector<QStringList> goodsRows{
+            {"42", "漢字", "1995.5", "0.3", "2023/03/15", "ABC"},
+            {"-7", "赤い 本", "12", "10000000000000000", "2023/03/15 12:00:00", ""},
+            {"2147483647", "ｶﾀｶﾅ", "-0.0001", "-1.5", "18:00:00", "箱入り 12個"},
+            {"0", "", "", "", "", "Mix漢字abc"},
+        };
+        EXPECT_EQ(allRows(*source, "商品"), goodsRows);
+        EXPECT_EQ(source->columns("得意先"),
+                  (QList<SourceColumn>{{"ID", ColumnKind::Numeric}, {"名前", ColumnKind::Text}}));
+        EXPECT_EQ(allRows(*source, "得意先"), (std::vector<QStringList>{{"1", "山田 太郎"}, {"2", ""}}));
+        EXPECT_TRUE(guardSource([&] { source->columns("MSysObjects"); }).contains(u"MSysObjects"));
+    }
+}
+
+// Two tables read by turns: each keeps its own place.
+TEST(MdbSource, TablesReadByTurns) {
+    const auto source = openTableSource(Databases.first());
+    const auto goods = source->rows("商品");
+    const auto customers = source->rows("得意先");
+    QStringList a, b;
+    ASSERT_TRUE(goods->next(a));
+    ASSERT_TRUE(customers->next(b));
+    EXPECT_EQ(b, (QStringList{"1", "山田 太郎"}));
+    ASSERT_TRUE(goods->next(a));
+    EXPECT_EQ(a.first(), "-7");
+    ASSERT_TRUE(customers->next(b));
+    EXPECT_FALSE(customers->next(b));
+    ASSERT_TRUE(goods->next(a));
+    EXPECT_EQ(a.first(), "2147483647");
+}
+
 // Files that are no Access database, down to a header page that claims to be one but is cut
-// short: each gives a message naming the file, never a crash.
+// short, and a real database missing pages: each gives a message naming the file, never a crash
+// and never a table read as empty.
 TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
+    QFile fixture(Databases.first());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray generated = fixture.readAll();
+    QByteArray blanked = generated;
+    blanked.replace(5 * 4096, 4096, QByteArray(4096, '\0'));  // the rows of 商品
     QByteArray header(4096, '\0');
     header.replace(4, 15, "Standard Jet DB");
     header[0x14] = 1;
@@ -22,6 +75,8 @@ TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
         {"zero page", QByteArray(4096, '\0')},
         {"header only", header},
         {"header cut", header.left(100)},
+        {"catalogue rows cut off", generated.left(3 * 4096)},
+        {"rows of a table blanked", blanked},
     };
     QTemporaryDir dir;
     for (const auto &[what, content] : cases) {

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Access fixtures are what scripts/make-access-fixture.py writes, byte for byte, and
+# mdbtools, a reader independent of ours, lists and exports them as access-export.txt says.
+#   access_fixture_test.sh GENERATOR FIXTURES
+set -euo pipefail
+generator=$1
+fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Everything mdbtools shows of a database; mdb-schema's banner comments are left out.
+transcript() {
+  echo "== mdb-tables"
+  mdb-tables -1 "$1"
+  echo "== mdb-schema"
+  mdb-schema "$1" access | grep -v '^--'
+  mdb-tables -1 "$1" | while IFS= read -r table; do
+    echo "== mdb-export $table"
+    mdb-export -T '%Y/%m/%d %H:%M:%S' "$1" "$table"
+  done
+}
+
+status=0
+for name in sample.mdb sample.accdb; do
+  /usr/bin/python3 "$generator" "$work/$name"
+  if ! cmp "$work/$name" "$fixtures/$name"; then
+    echo "$name: the committed fixture is not what the generator writes" >&2
+    status=1
+  fi
+  if ! diff -u "$fixtures/access-export.txt" <(transcript "$work/$name"); then
+    echo "$name: mdbtools reads it otherwise than intended" >&2
+    status=1
+  fi
+done
+exit $status
