@@ -1,0 +1,31 @@
+#include "tools/gallery/gallery.h"
+
+#include "addins/common/addinmainform.h"
+
+#include <QGroupBox>
+
+namespace {
+
+// The frame of a settings program with an empty, titled page per node; each program brings its
+// own pages.
+class FrameOnly final : public TAddinMainForm {
+public:
+    FrameOnly(const AddinProgram &program, const QString &jobName)
+        : TAddinMainForm(program, [] { return std::unique_ptr<HandshakeKey>(); }) {
+        for (const QString &node : program.pageNodes)
+            addPage(new QGroupBox(node));
+        showPage(findChild<QGroupBox *>());
+        setWindowTitle(jobName + program.captionSuffix + program.modelSeparator + u"(VAZ-1300)"_qs);
+        resize(560, 380);
+    }
+};
+
+} // namespace
+
+GALLERY_ENTRY(addin-frame-datamatch) {
+    return new FrameOnly(addinprograms::dataMatch(), u"入荷照合"_qs);
+}
+
+GALLERY_ENTRY(addin-frame-stockio) {
+    return new FrameOnly(addinprograms::stockIO(), u"入出庫"_qs);
+}
