@@ -1,6 +1,8 @@
 #include "tools/gallery/gallery.h"
 
 #include "addins/common/addinmainform.h"
+#include "addins/common/setbz.h"
+#include "addins/common/setdmaster.h"
 
 #include <QGroupBox>
 
@@ -28,4 +30,14 @@ GALLERY_ENTRY(addin-frame-datamatch) {
 
 GALLERY_ENTRY(addin-frame-stockio) {
     return new FrameOnly(addinprograms::stockIO(), u"入出庫"_qs);
+}
+
+GALLERY_ENTRY(addin-buzzer) {
+    static TBzDat record{QString(), 1, 1, 3, 1, 0};
+    return new TSetBzForm(u'O', record);
+}
+
+GALLERY_ENTRY(addin-master-display) {
+    return new TSetDMasterForm(DMasterVariant::dataMatch(), TMstDat{u"ITEM.DAT"_qs, 1, 2, '1'},
+                               u"品番 ﾏｽﾀｰ参照設定"_qs);
 }
