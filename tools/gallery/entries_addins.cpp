@@ -14,9 +14,13 @@ class FrameOnly final : public TAddinMainForm {
 public:
     FrameOnly(const AddinProgram &program, const QString &jobName)
         : TAddinMainForm(program, [] { return std::unique_ptr<HandshakeKey>(); }) {
-        for (const QString &node : program.pageNodes)
-            addPage(new QGroupBox(node));
-        showPage(findChild<QGroupBox *>());
+        QWidget *first = nullptr;
+        for (const QString &node : program.pageNodes) {
+            auto *page = new QGroupBox(node);
+            addPage(page);
+            first = first ? first : page;
+        }
+        showPage(first);
         setWindowTitle(jobName + program.captionSuffix + program.modelSeparator + u"(VAZ-1300)"_qs);
         resize(560, 380);
     }
