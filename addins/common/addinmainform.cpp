@@ -1,5 +1,6 @@
 #include "addins/common/addinmainform.h"
 
+#include "addins/common/setbz.h"
 #include "common/ui/messages.h"
 
 #include <QAbstractButton>
@@ -94,6 +95,12 @@ bool TAddinMainForm::start() {
 void TAddinMainForm::changed() {
     if (!SetFlag)
         ChangeFlag = true;
+}
+
+void TAddinMainForm::editBuzzer(QChar SetBzType, TBzDat &record) {
+    TSetBzForm dialog(SetBzType, record, this);
+    if (dialog.exec() == QDialog::Accepted)
+        changed();
 }
 
 void TAddinMainForm::watchChanges(QWidget *w) {

@@ -2,6 +2,7 @@
 // The main window that every add-in settings program derives from: a navigation tree at the left,
 // a stack of pages at the right, the handshake on start and on save, and the discard question.
 // A program adds its pages in the order of its descriptor's page nodes and overrides the hooks.
+#include "addins/common/bzdat.h"
 #include "addins/common/handshake.h"
 
 #include <QDialog>
@@ -37,6 +38,10 @@ public:
 
     // Every user change of a setting comes here; nothing happens while the window fills itself.
     void changed();
+
+    // Opens the OK ("O") or NG ("N") buzzer dialog on the record. A confirmed dialog counts as
+    // a change, so that no edited signal is discarded without the question.
+    void editBuzzer(QChar SetBzType, TBzDat &record);
 
 protected:
     // Pages in the order of the descriptor's page nodes.

@@ -35,7 +35,8 @@ LoadedPara LoadPara(const AddinProgram &program, const HandshakeKeyOpener &open)
 // Writes Result 0, SetCount and the strings (Para0 upward), reads them back from a fresh opening
 // of the key, and only when all of it matches writes Result 1 and reads that back. Para0 must be
 // 468 bytes ending with the program's data identifier, and every string valid CP932.
-// False when anything failed; Result is then not 1 unless the last write was lost on read-back.
+// False when anything failed. Result is then 0, unless only its own read-back failed after the
+// verified set and Result 1 had been written.
 bool SavePara(const AddinProgram &program, const HandshakeKeyOpener &open, int setCount,
               const QList<QByteArray> &para);
 

@@ -1,9 +1,13 @@
 #include "handshakefixture.h"
 
 #include "addins/common/addinmainform.h"
+#include "addins/common/setbz.h"
+#include "common/nedit.h"
 #include "common/ui/messages.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -158,6 +162,32 @@ TEST_F(AddinMainForm, AFailedSaveKeepsTheWindowAndTheEdits) {
     EXPECT_EQ(messages.recorder.shown[0].caption, u"設定エラー"_qs);
     EXPECT_EQ(messages.recorder.shown[0].text, u"設定データの一時保存ができません"_qs);
     EXPECT_EQ(integer(u"Result"_qs).value, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Confirms the buzzer dialog as soon as it is shown, after typing a count.
+void confirmBuzzerWhenShown() {
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TSetBzForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->findChild<TNEdit *>(u"BzCountNE"_qs), u"2"_qs);
+        dialog->EndBtnClick();
+    });
+}
+
+TEST_F(AddinMainForm, AConfirmedBuzzerDialogCountsAsAChange) {
+    managerWrites(u"J"_qs, 0, {});
+    TwoPageForm form;
+    ASSERT_TRUE(form.start());
+    form.show();
+    TBzDat ok{QString(), 1, 1, 3, 1, 0};
+    confirmBuzzerWhenShown();
+    form.editBuzzer(u'O', ok);
+    EXPECT_EQ(ok.Count, 12);
+    EXPECT_TRUE(form.ChangeFlag);
 }
 
 } // namespace
