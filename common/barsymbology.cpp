@@ -78,7 +78,7 @@ bool CheckBarCD(const TChoice &choice) {
 
 TGroupView view(const TChoice &choice) {
     TGroupView v;
-    v.userSpec = choice.user;
+    v.userDef = choice.user;
     for (int b = 0; b < BoxCount; ++b) {
         v.boxes[b] = !choice.user;
         v.checkDigit[b] = !choice.user && hasCheckDigit(b) && choice.checked[b];
@@ -87,7 +87,7 @@ TGroupView view(const TChoice &choice) {
     return v;
 }
 
-TKey userSpecKey(QStringView text, QChar key, QStringView allowed) {
+TKey userDefKey(QStringView text, QChar key, QStringView allowed) {
     if (key == QChar(8))
         return {KeyAnswer::Type, key};
     if (key == QChar(13))
@@ -100,9 +100,9 @@ TKey userSpecKey(QStringView text, QChar key, QStringView allowed) {
     return {KeyAnswer::Type, upper};
 }
 
-std::optional<QString> userSpecText(QStringView proposed, QStringView allowed) {
+std::optional<QString> userDefText(QStringView proposed, QStringView allowed) {
     const QString upper = proposed.toString().toUpper();
-    if (upper.size() > kUserSpecMax)
+    if (upper.size() > kUserDefMax)
         return std::nullopt;
     if (!std::all_of(upper.cbegin(), upper.cend(), [allowed](QChar c) { return allowed.contains(c); }))
         return std::nullopt;

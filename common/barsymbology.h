@@ -1,7 +1,7 @@
 #pragma once
 // The symbology group of every barcode reading dialog, without widgets: the sixteen symbology boxes
-// with their code letters, the check-digit choice of ITF, STF, NW7 and Code39, the user-defined
-// specification, and the symbology string composed from them ("AabRIiHhNnMmLKQGXYZVu" order, or
+// with their code letters, the check-digit choice of ITF, STF, NW7 and Code39, the user
+// definition, and the symbology string composed from them ("AabRIiHhNnMmLKQGXYZVu" order, or
 // "u" alone).
 #include <QChar>
 #include <QString>
@@ -52,28 +52,28 @@ bool CheckBarCD(const TChoice &choice);
 
 // Which controls of the group are enabled.
 struct TGroupView {
-    bool userSpec = false;                   // the specification edit
+    bool userDef = false;                   // the definition edit
     std::array<bool, BoxCount> boxes{};
     std::array<bool, BoxCount> checkDigit{};  // the radio groups (boxes with a choice only)
     bool delCD = false;                      // "…のﾁｪｯｸﾃﾞｼﾞｯﾄをﾃﾞｰﾀに含めない"
 };
 TGroupView view(const TChoice &choice);
 
-// ---- The user-defined specification ----
+// ---- The user definition ----
 
-inline constexpr int kUserSpecMax = 32;
-inline constexpr const char16_t *kUserSpecChars = u"ABCDEHIKLMNOQRSVXYZ0123456789,;:-&";
+inline constexpr int kUserDefMax = 32;
+inline constexpr const char16_t *kUserDefChars = u"ABCDEHIKLMNOQRSVXYZ0123456789,;:-&";
 
 enum class KeyAnswer { Type, Swallow, Beep };
 struct TKey {
     KeyAnswer answer = KeyAnswer::Beep;
     QChar key;   // what is typed (upper-cased) when answer is Type
 };
-// One key typed into the specification: letters upper-cased; characters outside allowed beep; ","
+// One key typed into the definition: letters upper-cased; characters outside allowed beep; ","
 // beeps in an empty field or after a ","; Enter types nothing; Backspace is typed.
-TKey userSpecKey(QStringView text, QChar key, QStringView allowed = kUserSpecChars);
+TKey userDefKey(QStringView text, QChar key, QStringView allowed = kUserDefChars);
 // A whole value (paste, input method): upper-cased when every character is allowed and it holds at
-// most kUserSpecMax characters; nothing otherwise.
-std::optional<QString> userSpecText(QStringView proposed, QStringView allowed = kUserSpecChars);
+// most kUserDefMax characters; nothing otherwise.
+std::optional<QString> userDefText(QStringView proposed, QStringView allowed = kUserDefChars);
 
 } // namespace symbology

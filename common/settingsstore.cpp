@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace {
 
 // INI keys are case-insensitive in the registry but not in QSettings; keep names as given.
@@ -69,6 +71,54 @@ std::optional<qint32> SettingsStore::readInteger(const QString &name) const {
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+// An unreadable store counts as a value of the wrong type: something is there that cannot be read.
+SettingsStore::Stored<QVariant> SettingsStore::variantValue(const QString &name) const {
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        return {Presence::WrongType, {}};
+    if (!settings_->contains(name))
+        return {};
+    return {Presence::Present, settings_->value(name)};
+}
+
+SettingsStore::Stored<QString> SettingsStore::stringValue(const QString &name) const {
+    const auto stored = variantValue(name);
+    if (stored.presence != Presence::Present)
+        return {stored.presence, {}};
+    if (stored.value.userType() != QMetaType::QString)
+        return {Presence::WrongType, {}};
+    return {Presence::Present, stored.value.toString()};
+}
+
+SettingsStore::Stored<qint32> SettingsStore::integerValue(const QString &name) const {
+    const auto stored = variantValue(name);
+    if (stored.presence != Presence::Present)
+        return {stored.presence, {}};
+    const QVariant &v = stored.value;
+    bool ok = false;
+    qint64 n = 0;
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        n = v.toLongLong(&ok);
+        break;
+    case QMetaType::QString: {
+        // toLongLong() would accept blanks around the digits.
+        const QString text = v.toString();
+        if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+            n = text.toLongLong(&ok, 10);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return {Presence::WrongType, {}};
+    return {Presence::Present, qint32(n)};
 }
 
 std::optional<bool> SettingsStore::readBool(const QString &name) const {

@@ -5,6 +5,7 @@
 // which ZEL_SETTINGS_DIR redirects (tests and the add-in handshake use it).
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,18 @@ public:
     std::optional<bool> readBool(const QString &name) const;   // stored as integer 0/1
     bool contains(const QString &name) const;
 
+    // A value read strictly, from the store as it is now (another process may have written it):
+    // absent, present with the type asked for, or present with another type. An integer is a
+    // 32-bit integer; in an INI file, a decimal text with nothing around it.
+    enum class Presence { Absent, Present, WrongType };
+    template <class T>
+    struct Stored {
+        Presence presence = Presence::Absent;
+        T value{};
+    };
+    Stored<QString> stringValue(const QString &name) const;
+    Stored<qint32> integerValue(const QString &name) const;
+
     bool writeString(const QString &name, const QString &value);
     bool writeInteger(const QString &name, qint32 value);
     bool writeBool(const QString &name, bool value);
@@ -37,6 +50,8 @@ public:
     static QString rootFolder();
 
 private:
+    Stored<QVariant> variantValue(const QString &name) const;
+
     QString keyPath_;
     std::unique_ptr<QSettings> settings_;
 };

@@ -89,7 +89,7 @@ TBarForm GetBar(const BarPlace &place) {
     const int lastEntry = std::max<int>(int(place.targets().size()) - 1, 0);
     TBarForm f;
     f.bars = symbology::read(k.KBar);
-    f.userSpec = k.KBarUser;
+    f.userDef = k.KBarUser;
     f.maxDigits = number(k.KBMax);
     f.minDigits = number(k.KBMin);
     f.gtin = k.KBGTIN;
@@ -135,7 +135,7 @@ std::array<bool, 4> dropFlags(const TBarForm &form) {
 void SetBar(const TBarForm &f, const BarPlace &place) {
     TKoData &k = place.item();
     k.KBar = symbology::compose(f.bars);
-    k.KBarUser = f.userSpec;
+    k.KBarUser = f.userDef;
     k.KBMax = parsedOr(f.maxDigits, kMaxDigitsLimit);
     k.KBMin = parsedOr(f.minDigits, 1);
     k.KBGTIN = f.gtin;
@@ -288,8 +288,8 @@ std::optional<TBarProblem> checkForm(const TBarForm &f, const AiTable &aiTable) 
     const QString bars = symbology::compose(f.bars);
     if (bars.isEmpty())
         return problem(u"読取バーコードを入力してください。", BarField::Symbologies);
-    if (f.bars.user && f.userSpec.isEmpty())
-        return problem(u"ユーザー定義を入力してください。", BarField::UserSpec);
+    if (f.bars.user && f.userDef.isEmpty())
+        return problem(u"ユーザー定義を入力してください。", BarField::UserDef);
     if (f.maxDigits.isEmpty())
         return problem(u"読取最大桁数を入力してください。", BarField::MaxDigits);
     if (f.minDigits.isEmpty())

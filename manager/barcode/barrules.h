@@ -57,7 +57,7 @@ private:
 // What the dialog's controls hold. Lists by entry, -1 where nothing is chosen; edits as text.
 struct TBarForm {
     symbology::TChoice bars;
-    QString userSpec;
+    QString userDef;
     QString maxDigits, minDigits;
     bool gtin = false;
     bool delCD = false;   // as checked; it counts only while enabled (CheckBarCD)
@@ -130,7 +130,7 @@ std::optional<QString> decimalText(const QString &text);
 // ---- Confirm ----
 
 enum class BarField {
-    Symbologies, UserSpec, MaxDigits, MinDigits, ChkDNo, ChkAi, ChkTop, ChkLen, ChkStr,
+    Symbologies, UserDef, MaxDigits, MinDigits, ChkDNo, ChkAi, ChkTop, ChkLen, ChkStr,
     Target, Top, Length, DatNo, AiCd,
 };
 struct TBarProblem {

@@ -254,7 +254,7 @@ void TSetBarCodeForm::changed() {
 void TSetBarCodeForm::GetBar() {
     setFlag_ = true;
     const TBarForm f = barrules::GetBar(place_);
-    BarGroup->setChoice(f.bars, f.userSpec);
+    BarGroup->setChoice(f.bars, f.userDef);
     BarMaxNE->setText(f.maxDigits);
     BarMinNE->setText(f.minDigits);
     GTINChk->setChecked(f.gtin);
@@ -287,7 +287,7 @@ void TSetBarCodeForm::GetBar() {
 TBarForm TSetBarCodeForm::form() const {
     TBarForm f;
     f.bars = BarGroup->choice();
-    f.userSpec = BarGroup->userSpec();
+    f.userDef = BarGroup->userDef();
     f.maxDigits = BarMaxNE->text();
     f.minDigits = BarMinNE->text();
     f.gtin = GTINChk->isChecked();
@@ -365,7 +365,7 @@ QWidget *TSetBarCodeForm::field(const TBarProblem &problem) const {
     const PartRow &r = rows_[std::clamp(problem.part, 0, kMaxKo - 1)];
     switch (problem.field) {
     case BarField::Symbologies: return BarGroup->firstBox();
-    case BarField::UserSpec: return BarGroup->userSpecEdit();
+    case BarField::UserDef: return BarGroup->userDefEdit();
     case BarField::MaxDigits: return BarMaxNE;
     case BarField::MinDigits: return BarMinNE;
     case BarField::ChkDNo: return ChkDNoNE;

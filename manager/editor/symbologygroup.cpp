@@ -71,17 +71,17 @@ void SymbologyGroup::build() {
     UserBarChk = editui::checkBox(this, QStringLiteral("UserBarChk"), QStringLiteral("ユーザー定義"), {160, 150, 102, 20});
     connect(UserBarChk, &QCheckBox::toggled, this, &SymbologyGroup::userChanged);
     UserBarSE = editui::textEdit(this, QStringLiteral("UserBarSE"), {264, 149, 104, 21});
-    UserBarSE->setMaxLength(kUserSpecMax);
-    UserBarSE->setKeyFilter([](const QString &text, int, QChar key) { return keyVerdict(userSpecKey(text, key)); });
+    UserBarSE->setMaxLength(kUserDefMax);
+    UserBarSE->setKeyFilter([](const QString &text, int, QChar key) { return keyVerdict(userDefKey(text, key)); });
     UserBarSE->setCheck(
         [this](const QString &proposed) -> rules::TVerdict {
-            const auto accepted = userSpecText(proposed);
+            const auto accepted = userDefText(proposed);
             if (!accepted)
                 return {rules::Outcome::Refuse, QString(), std::nullopt, false};
-            acceptedSpec_ = *accepted;
+            acceptedDef_ = *accepted;
             return {rules::Outcome::Accept, *accepted, std::nullopt, false};
         },
-        [this] { return acceptedSpec_; });
+        [this] { return acceptedDef_; });
     connect(UserBarSE, &CheckedEdit::accepted, this, &SymbologyGroup::userChanged);
 }
 
@@ -95,11 +95,11 @@ TChoice SymbologyGroup::choice() const {
     return c;
 }
 
-QString SymbologyGroup::userSpec() const {
+QString SymbologyGroup::userDef() const {
     return UserBarSE->text();
 }
 
-void SymbologyGroup::setChoice(const TChoice &choice, const QString &userSpec) {
+void SymbologyGroup::setChoice(const TChoice &choice, const QString &userDef) {
     filling_ = true;
     for (int b = 0; b < BoxCount; ++b) {
         boxes_[b]->setChecked(choice.checked[b]);
@@ -107,13 +107,13 @@ void SymbologyGroup::setChoice(const TChoice &choice, const QString &userSpec) {
             (choice.withCD[b] ? checkDigits_[b].with : checkDigits_[b].without)->setChecked(true);
     }
     UserBarChk->setChecked(choice.user);
-    acceptedSpec_ = userSpec;
-    UserBarSE->setText(userSpec);
+    acceptedDef_ = userDef;
+    UserBarSE->setText(userDef);
     filling_ = false;
     applyView();
 }
 
-QWidget *SymbologyGroup::userSpecEdit() const {
+QWidget *SymbologyGroup::userDefEdit() const {
     return UserBarSE;
 }
 
@@ -126,7 +126,7 @@ QWidget *SymbologyGroup::firstBox() const {
 
 void SymbologyGroup::applyView() {
     const TGroupView v = view(choice());
-    UserBarSE->setEnabled(v.userSpec);
+    UserBarSE->setEnabled(v.userDef);
     for (int b = 0; b < BoxCount; ++b) {
         boxes_[b]->setEnabled(v.boxes[b]);
         if (hasCheckDigit(b))

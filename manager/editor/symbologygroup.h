@@ -1,6 +1,6 @@
 #pragma once
 // "読取バーコード": the sixteen symbology boxes, the check-digit choice of ITF, STF, NW7 and Code39,
-// and "ユーザー定義" with its specification. It shows a symbology::TChoice and keeps its own enabling
+// and "ユーザー定義" with its definition. It shows a symbology::TChoice and keeps its own enabling
 // (the user-defined display rule); every change the user makes is reported by changed().
 #include "common/barsymbology.h"
 
@@ -17,12 +17,12 @@ public:
     explicit SymbologyGroup(QWidget *parent);
 
     symbology::TChoice choice() const;
-    QString userSpec() const;
+    QString userDef() const;
     // Filling: no changed() is raised.
-    void setChoice(const symbology::TChoice &choice, const QString &userSpec);
+    void setChoice(const symbology::TChoice &choice, const QString &userDef);
 
-    // The specification edit, for the focus of a confirm message.
-    QWidget *userSpecEdit() const;
+    // The definition edit, for the focus of a confirm message.
+    QWidget *userDefEdit() const;
     // The first enabled box, for the focus of a confirm message.
     QWidget *firstBox() const;
 
@@ -43,6 +43,6 @@ private:
     std::array<CheckDigit, symbology::BoxCount> checkDigits_{};
     QCheckBox *UserBarChk = nullptr;
     CheckedEdit *UserBarSE = nullptr;
-    QString acceptedSpec_;
+    QString acceptedDef_;
     bool filling_ = false;
 };

@@ -69,17 +69,17 @@ TEST(Symbology, CheckDigitOptionAndEnabling) {
         EXPECT_EQ(view(c.choice).delCD, c.delCD);
     }
     const TGroupView off = view(checked({Itf, Jan}));
-    EXPECT_FALSE(off.userSpec);
+    EXPECT_FALSE(off.userDef);
     EXPECT_TRUE(off.boxes[Jan]);
     EXPECT_TRUE(off.checkDigit[Itf]);
     EXPECT_FALSE(off.checkDigit[Stf]);
     const TGroupView on = view(userOn);
-    EXPECT_TRUE(on.userSpec);
+    EXPECT_TRUE(on.userDef);
     EXPECT_FALSE(on.boxes[Jan]);
     EXPECT_FALSE(on.checkDigit[Itf]);
 }
 
-TEST(Symbology, UserSpecificationKeys) {
+TEST(Symbology, UserDefificationKeys) {
     struct Case {
         const char16_t *text;
         QChar key;
@@ -100,18 +100,18 @@ TEST(Symbology, UserSpecificationKeys) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " + " + QString(c.key).toStdString());
-        const TKey k = userSpecKey(QString::fromUtf16(c.text), c.key);
+        const TKey k = userDefKey(QString::fromUtf16(c.text), c.key);
         EXPECT_EQ(k.answer, c.answer);
         EXPECT_EQ(k.key, c.typed);
     }
-    EXPECT_EQ(userSpecKey(u"", u'O', u"ABC").answer, KeyAnswer::Beep);   // a program's own set
+    EXPECT_EQ(userDefKey(u"", u'O', u"ABC").answer, KeyAnswer::Beep);   // a program's own set
 }
 
-TEST(Symbology, UserSpecificationWholeValues) {
-    EXPECT_EQ(userSpecText(u"abc,12"), QStringLiteral("ABC,12"));
-    EXPECT_EQ(userSpecText(QString(32, u'A')), QString(32, u'A'));
-    EXPECT_FALSE(userSpecText(QString(33, u'A')));
-    EXPECT_FALSE(userSpecText(u"AB CD"));
-    EXPECT_FALSE(userSpecText(u"ＡＢ"));
-    EXPECT_EQ(userSpecText(u""), QString());
+TEST(Symbology, UserDefificationWholeValues) {
+    EXPECT_EQ(userDefText(u"abc,12"), QStringLiteral("ABC,12"));
+    EXPECT_EQ(userDefText(QString(32, u'A')), QString(32, u'A'));
+    EXPECT_FALSE(userDefText(QString(33, u'A')));
+    EXPECT_FALSE(userDefText(u"AB CD"));
+    EXPECT_FALSE(userDefText(u"ＡＢ"));
+    EXPECT_EQ(userDefText(u""), QString());
 }

@@ -1,5 +1,6 @@
 #include "common/settingsstore.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,47 @@ TEST(SettingsStore, TwoStoresOnOneKeySeeEachOthersWrites) {
     EXPECT_EQ(*a.readString(QStringLiteral("Result")), QStringLiteral("1"));
     a.remove(QStringLiteral("Result"));
     EXPECT_FALSE(b.readString(QStringLiteral("Result")).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Values as another program may have left them in the key's INI file.
+TEST(SettingsStore, StrictReadsTellAbsentFromWrongType) {
+    const QString key = freshKey();
+    SettingsStore s(key);
+    s.writeInteger(QStringLiteral("Seed"), 1);   // creates the file
+    {
+        QFile file(SettingsStore::rootFolder() + QLatin1Char('/') + QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')) + QStringLiteral(".ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nCount=3\nNeg=-2147483648\nBig=2147483648\nWord=abc\nList=a, b\n"
+                   "Bytes=@ByteArray(xy)\nQuoted=\"a, b\"\nSpaced=\" 3\"\nEmpty=\n");
+    }
+    using P = SettingsStore::Presence;
+    struct Case { const char *name; P asInteger; qint32 integer; P asString; };
+    const Case cases[] = {
+        {"Count", P::Present, 3, P::Present},
+        {"Neg", P::Present, -2147483647 - 1, P::Present},
+        {"Big", P::WrongType, 0, P::Present},
+        {"Word", P::WrongType, 0, P::Present},
+        {"List", P::WrongType, 0, P::WrongType},
+        {"Bytes", P::WrongType, 0, P::WrongType},
+        {"Quoted", P::WrongType, 0, P::Present},
+        {"Spaced", P::WrongType, 0, P::Present},
+        {"Empty", P::WrongType, 0, P::Present},
+        {"Missing", P::Absent, 0, P::Absent},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const auto n = s.integerValue(name);
+        EXPECT_EQ(n.presence, c.asInteger) << c.name;
+        if (c.asInteger == P::Present) {
+            EXPECT_EQ(n.value, c.integer) << c.name;
+        }
+        EXPECT_EQ(s.stringValue(name).presence, c.asString) << c.name;
+    }
+    EXPECT_EQ(s.stringValue(QStringLiteral("Quoted")).value, QStringLiteral("a, b"));
 }
 
 } // namespace

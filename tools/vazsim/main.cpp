@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vazsim"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Terminal simulator: receives YMODEM batches as the terminal does."));
+    parser.setApplicationDescription(QStringLiteral("Terminal simulator: receives YMODEM batches as the terminal does and, with --send, sends its outbox once."));
     parser.addHelpOption();
     const QCommandLineOption folderOpt(QStringLiteral("folder"), QStringLiteral("Where received files go."), QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption linkOpt(QStringLiteral("link"), QStringLiteral("Symbolic link to the pseudo-terminal."), QStringLiteral("NAME"));

@@ -144,7 +144,7 @@ TEST(BarRules, DropFlagsFollowTheCheckDigitOption) {
         SCOPED_TRACE(QString::fromUtf16(c.bars).toStdString());
         TBarForm f = validForm();
         f.bars = read(QString::fromUtf16(c.bars));
-        f.userSpec = QStringLiteral("A");
+        f.userDef = QStringLiteral("A");
         f.delCD = c.delCD;
         EXPECT_EQ(dropFlags(f), c.flags);
     }
@@ -165,7 +165,7 @@ TEST(BarRules, ConfirmChecksInOrder) {
     const Case cases[] = {
         {"valid", [](TBarForm &) {}, nullptr},
         {"no symbology", [](TBarForm &f) { f.bars = {}; }, u"読取バーコードを入力してください。"},
-        {"user without spec", [](TBarForm &f) { f.bars.user = true; }, u"ユーザー定義を入力してください。"},
+        {"user without definition", [](TBarForm &f) { f.bars.user = true; }, u"ユーザー定義を入力してください。"},
         {"max empty", [](TBarForm &f) { f.maxDigits.clear(); }, u"読取最大桁数を入力してください。"},
         {"min empty", [](TBarForm &f) { f.minDigits.clear(); }, u"読取最小桁数を入力してください。"},
         {"max below min", [](TBarForm &f) { f.maxDigits = "10"; f.minDigits = "12"; }, u"読取最大/最小桁数を再入力してください。"},

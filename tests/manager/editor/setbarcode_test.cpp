@@ -119,13 +119,13 @@ TEST_F(BarCodeDialog, UserDefinedStandsAloneAndFiltersItsKeys) {
     open();
     ui<QCheckBox>("UserBarChk")->click();
     EXPECT_FALSE(ui<QCheckBox>("JanChk")->isEnabled());
-    auto *spec = ui<CheckedEdit>("UserBarSE");
-    EXPECT_TRUE(spec->isEnabled());
-    QTest::keyClicks(spec, QStringLiteral(",a,,b#"));
-    EXPECT_EQ(spec->text(), QStringLiteral("A,B"));
+    auto *userDef = ui<CheckedEdit>("UserBarSE");
+    EXPECT_TRUE(userDef->isEnabled());
+    QTest::keyClicks(userDef, QStringLiteral(",a,,b#"));
+    EXPECT_EQ(userDef->text(), QStringLiteral("A,B"));
     EXPECT_EQ(beeps.count, 3);   // the first ",", the second ",", "#"
-    spec->insert(QStringLiteral("x y"));   // a paste with a blank is refused whole
-    EXPECT_EQ(spec->text(), QStringLiteral("A,B"));
+    userDef->insert(QStringLiteral("x y"));   // a paste with a blank is refused whole
+    EXPECT_EQ(userDef->text(), QStringLiteral("A,B"));
     ui<QPushButton>("EndBtn")->click();
     EXPECT_EQ(item().KBar, QStringLiteral("u"));
     EXPECT_EQ(item().KBarUser, QStringLiteral("A,B"));

@@ -1,0 +1,51 @@
+#include "addins/common/setdmaster.h"
+
+#include "common/nedit.h"
+#include "common/ui/messages.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SetDMasterForm, AnEmptyFileNameConfirmsWithoutAnyCheck) {
+    ScopedRecordingMessages messages;
+    TSetDMasterForm form(DMasterVariant::dataMatch(), TMstDat{}, u"品番 ﾏｽﾀｰ参照設定"_qs);
+    form.findChild<TNEdit *>(u"KeyFldNE"_qs)->clear();
+    form.EndBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.Change);
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+}
+
+TEST(SetDMasterForm, WithAFileNameBothFieldNumbersAreNeeded) {
+    ScopedRecordingMessages messages;
+    TSetDMasterForm form(DMasterVariant::scanMatch(true), TMstDat{u"ITEM.DAT"_qs, 3, 4, '1'}, u"x"_qs);
+    form.show();
+    EXPECT_TRUE(form.findChild<QCheckBox *>(u"KeyExistChk"_qs)->isChecked());
+    auto *key = form.findChild<TNEdit *>(u"KeyFldNE"_qs);
+    auto *dsp = form.findChild<TNEdit *>(u"DspFldNE"_qs);
+    key->clear();
+    dsp->clear();
+    form.EndBtnClick();
+    dsp->setText(u"5"_qs);
+    form.EndBtnClick();
+    key->setText(u"2"_qs);
+    ASSERT_EQ(messages.recorder.shown.size(), 2);
+    EXPECT_EQ(messages.recorder.shown[0].text, u"検索キーフィールドを入力してください。"_qs);
+    EXPECT_EQ(messages.recorder.shown[1].text, u"検索キーフィールドを入力してください。"_qs);
+    form.EndBtnClick();
+    EXPECT_EQ(form.record(), (TMstDat{u"ITEM.DAT"_qs, 2, 5, '1'}));
+    // Nothing was typed: the scan matching dialog reports no change.
+    EXPECT_FALSE(form.Change);
+}
+
+TEST(MstInput, TheDisplayFieldIsCheckedAfterTheKey) {
+    EXPECT_EQ(checkMstInput({u"A"_qs, u"1"_qs, QString(), false}),
+              (MstProblem{MstField::DspFld, u"表示データフィールドを入力してください。"_qs}));
+    EXPECT_EQ(mstFromInput({u"A"_qs, u"x"_qs, u"y"_qs, false}), (TMstDat{u"A"_qs, 1, 2, '0'}));
+}
+
+} // namespace
