@@ -164,6 +164,20 @@ bool MasterStore::insert(qint64 index, const QByteArray &record) {
     return true;
 }
 
+bool MasterStore::appendRecords(QByteArrayView records) {
+    Q_ASSERT(records.size() % recordLength_ == 0);
+    const qint64 n = records.size() / recordLength_;
+    if (n == 0)
+        return true;
+    if (!edits_.seek(editsCount_ * recordLength_) || edits_.write(records.data(), records.size()) != records.size())
+        return false;
+    insertPiece(pieces_.size(), {true, editsCount_, n});
+    editsCount_ += n;
+    count_ += n;
+    edited_ = true;
+    return true;
+}
+
 void MasterStore::remove(qint64 index) {
     auto [i, offset] = locate(index);
     if (i >= pieces_.size())

@@ -49,6 +49,8 @@ public:
     // be written (nothing is changed then).
     bool replace(qint64 index, const QByteArray &record);
     bool insert(qint64 index, const QByteArray &record);   // index == count() appends
+    // Whole records (a multiple of recordLength() bytes) appended at the end in one write.
+    bool appendRecords(QByteArrayView records);
     void remove(qint64 index);
 
     // Every record in order, handed over in large pieces. Stops at the first error of sink or

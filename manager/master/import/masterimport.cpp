@@ -6,15 +6,26 @@ ImportResult importTable(TableSource &source, const QString &table, RecordMaker 
     ImportResult result;
     result.error = guardSource([&] {
         const auto rows = source.rows(table);
+        // Records go to the file of edits a progress step at a time.
+        QByteArray batch;
+        const auto flush = [&] {
+            if (!store.appendRecords(batch))
+                throw SourceError(QStringLiteral("作業ファイルに %1 件目からを書き込めません。")
+                                      .arg(store.count() - before + 1));
+            batch.clear();
+        };
         QStringList values;
         for (qint64 n = 0; rows->next(values);) {
-            if (!store.insert(store.count(), maker.make(values)))
-                throw SourceError(QStringLiteral("作業ファイルに %1 件目を書き込めません。").arg(n + 1));
-            if (++n % ProgressStep == 0 && progress && !progress(n)) {
-                result.cancelled = true;
-                return;
+            batch += maker.make(values);
+            if (++n % ProgressStep == 0) {
+                flush();
+                if (progress && !progress(n)) {
+                    result.cancelled = true;
+                    return;
+                }
             }
         }
+        flush();
     });
     if (!result.ok()) {
         while (store.count() > before)

@@ -76,9 +76,11 @@ std::optional<QString> dateSerial(double serial) {
     // Years 100 to 9999, as the date type of the sources allows.
     if (!std::isfinite(serial) || serial < -657434 || serial >= 2958466)
         return std::nullopt;
-    double days = std::floor(serial);
+    // The whole part counts days from 1899/12/30, back for a negative serial; the fraction is
+    // the time of day either way, so -1.25 is 1899/12/29 6:00.
+    double days = std::trunc(serial);
     // Rounded to the second; a time that rounds up to midnight is the next day.
-    qint64 seconds = std::llround((serial - days) * 86400.0);
+    qint64 seconds = std::llround(std::fabs(serial - days) * 86400.0);
     if (seconds >= 86400) {
         days += 1;
         seconds -= 86400;

@@ -70,7 +70,7 @@ TEST_F(MasterFiles, PieceTableMatchesAPlainModel) {
         for (int step = 0; step < 200; ++step) {
             const QByteArray record = QStringLiteral("S%1x%2\r\n").arg(seed, 3, 10, QLatin1Char('0')).arg(step, 5, 10, QLatin1Char('0')).toLatin1().right(length);
             const qint64 n = model.size();
-            switch (random.bounded(3)) {
+            switch (random.bounded(4)) {
             case 0: {
                 const qint64 at = random.bounded(int(n + 1));
                 ASSERT_TRUE(store->insert(at, record));
@@ -84,12 +84,18 @@ TEST_F(MasterFiles, PieceTableMatchesAPlainModel) {
                     model.removeAt(at);
                 }
                 break;
-            default:
+            case 2:
                 if (n > 0) {
                     const qint64 at = random.bounded(int(n));
                     ASSERT_TRUE(store->replace(at, record));
                     model[at] = record;
                 }
+                break;
+            default: {
+                const QList<QByteArray> batch(random.bounded(4), record);
+                ASSERT_TRUE(store->appendRecords(batch.join()));
+                model << batch;
+            }
             }
             ASSERT_EQ(store->count(), model.size()) << "seed " << seed << " step " << step;
             const qint64 first = model.isEmpty() ? 0 : random.bounded(int(model.size()));

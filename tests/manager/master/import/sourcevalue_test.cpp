@@ -50,6 +50,9 @@ TEST(SourceValue, DateSerials) {
         {45000.999999999, "2023/03/16"},
         {1, "1899/12/31"},
         {-1, "1899/12/29"},
+        // Before 1899/12/30 the day counts back and the time of day still counts forward.
+        {-1.25, "1899/12/29 6:00:00"},
+        {-2.999999999, "1899/12/29"},
     };
     for (const auto &[serial, text] : cases)
         EXPECT_EQ(sourcevalue::dateSerial(serial), QString::fromLatin1(text)) << text;
