@@ -3,12 +3,6 @@
 
     scripts/make-access-fixture.py sample.mdb      # Jet 4 (Access 2000-2003)
     scripts/make-access-fixture.py sample.accdb    # Access 2007 (ACE)
-    scripts/make-access-fixture.py --bench ROWS big.mdb
-
-The last writes, for timing imports, only the table 商品 with ROWS rows of seeded random values
-(the same on every run), on as many data pages as they fill; its usage map lists every one of
-them, held in the map row while they lie within its reach, else on usage map pages (type 0x05)
-that follow the data.
 
 Both hold the same two user tables, the catalogue (MSysObjects) that lists them and one usage
 map per table; no indexes, no memo pages. 4096-byte pages:
@@ -19,6 +13,12 @@ map per table; no indexes, no memo pages. 4096-byte pages:
 
 Text is UCS-2; 商品.備考 is marked for unicode compression, as Access marks new text columns,
 and holds its values in the compressed form wherever that is shorter.
+
+    scripts/make-access-fixture.py --bench ROWS big.mdb|big.accdb
+
+writes, for timing imports, only the table 商品 with ROWS rows of seeded random values (the same
+on every run), on as many data pages as they fill; its usage map lists every one of them, in
+the map row while they lie within its reach, else on usage map pages (type 0x05) after the data.
 """
 import datetime
 import os
