@@ -309,22 +309,26 @@ def database(ace, tables):
 
 def bench_rows(count):
     """count rows for 商品 of seeded random values: names and remarks in Japanese, half-width
-    kana and ASCII, a few of them null or empty, dates with and without a time of day."""
+    kana and ASCII, a few of them null or empty, dates with and without a time of day. Each
+    value's text fits the widths 13,20,10,10,19,20 (bytes in Shift_JIS) of the import bench."""
     rng = random.Random(1300)
     colours = ["赤い", "青い", "白い", "黒の", "ｶﾗｰ", "大きな", "小さな", ""]
-    things = ["本", "ボールペン", "ノート A4", "消しゴム", "定規 30cm", "ﾊｻﾐ", "封筒（長形3号）",
+    things = ["本", "ボールペン", "ノート A4", "消しゴム", "定規 30cm", "ﾊｻﾐ", "封筒 長3",
               "ホッチキス", "付箋", "Clip"]
     notes = ["箱入り {}個", "入荷 {}", "lot-{}", "Mix漢字abc {}", "在庫僅少", "ﾒｰｶｰ直送 #{}",
              "取り寄せ（{}日）"]
     first = datetime.datetime(1995, 1, 1)
     rows = []
     for _ in range(count):
-        name = f"{rng.choice(colours)}{rng.choice(things)} {rng.randrange(1, 1000)}号"
+        name = f"{rng.choice(colours)}{rng.choice(things)} {rng.randrange(1, 1000)}"
         when = first + datetime.timedelta(days=rng.randrange(12000))
         if rng.random() < 0.5:
             when += datetime.timedelta(seconds=rng.randrange(86400))
-        weight = rng.randrange(10 ** 7) / 1000 if rng.random() < 0.8 else rng.uniform(-1e6, 1e6)
-        values = [rng.randrange(-2 ** 31, 2 ** 31), name, rng.randrange(-10 ** 6, 10 ** 10),
+        if rng.random() < 0.8:
+            weight = rng.randrange(10 ** 7) / 1000
+        else:
+            weight = round(rng.uniform(-1e3, 1e3), 5)
+        values = [rng.randrange(-2 ** 31, 2 ** 31), name, rng.randrange(-10 ** 6, 10 ** 9),
                   weight, when, rng.choice(notes).format(rng.randrange(100000))]
         for i in range(1, 6):
             if rng.random() < 0.02:
