@@ -13,9 +13,16 @@ map per table; no indexes, no memo pages. 4096-byte pages:
 
 Text is UCS-2; 商品.備考 is marked for unicode compression, as Access marks new text columns,
 and holds its values in the compressed form wherever that is shorter.
+
+    scripts/make-access-fixture.py --bench ROWS big.mdb|big.accdb
+
+writes, for timing imports, only the table 商品 with ROWS rows of seeded random values (the same
+on every run), on as many data pages as they fill; its usage map lists every one of them, in
+the map row while they lie within its reach, else on usage map pages (type 0x05) after the data.
 """
 import datetime
 import os
+import random
 import struct
 import sys
 
@@ -145,12 +152,45 @@ def data_page(owner, rows):
     return page
 
 
+def pack(rows):
+    """The rows in order, grouped as they fill data pages; a table without rows keeps one."""
+    pages, current, used = [], [], 0x0E
+    for data in rows:
+        if current and used + 2 + len(data) > PAGE:
+            pages.append(current)
+            current, used = [], 0x0E
+        current.append(data)
+        used += 2 + len(data)
+    return pages + [current]
+
+
+MAP_ROW = 64  # the size Access gives both maps of a table
+MAP_ROW_PAGES = 8 * (MAP_ROW - 5)
+MAP_PAGE_PAGES = 8 * (PAGE - 4)
+
+
 def usage_map(pages):
     """A usage map held in the row itself: map type 0, first page 0, one bit a page."""
-    bits = bytearray(59)
+    bits = bytearray(MAP_ROW - 5)
     for p in pages:
         bits[p // 8] |= 1 << (p % 8)
     return b"\x00" + struct.pack("<I", 0) + bytes(bits)
+
+
+def map_pages(pages, first):
+    """A usage map kept on pages of its own, numbered from first: the map row (type 1) lists
+    them, and map page i has one bit for each of pages i * MAP_PAGE_PAGES onwards."""
+    count = max(pages) // MAP_PAGE_PAGES + 1
+    if 1 + 4 * count > MAP_ROW:
+        raise ValueError("the table outgrows the pages one map row can list")
+    maps = [bytearray(PAGE) for _ in range(count)]
+    for m in maps:
+        m[0:2] = b"\x05\x01"
+    for p in pages:
+        i, bit = divmod(p, MAP_PAGE_PAGES)
+        maps[i][4 + bit // 8] |= 1 << (bit % 8)
+    listed = b"".join(struct.pack("<I", first + i) for i in range(count))
+    return (b"\x01" + listed).ljust(MAP_ROW, b"\0"), maps
 
 
 def tdef_page(columns, rows, system, usage_row):
@@ -235,27 +275,81 @@ CUSTOMERS = [Column("ID", LONG), Column("名前", TEXT, 20)]
 CUSTOMER_ROWS = [[1, "山田 太郎"], [2, ""]]
 
 
-def database(ace):
+def database(ace, tables):
+    """Pages 0 header, 1 usage maps, 2 and 3 MSysObjects; then each of tables (name, columns,
+    rows) as its definition followed by its data pages; usage map pages last."""
     created = datetime.datetime(2024, 4, 1, 9, 0, 0)
-    catalog_rows = [[2, 0, "MSysObjects", TABLE_TYPE, created, created, SYSTEM_FLAGS, None],
-                    [4, 0, "商品", TABLE_TYPE, created, created, 0, None],
-                    [6, 0, "得意先", TABLE_TYPE, created, created, 0, None]]
-    tables = [(CATALOG, catalog_rows, True), (GOODS, GOODS_ROWS, False),
-              (CUSTOMERS, CUSTOMER_ROWS, False)]
-    maps, pages = [], []
-    for n, (columns, rows, system) in enumerate(tables):
-        tdef, data = 2 + 2 * n, 3 + 2 * n
-        maps += [usage_map([data]), usage_map([])]
-        pages += [tdef_page(columns, rows, system, 2 * n),
-                  data_page(tdef, [row(columns, r) for r in rows])]
-    return b"".join([header_page(ace), data_page(0, maps)] + pages)
+    packed = [pack([row(columns, r) for r in rows]) for _, columns, rows in tables]
+    tdefs, end = [], 4
+    for data in packed:
+        tdefs.append(end)
+        end += 1 + len(data)
+    catalog_rows = [[2, 0, "MSysObjects", TABLE_TYPE, created, created, SYSTEM_FLAGS, None]]
+    catalog_rows += [[tdef, 0, name, TABLE_TYPE, created, created, 0, None]
+                     for tdef, (name, _, _) in zip(tdefs, tables)]
+    catalog = pack([row(CATALOG, r) for r in catalog_rows])
+    if len(catalog) != 1:
+        raise ValueError("the catalogue does not fit on one page")
+    maps, pages, extra = [], [], []
+    all_tables = [(CATALOG, catalog_rows, True)] + [(c, r, False) for _, c, r in tables]
+    for n, ((columns, rows, system), tdef, data) in enumerate(
+            zip(all_tables, [2] + tdefs, [catalog] + packed)):
+        numbers = range(tdef + 1, tdef + 1 + len(data))
+        if numbers[-1] < MAP_ROW_PAGES:
+            maps.append(usage_map(numbers))
+        else:
+            own, map_page_list = map_pages(numbers, end + len(extra))
+            maps.append(own)
+            extra += map_page_list
+        maps.append(usage_map([]))
+        pages.append(tdef_page(columns, rows, system, 2 * n))
+        pages += [data_page(tdef, d) for d in data]
+    return b"".join([header_page(ace), data_page(0, maps)] + pages + extra)
+
+
+def bench_rows(count):
+    """count rows for 商品 of seeded random values: names and remarks in Japanese, half-width
+    kana and ASCII, a few of them null or empty, dates with and without a time of day. Each
+    value's text fits the widths 13,20,10,10,19,20 (bytes in Shift_JIS) of the import bench."""
+    rng = random.Random(1300)
+    colours = ["赤い", "青い", "白い", "黒の", "ｶﾗｰ", "大きな", "小さな", ""]
+    things = ["本", "ボールペン", "ノート A4", "消しゴム", "定規 30cm", "ﾊｻﾐ", "封筒 長3",
+              "ホッチキス", "付箋", "Clip"]
+    notes = ["箱入り {}個", "入荷 {}", "lot-{}", "Mix漢字abc {}", "在庫僅少", "ﾒｰｶｰ直送 #{}",
+             "取り寄せ（{}日）"]
+    first = datetime.datetime(1995, 1, 1)
+    rows = []
+    for _ in range(count):
+        name = f"{rng.choice(colours)}{rng.choice(things)} {rng.randrange(1, 1000)}"
+        when = first + datetime.timedelta(days=rng.randrange(12000))
+        if rng.random() < 0.5:
+            when += datetime.timedelta(seconds=rng.randrange(86400))
+        if rng.random() < 0.8:
+            weight = rng.randrange(10 ** 7) / 1000
+        else:
+            weight = round(rng.uniform(-1e3, 1e3), 5)
+        values = [rng.randrange(-2 ** 31, 2 ** 31), name, rng.randrange(-10 ** 6, 10 ** 9),
+                  weight, when, rng.choice(notes).format(rng.randrange(100000))]
+        for i in range(1, 6):
+            if rng.random() < 0.02:
+                values[i] = None
+        if rng.random() < 0.01:
+            values[1] = ""
+        rows.append(values)
+    return rows
 
 
 def main():
-    if len(sys.argv) != 2 or os.path.splitext(sys.argv[1])[1] not in (".mdb", ".accdb"):
-        sys.exit("usage: make-access-fixture.py OUT.mdb|OUT.accdb")
-    with open(sys.argv[1], "wb") as f:
-        f.write(database(sys.argv[1].endswith(".accdb")))
+    args = sys.argv[1:]
+    bench = len(args) == 3 and args[0] == "--bench" and args[1].isdigit()
+    if len(args) != (3 if bench else 1) or os.path.splitext(args[-1])[1] not in (".mdb", ".accdb"):
+        sys.exit("usage: make-access-fixture.py [--bench ROWS] OUT.mdb|OUT.accdb")
+    if bench:
+        tables = [("商品", GOODS, bench_rows(int(args[1])))]
+    else:
+        tables = [("商品", GOODS, GOODS_ROWS), ("得意先", CUSTOMERS, CUSTOMER_ROWS)]
+    with open(args[-1], "wb") as f:
+        f.write(database(args[-1].endswith(".accdb"), tables))
 
 
 if __name__ == "__main__":
