@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DWERROR=ON
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench soak fuzz gallery clean
+.PHONY: all deps configure build run test package bench soak fuzz gallery clean
 
 all: build
 
@@ -25,6 +25,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, from the build folder as it is: $(BUILD_DIR)/zel1300_VERSION_ARCH.deb
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@scripts/run-bench.sh $(BUILD_DIR)

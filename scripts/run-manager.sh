@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 port=${PORT:-}
-manager="$build/manager/app/Zel1300Manager"
+manager="$build/program/Zel1300Manager"
 run="$build/run"
 mkdir -p "$run/received" "$run/send" "$run/terminal" "$run/outbox"
 

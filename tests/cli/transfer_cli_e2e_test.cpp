@@ -1,10 +1,13 @@
 // zel1300 send against the terminal simulator over a pseudo-terminal.
 #include "tests/manager/comm/ptypair.h"
 #include "tests/manager/comm/ymodem_e2e_support.h"
+#include "tests/support/needs.h"
 
 #include <QLockFile>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -290,4 +293,32 @@ TEST(CliE2ePty, TheTemporaryFolderOfAKilledRunIsSweptByTheNext) {
     next.terminate();
     ASSERT_TRUE(next.waitForFinished(10000));
     EXPECT_FALSE(temporaryFilesIn(dir.path()));
+}
+
+TEST(CliE2ePty, ADeviceTheUserMayNotOpenNamesTheGroupThatGrantsIt) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_TRUE(QFile::setPermissions(pty.path(), QFileDevice::Permissions()));
+    QString program = QStringLiteral(ZEL1300_EXE);
+    QStringList args{"receive", "--device", pty.path(), "--once"};
+    if (geteuid() == 0) {
+        // Root opens any device; without the capabilities that override file modes it is held to
+        // them like any user.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        NEEDS(!setpriv.isEmpty(), "setpriv (util-linux), to run zel1300 as root without overriding file modes");
+        const QString dropped = QStringLiteral("-dac_override,-dac_read_search");
+        args = QStringList{"--bounding-set", dropped, "--inh-caps", dropped, program} + args;
+        program = setpriv;
+    }
+    QProcess p;
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString device = pty.path();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              device + QStringLiteral(" は既に使用されているか\r\n使用不可の状態です。\r\n") +
+                  QStringLiteral("デバイス %1 を開く権限がありません。Debianでは dialout グループのユーザーが使用できます"
+                                 "（sudo adduser ユーザー名 dialout の後、ログインし直してください）。\n")
+                      .arg(device) +
+                  device + QStringLiteral("をオープンできません\n"));
 }
