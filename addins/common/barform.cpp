@@ -241,12 +241,10 @@ void SetBar(const BarVariant &v, const BarTarget &t, const TBarForm &f, TBarDat 
         bar.BChkTop = f.datChk ? numberOr(f.chkTop, 1) : 1;
         bar.BChkStr = f.datChk ? f.chkStr : QString();
     }
-    if (t.doubleRead) {
-        bar.BDblChk = f.dblChk;
+    bar.BDblChk = t.doubleRead && f.dblChk;
+    if (bar.BDblChk) {
         bar.BDblTop = numberOr(separated(f) ? f.dblNo : f.dblTop, 999);
         bar.BDblLen = separated(f) ? 1 : numberOr(f.dblLen, 999);
-    } else if (t.formatFixed) {
-        bar.BDblChk = false;
     }
 
     // The checks let no empty row pass; should one come, the one-row programs store position 0
