@@ -114,7 +114,7 @@ void TAddinMainForm::editBuzzer(QChar SetBzType, TBzDat &record) {
 void TAddinMainForm::editBarcode(QChar target, TBarDat &record, const QString &captionStart) {
     if (!program_.barcode)
         return;
-    TSetBarCodeForm dialog(*program_.barcode, target, record, captionStart, this);
+    addin::TSetBarCodeForm dialog(*program_.barcode, target, record, captionStart, this);
     if (dialog.exec() == QDialog::Accepted && dialog.ChangeFlag)
         changed();
 }

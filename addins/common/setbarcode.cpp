@@ -50,6 +50,8 @@ QLabel *text(const QString &s) {
 
 } // namespace
 
+namespace addin {
+
 TSetBarCodeForm::TSetBarCodeForm(const BarVariant &variant, QChar target, TBarDat &record, const QString &captionStart,
                                  QWidget *parent)
     : QDialog(parent), variant_(variant), target_(BarTarget::of(variant, target)), record_(record),
@@ -367,3 +369,5 @@ void TSetBarCodeForm::EndBtnClick() {
     ChangeFlag = variant_.confirmIsChange || edited_;
     accept();
 }
+
+} // namespace addin

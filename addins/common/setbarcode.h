@@ -3,7 +3,8 @@
 // DateCheck1300 and PickCheck1300. One design; the program's BarVariant and the target code say
 // what differs. The dialog fills its controls from the record, and on "確定", when every check
 // passes, writes them back into it; "キャンセル" leaves the record as it was.
-//   TSetBarCodeForm dialog(BarVariant::stockIO(), u'S', SCBarDat, u"商品コード"_qs, this);
+// It lives in the namespace addin, apart from the manager's dialog of the same name.
+//   addin::TSetBarCodeForm dialog(BarVariant::stockIO(), u'S', SCBarDat, u"商品コード"_qs, this);
 //   if (dialog.exec() == QDialog::Accepted && dialog.ChangeFlag) ChangeFlag = true;
 // TAddinMainForm::editBarcode does exactly that for the program's own variant.
 #include "addins/common/barform.h"
@@ -19,6 +20,8 @@ class QLabel;
 class QPushButton;
 class SymbologyGroup;
 class TNEdit;
+
+namespace addin {
 
 class TSetBarCodeForm : public QDialog {
     Q_OBJECT
@@ -95,3 +98,5 @@ private:
     ParaTextEdit *DelCharSE = nullptr;
     QPushButton *EndBtn = nullptr;
 };
+
+} // namespace addin

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using addin::TSetBarCodeForm;
+
 namespace {
 
 template <typename T>
