@@ -82,17 +82,19 @@ void UserDefEdit::keyPressEvent(QKeyEvent *event) {
 void UserDefEdit::edited(const QString &text) {
     const int caret = cursorPosition();
     const auto taken = userDefText(text, allowed_);
-    const QSignalBlocker block(this);
-    if (!taken) {
-        setText(accepted_);
-        setCursorPosition(std::clamp(caret - 1, 0, int(accepted_.size())));
-        beep_();
-        return;
-    }
-    accepted_ = *taken;
-    if (text != *taken) {
-        setText(*taken);
-        setCursorPosition(std::min(caret, int(taken->size())));
+    {
+        const QSignalBlocker block(this);
+        if (!taken) {
+            setText(accepted_);
+            setCursorPosition(std::clamp(caret - 1, 0, int(accepted_.size())));
+            beep_();
+            return;
+        }
+        accepted_ = *taken;
+        if (text != *taken) {
+            setText(*taken);
+            setCursorPosition(std::min(caret, int(taken->size())));
+        }
     }
     emit definitionEdited();
 }
@@ -125,6 +127,7 @@ void SymbologyGroup::build() {
         cd.with = new QRadioButton(QStringLiteral("あり"), cd.group);
         cd.with->setGeometry(58, 15, 48, 17);
         cd.without->setChecked(true);
+        cd.group->setVisible(options_.shown[b]);
         connect(cd.with, &QRadioButton::toggled, this, &SymbologyGroup::userChanged);
     }
     UserBarChk = checkBox(this, QStringLiteral("UserBarChk"), QStringLiteral("ユーザー定義"), {160, 150, 102, 20});

@@ -2,8 +2,8 @@
 // "読取バーコード": the sixteen symbology boxes, the check-digit choice of ITF, STF, NW7 and Code39,
 // and "ユーザー定義" with its definition. It shows a symbology::TChoice and keeps its own enabling
 // (the user-defined display rule); every change the user makes is reported by changed().
-// The manager's barcode dialog shows every box; an add-in program's may hide some and take its
-// own set of definition characters.
+// The manager's barcode dialog shows every box; an add-in program's may hide some (with their
+// check-digit choice) and take its own set of definition characters.
 #include "common/barsymbology.h"
 
 #include <QGroupBox>
