@@ -39,6 +39,17 @@ QString nameOr(const NamedItem &item, const QString &fallback) {
     return item.name.isEmpty() ? fallback : item.name;
 }
 
+// The inspection programs' list starts: "HtNo", then the data class and the voucher class items
+// that are used, each as long as its setting.
+SaveFieldList inspectionHead(const NamedItem &dataClass, const char *voucherCode, const NamedItem &voucher) {
+    SaveFieldList list({{"H", u"HtNo"_qs, 0, 4}});
+    if (dataClass.used)
+        list.add({"D", nameOr(dataClass, u"データ区分"_qs), 0, dataClass.length});
+    if (voucher.used)
+        list.add({voucherCode, nameOr(voucher, u"伝票区分"_qs), 0, voucher.length});
+    return list;
+}
+
 } // namespace
 
 QList<SaveFieldKind> stamps(int position) {
@@ -84,11 +95,7 @@ SaveFieldList scanMatch(const ScanMatchSettings &s) {
 }
 
 SaveFieldList stockIO(const StockIOSettings &s) {
-    SaveFieldList list({{"H", u"HtNo"_qs, 0, 4}});
-    if (s.dataClass.used)
-        list.add({"D", nameOr(s.dataClass, u"データ区分"_qs), 0, s.dataClass.length});
-    if (s.voucher.used)
-        list.add({"P", nameOr(s.voucher, u"伝票区分"_qs), 0, s.voucher.length});
+    SaveFieldList list = inspectionHead(s.dataClass, "P", s.voucher);
     if (s.location)
         list.add({"L", u"ロケーション"_qs, 0, s.locationLen});
     list.add({{"S", u"商品コード"_qs, 0, s.productLen}, {"M", u"収容数"_qs, 0, s.perBoxLen}, {"N", u"箱数"_qs, 0, s.boxesLen}});
@@ -123,11 +130,7 @@ SaveFieldList dateCheck(const DateCheckSettings &s) {
 }
 
 SaveFieldList pickCheck(const PickCheckSettings &s) {
-    SaveFieldList list({{"H", u"HtNo"_qs, 0, 4}});
-    if (s.dataClass.used)
-        list.add({"D", nameOr(s.dataClass, u"データ区分"_qs), 0, s.dataClass.length});
-    if (s.voucher.used)
-        list.add({"N", nameOr(s.voucher, u"伝票区分"_qs), 0, s.voucher.length});
+    SaveFieldList list = inspectionHead(s.dataClass, "N", s.voucher);
     list.add({{"C", u"商品コード"_qs, 0, s.productLen},
               {"S", u"商品情報"_qs, 0, s.productInfoLen},
               {"X", u"予定数"_qs, 0, s.quantityLen},
