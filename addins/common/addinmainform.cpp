@@ -1,6 +1,8 @@
 #include "addins/common/addinmainform.h"
 
+#include "addins/common/setbarcode.h"
 #include "addins/common/setbz.h"
+#include "common/ui/combokeys.h"
 #include "common/ui/messages.h"
 
 #include <QAbstractButton>
@@ -53,7 +55,13 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
 }
 
 void TAddinMainForm::addPage(QWidget *page) {
+    for (QComboBox *list : page->findChildren<QComboBox *>())
+        selectionOnly(list);
     pages_->addWidget(page);
+}
+
+void TAddinMainForm::selectionOnly(QComboBox *list) const {
+    ui::comboTakesNoKeys(list, program_.listsDiscardEnter ? ui::ComboEnter::Discarded : ui::ComboEnter::Passes);
 }
 
 int TAddinMainForm::currentPage() const {
@@ -100,6 +108,14 @@ void TAddinMainForm::changed() {
 void TAddinMainForm::editBuzzer(QChar SetBzType, TBzDat &record) {
     TSetBzForm dialog(SetBzType, record, this);
     if (dialog.exec() == QDialog::Accepted)
+        changed();
+}
+
+void TAddinMainForm::editBarcode(QChar target, TBarDat &record, const QString &captionStart) {
+    if (!program_.barcode)
+        return;
+    addin::TSetBarCodeForm dialog(*program_.barcode, target, record, captionStart, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.ChangeFlag)
         changed();
 }
 

@@ -2,6 +2,7 @@
 // The main window that every add-in settings program derives from: a navigation tree at the left,
 // a stack of pages at the right, the handshake on start and on save, and the discard question.
 // A program adds its pages in the order of its descriptor's page nodes and overrides the hooks.
+#include "addins/common/bardat.h"
 #include "addins/common/bzdat.h"
 #include "addins/common/handshake.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <optional>
 
+class QComboBox;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -43,9 +45,18 @@ public:
     // a change, so that no edited signal is discarded without the question.
     void editBuzzer(QChar SetBzType, TBzDat &record);
 
+    // Opens the program's barcode dialog on the record for the target code (SetType /
+    // SetBarType); captionStart is the item name or the target's name ("商品コード"). A confirm
+    // that changed the record counts as a change (DataMatch1300: every confirm).
+    void editBarcode(QChar target, TBarDat &record, const QString &captionStart);
+
 protected:
-    // Pages in the order of the descriptor's page nodes.
+    // Pages in the order of the descriptor's page nodes. The page's drop-down lists become
+    // selection-only (selectionOnly); lists made later are passed to it by the program.
     void addPage(QWidget *page);
+    // A drop-down list that types nothing; Enter passes on to the window unless the program's
+    // lists discard it too.
+    void selectionOnly(QComboBox *list) const;
     // Shows the page and selects its node.
     void showPage(QWidget *page);
 

@@ -7,6 +7,8 @@ namespace {
 const QStringList kMatchPages = {u"データ区分"_qs, u"照合条件"_qs, u"データ保存"_qs};
 const QStringList kPickPages = {u"動作モード"_qs, u"データ区分"_qs, u"伝票区分"_qs,
                                 u"検品マスター"_qs, u"画面設定"_qs, u"処理結果"_qs};
+// The matching programs' items show at most 40 digits, 20 when shown wide.
+constexpr DigitLimits kMatchDigits{40, 20};
 
 } // namespace
 
@@ -15,7 +17,8 @@ const AddinProgram &scanMatch() {
                                 .stringsForCount = {0, 2, 3, 4, 5, 6}, .failureLetters = u"ABCDEF"_qs,
                                 .captionSuffix = u" 設定"_qs, .modelSeparator = QString(),
                                 .applicationTitle = u"ｱﾄﾞｲﾝ照合設定"_qs, .discardTitle = u"アドイン照合設定"_qs,
-                                .pageNodes = kMatchPages, .saveNode = u"更新"_qs, .wavWidth = 15};
+                                .pageNodes = kMatchPages, .saveNode = u"更新"_qs, .wavWidth = 15,
+                                .dataTypes = &DataTypeList::seven(), .itemDigits = kMatchDigits};
     return p;
 }
 
@@ -24,7 +27,9 @@ const AddinProgram &dataMatch() {
                                 .stringsForCount = {0, 2, 3, 4}, .failureLetters = u"ABCD"_qs,
                                 .captionSuffix = u" 照合プログラム設定"_qs, .modelSeparator = u" "_qs,
                                 .applicationTitle = u"ｱﾄﾞｲﾝ照合設定"_qs, .discardTitle = u"アドイン照合設定"_qs,
-                                .pageNodes = kMatchPages, .saveNode = u"更新"_qs, .wavWidth = 15};
+                                .pageNodes = kMatchPages, .saveNode = u"更新"_qs, .wavWidth = 15,
+                                .barcode = &BarVariant::dataMatch(), .dataTypes = &DataTypeList::seven(),
+                                .itemDigits = kMatchDigits};
     return p;
 }
 
@@ -34,7 +39,8 @@ const AddinProgram &stockIO() {
                                 .captionSuffix = u" 設定"_qs, .modelSeparator = u" "_qs,
                                 .applicationTitle = u"ｱﾄﾞｲﾝﾋﾟｯｷﾝｸﾞ検品設定"_qs,
                                 .discardTitle = u"アドイン入出庫検品設定"_qs,
-                                .pageNodes = kPickPages, .saveNode = u"確定"_qs, .wavWidth = 12};
+                                .pageNodes = kPickPages, .saveNode = u"確定"_qs, .wavWidth = 12,
+                                .barcode = &BarVariant::stockIO(), .dataTypes = &DataTypeList::eleven()};
     return p;
 }
 
@@ -45,7 +51,9 @@ const AddinProgram &kanbanCheck() {
                                 .applicationTitle = u"ｱﾄﾞｲﾝﾋﾟｯｷﾝｸﾞ検品設定"_qs,
                                 .discardTitle = u"アドイン入出荷検品設定"_qs,
                                 .pageNodes = {u"データ区分"_qs, u"検品情報"_qs, u"動作設定"_qs, u"データ保存"_qs},
-                                .saveNode = u"確定"_qs, .wavWidth = 15};
+                                .saveNode = u"確定"_qs, .wavWidth = 15,
+                                .barcode = &BarVariant::kanbanCheck(), .dataTypes = &DataTypeList::eleven(),
+                                .listsDiscardEnter = true};
     return p;
 }
 
@@ -56,7 +64,8 @@ const AddinProgram &dateCheck() {
                                 .applicationTitle = u"GS1-128日付検査設定"_qs, .discardTitle = QString(),
                                 .pageNodes = {u"データ区分"_qs, u"検査条件"_qs, u"データ保存"_qs},
                                 .saveNode = u"確定"_qs, .lenient = true,
-                                .captionWithoutJob = u"日付検査プログラム設定"_qs, .wavWidth = 12};
+                                .captionWithoutJob = u"日付検査プログラム設定"_qs, .wavWidth = 12,
+                                .barcode = &BarVariant::dateCheck(), .dataTypes = &DataTypeList::seven()};
     return p;
 }
 
@@ -66,7 +75,9 @@ const AddinProgram &pickCheck() {
                                 .captionSuffix = u" 設定"_qs, .modelSeparator = u" "_qs,
                                 .applicationTitle = u"ｱﾄﾞｲﾝﾋﾟｯｷﾝｸﾞ検品設定"_qs,
                                 .discardTitle = u"アドインピッキング／検品設定"_qs,
-                                .pageNodes = kPickPages, .saveNode = u"確定"_qs, .wavWidth = 14};
+                                .pageNodes = kPickPages, .saveNode = u"確定"_qs, .wavWidth = 14,
+                                .barcode = &BarVariant::pickCheck(), .dataTypes = &DataTypeList::eleven(),
+                                .listsDiscardEnter = true};
     return p;
 }
 

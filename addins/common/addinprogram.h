@@ -1,5 +1,9 @@
 #pragma once
-// What sets one add-in settings program's side of the handshake apart from the others.
+// What sets one add-in settings program apart from the others: its side of the handshake, its
+// window's frame, and the variants of the shared dialogs it uses.
+#include "addins/common/bardat.h"
+#include "addins/common/datatype.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,6 +27,13 @@ struct AddinProgram {
     bool lenient = false;
     QString captionWithoutJob = {};  // lenient: the caption start when there is no job name
     int wavWidth = 15;               // bytes of the WAV file name in the buzzer strings
+    // The shared barcode dialog; nullptr where the program has a barcode dialog of its own.
+    const BarVariant *barcode = nullptr;
+    // The data types of the program's items and the digits their display allows.
+    const DataTypeList *dataTypes = nullptr;
+    DigitLimits itemDigits = {};
+    // Drop-down lists of the main window discard Enter too, not only the keys that type.
+    bool listsDiscardEnter = false;
 
     int stringsRead(int count) const {
         return count >= 0 && count < stringsForCount.size() ? stringsForCount[count] : -1;

@@ -1,6 +1,7 @@
 #include "manager/editor/editwidgets.h"
 
 #include "common/nedit.h"
+#include "common/ui/combokeys.h"
 #include "common/ui/messages.h"
 
 #include <QApplication>
@@ -42,18 +43,6 @@ public:
 
 private:
     std::function<void()> next_;
-};
-
-// Swallows every key that would type a character; arrows and the like still choose.
-class NoTypedKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
 };
 
 class FocusWatch : public QObject {
@@ -150,7 +139,7 @@ void onFocusGained(QWidget *widget, std::function<void()> entered) {
 }
 
 void comboTakesNoKeys(QComboBox *combo) {
-    combo->installEventFilter(new NoTypedKeys(combo));
+    ui::comboTakesNoKeys(combo);
 }
 
 void focusFirstFieldOfMode(int mode, const ModeFields &fields) {

@@ -4,8 +4,8 @@
 #include "common/platform/system.h"
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
+#include "common/ui/symbologygroup.h"
 #include "manager/editor/editwidgets.h"
-#include "manager/editor/symbologygroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +77,7 @@ TSetBarCodeForm::TSetBarCodeForm(TGyData &job, QWidget *parent)
 
 void TSetBarCodeForm::build() {
     BarGroup = new SymbologyGroup(this);
+    BarGroup->setBeeper(editui::beep);
     BarGroup->setGeometry(4, 2, 375, 176);
     editui::label(this, QStringLiteral("読取桁数"), {8, 184, 56, 18});
     editui::label(this, QStringLiteral("最大"), {68, 184, 26, 18});

@@ -5,7 +5,10 @@
 #include "common/nedit.h"
 #include "common/ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTest>
@@ -188,6 +191,53 @@ TEST_F(AddinMainForm, AConfirmedBuzzerDialogCountsAsAChange) {
     form.editBuzzer(u'O', ok);
     EXPECT_EQ(ok.Count, 12);
     EXPECT_TRUE(form.ChangeFlag);
+}
+
+} // namespace
+
+namespace {
+
+// One page with a drop-down list; counts the Enter keys that reach the page.
+class ListForm final : public TAddinMainForm {
+public:
+    explicit ListForm(const AddinProgram &program) : TAddinMainForm(program, storeHandshakeKey()) {
+        auto *page = new QWidget;
+        list = new QComboBox(page);
+        list->addItems({u"標準"_qs, u"横倍"_qs});
+        (new QVBoxLayout(page))->addWidget(list);
+        page->installEventFilter(&enters);
+        addPage(page);
+    }
+
+    struct EnterCount : QObject {
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return)
+                ++count;
+            return false;
+        }
+        int count = 0;
+    } enters;
+    QComboBox *list = nullptr;
+};
+
+TEST_F(AddinMainForm, ListsAreChosenFromNeverTypedIntoAndEnterPassesWhereTheProgramSays) {
+    managerWrites(u"J"_qs, 0, {});
+    struct Case { const AddinProgram *program; int entersPassed; };
+    const Case cases[] = {{&addinprograms::dataMatch(), 1}, {&addinprograms::stockIO(), 1}, {&addinprograms::dateCheck(), 1},
+                          {&addinprograms::kanbanCheck(), 0}, {&addinprograms::pickCheck(), 0}};
+    for (const Case &c : cases) {
+        ListForm form(*c.program);
+        ASSERT_TRUE(form.start());
+        form.show();
+        form.list->setFocus();
+        QTest::keyClicks(form.list, u"y"_qs);
+        EXPECT_EQ(form.list->currentIndex(), 0) << c.program->name.toStdString();
+        QTest::keyClick(form.list, Qt::Key_Down);
+        EXPECT_EQ(form.list->currentIndex(), 1) << c.program->name.toStdString();
+        QTest::keyClick(form.list, Qt::Key_Return);
+        EXPECT_EQ(form.enters.count, c.entersPassed) << c.program->name.toStdString();
+        EXPECT_FALSE(form.list->view()->isVisible());
+    }
 }
 
 } // namespace

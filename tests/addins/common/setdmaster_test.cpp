@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,36 @@ TEST(MstInput, TheDisplayFieldIsCheckedAfterTheKey) {
     EXPECT_EQ(checkMstInput({u"A"_qs, u"1"_qs, QString(), false}),
               (MstProblem{MstField::DspFld, u"表示データフィールドを入力してください。"_qs}));
     EXPECT_EQ(mstFromInput({u"A"_qs, u"x"_qs, u"y"_qs, false}), (TMstDat{u"A"_qs, 1, 2, '0'}));
+}
+
+} // namespace
+
+namespace {
+
+// Enter types nothing in any field and neither confirms nor closes the dialog.
+TEST(SetDMasterForm, EnterTypesNothingAndLeavesTheDialogOpen) {
+    ScopedRecordingMessages messages;
+    for (const DMasterVariant &variant : {DMasterVariant::dataMatch(), DMasterVariant::scanMatch(true)}) {
+        TSetDMasterForm form(variant, TMstDat{u"ITEM.DAT"_qs, 3, 4, '0'}, u"品番 ﾏｽﾀｰ参照設定"_qs);
+        form.show();
+        for (const char16_t *name : {u"MstFileSE", u"KeyFldNE", u"DspFldNE"}) {
+            auto *edit = form.findChild<QLineEdit *>(QString::fromUtf16(name));
+            ASSERT_NE(edit, nullptr);
+            const QString before = edit->text();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter);
+            EXPECT_EQ(edit->text(), before) << QString::fromUtf16(name).toStdString();
+        }
+        auto *box = form.findChild<QCheckBox *>(u"KeyExistChk"_qs);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_FALSE(form.Change);
+    }
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
 }
 
 } // namespace

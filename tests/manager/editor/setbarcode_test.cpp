@@ -119,7 +119,7 @@ TEST_F(BarCodeDialog, UserDefinedStandsAloneAndFiltersItsKeys) {
     open();
     ui<QCheckBox>("UserBarChk")->click();
     EXPECT_FALSE(ui<QCheckBox>("JanChk")->isEnabled());
-    auto *userDef = ui<CheckedEdit>("UserBarSE");
+    auto *userDef = ui<QLineEdit>("UserBarSE");
     EXPECT_TRUE(userDef->isEnabled());
     QTest::keyClicks(userDef, QStringLiteral(",a,,b#"));
     EXPECT_EQ(userDef->text(), QStringLiteral("A,B"));
