@@ -143,6 +143,31 @@ TEST_F(AddInRunTest, AProgramThatIsNotThereOrCannotStartIsTold) {
     }
 }
 
+TEST_F(AddInRunTest, TheEditorAsksForAProgramNameItCanLookUp) {
+    struct Case {
+        QString name;
+        QString text;
+    };
+    const Case cases[] = {
+        {QString(), u"プログラム名を入力してください。"_qs},
+        {u".PD4"_qs, u"プログラム名を再入力してください。"_qs},
+        {u"ITEM.DAT"_qs, u"プログラム名を再入力してください。"_qs},
+    };
+    plays(u"save"_qs);
+    for (const Case &c : cases) {
+        messages.recorder.shown.clear();
+        Editor e(dataMatchBlock());
+        e.form.currentJob().PName = c.name;
+        e.form.showAll();
+        e.button()->click();
+        ASSERT_EQ(messages.recorder.shown.size(), 1) << c.name.toStdString();
+        EXPECT_EQ(messages.recorder.shown[0].caption, u"アドインプログラム"_qs);
+        EXPECT_EQ(messages.recorder.shown[0].text, c.text);
+        EXPECT_EQ(messages.recorder.shown[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(string(u"GyName"_qs).presence, SettingsStore::Presence::Absent);
+    }
+}
+
 TEST_F(AddInRunTest, TheEditorWaitsDisabledAndRunsOneProgramAtATime) {
     const QString go = folder_.filePath(u"go"_qs);
     plays(u"hold "_qs + go);
