@@ -9,6 +9,7 @@
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/sendfiledialog.h"
+#include "manager/editor/addinsetuprunner.h"
 
 #include <QApplication>
 
@@ -41,6 +42,8 @@ int runManager() {
     SendFileChooser::install(&sendFileDialog);
     JobSetTransferCom jobSetTransfer;
     JobSetTransfer::install(&jobSetTransfer);
+    AddInSetupRunner addInSetup(programFolder());
+    AddInSetup::install(&addInSetup);
     InitCom(nullptr);
 
     QApplication::setApplicationName(QStringLiteral("TorvaneVAZ-1300ﾏﾈｰｼﾞｬｰ"));

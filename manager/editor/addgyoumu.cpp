@@ -26,8 +26,7 @@ rules::TVerdict fileNameVerdict(const std::optional<QString> &accepted, QString 
 }
 
 void resetAddIn(TAddGyDat &t) {
-    t.AddInCount = 0;
-    t.AddInData = TAddGyDat::defaultAddInData();
+    setAddInParams(t, AddInOwner::emptyParams());
 }
 
 } // namespace
@@ -103,8 +102,10 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     PNameSE->setCheck(
         [this](const QString &t) {
             rules::TVerdict v = rules::checkFileName(rules::FileNameKind::PName, t);
-            if (v.accepted())
+            if (v.accepted()) {
                 TmpPName = v.value;
+                PNameChange();
+            }
             return v;
         },
         [this] { return TmpPName; });
@@ -175,19 +176,26 @@ void TAdGyForm::refuse(QWidget *field, const QString &text) {
     field->setFocus();
 }
 
-bool TAdGyForm::runAddInSetup() {
+void TAdGyForm::PNameChange() {
+    AddInParams params = addInParamsOf(AddGyDat);
+    if (!addInOwner_.nameChanged(TmpPName, params))
+        return;
+    setAddInParams(AddGyDat, params);
+    SetAdinFlg = params.count >= 1;
+}
+
+AddInSetup::Result TAdGyForm::runAddInSetup() {
     AddInSetup *setup = AddInSetup::current();
+    AddInParams params = addInParamsOf(AddGyDat);
     const AddInSetup::Result result =
-        setup ? setup->run(this, PNameSE->text(), GNameSE->text(), AddGyDat.AddInCount, AddGyDat.AddInData)
-              : AddInSetup::NoSettingsProgram;
-    if (result == AddInSetup::NoSettingsProgram) {
-        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
-                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Information);
-        return true;
-    }
-    if (result == AddInSetup::Saved)
+        setup ? setup->run(this, AddInCaller::AddJob, PNameSE->text(), GNameSE->text(), params)
+              : AddInSetup::Result::NotListed;
+    if (result == AddInSetup::Result::Saved) {
+        setAddInParams(AddGyDat, params);
+        addInOwner_.reset(TmpPName);
         SetAdinFlg = true;
-    return result == AddInSetup::Saved;
+    }
+    return result;
 }
 
 void TAdGyForm::AddInBtnClick() {
@@ -195,7 +203,9 @@ void TAdGyForm::AddInBtnClick() {
         refuse(PNameSE, QStringLiteral("プログラム名を再入力してください。"));
         return;
     }
-    runAddInSetup();
+    if (runAddInSetup() == AddInSetup::Result::NotListed)
+        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
+                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Warning);
 }
 
 void TAdGyForm::AddBtnClick() {
@@ -214,7 +224,8 @@ void TAdGyForm::AddBtnClick() {
             return refuse(PNameSE, QStringLiteral("プログラム名を入力してください"));
         if (!dialogrules::programNameUsable(PNameSE->text()))
             return refuse(PNameSE, QStringLiteral("プログラム名を再入力してください。"));
-        if (!SetAdinFlg && !runAddInSetup())
+        // Not listed or not runnable: the job is added with the template's block as it is.
+        if (!SetAdinFlg && runAddInSetup() == AddInSetup::Result::NotSaved)
             return;
     }
     AddGyDat.GyName = GNameSE->text();

@@ -1,5 +1,7 @@
 #pragma once
 // "業務追加": the name, mode and mode-dependent settings of a new job, into the new-job template.
+#include "manager/editor/addinowner.h"
+#include "manager/editor/addinsetup.h"
 #include "manager/model/datatype.h"
 
 #include <QDialog>
@@ -44,8 +46,10 @@ private:
     void AddInBtnClick();
     void AddBtnClick();
     void CancelBtnClick();
-    // Runs the add-in settings program; false when it did not save.
-    bool runAddInSetup();
+    // A program name other than the one the template's block was set up for takes the block away.
+    void PNameChange();
+    // Runs the add-in settings program; on Saved the template holds what it saved.
+    AddInSetup::Result runAddInSetup();
     void refuse(QWidget *field, const QString &text);
 
     TAddGyDat &AddGyDat;
@@ -53,4 +57,5 @@ private:
     QString TmpFName;   // last accepted save file name
     QString TmpPName;   // last accepted program name
     bool SetAdinFlg = false;
+    AddInOwner addInOwner_;
 };

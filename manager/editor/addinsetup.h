@@ -1,21 +1,26 @@
 #pragma once
-// Running an add-in program's settings program for a job, as the add-job dialog asks for it.
-// The add-in side installs the real runner; until then no settings program is known.
+// Running an add-in program's settings program for a job, as the job editor and the add-job
+// dialog ask for it. The manager installs the real runner at start-up; without one no settings
+// program is known.
 #include "common/installed.h"
+#include "manager/editor/addinhandshake.h"
 
-#include <QByteArray>
 #include <QString>
-#include <array>
 
 class QWidget;
 
 class AddInSetup : public Installed<AddInSetup> {
 public:
-    enum Result { NoSettingsProgram = -1, NotSaved = 0, Saved = 1 };
+    enum class Result {
+        Saved,       // params hold what the settings program saved
+        NotSaved,    // nothing taken: it ended without saving, or it was not started
+        NotListed,   // no settings program is listed for the add-in program; nothing said yet
+        CannotRun,   // the listed one cannot be run; the user has been told
+    };
 
     virtual ~AddInSetup() = default;
-    // Runs the settings program listed for programName and waits for it; on Saved the parameter
-    // block holds what it wrote.
-    virtual Result run(QWidget *parent, const QString &programName, const QString &jobName,
-                       int &addInCount, std::array<QByteArray, 10> &addInData) = 0;
+    // Runs the settings program listed for programName (upper-cased) and waits for it, with the
+    // caller disabled; params are handed over and, on Saved, replaced by what it saved.
+    virtual Result run(QWidget *caller, AddInCaller kind, const QString &programName, const QString &jobName,
+                       AddInParams &params) = 0;
 };

@@ -4,6 +4,7 @@
 // and runs the commands: new, open, save, send-data layout, send, receive, close. The file
 // commands are the document's; the window asks the user and shows what the document says.
 #include "common/recentfile.h"
+#include "manager/editor/addinowner.h"
 #include "manager/editor/jobeditor.h"
 
 #include <QDialog>
@@ -120,12 +121,13 @@ private:
     void deleteAsked(EditList list, const QString &caption);
     bool askDelete(EditList list, int index, const QString &caption);
     QStringList names(EditList list);
-    // Runs a transfer or add-in program: the editor is disabled and ignores close requests.
+    // Runs a transfer: the editor is disabled and ignores close requests.
     void runBusy(const std::function<void()> &work);
 
     JobEditor ed_;
     RecentFile bnf_;
     TAddGyDat AddGyDat;
+    AddInOwner addInOwner_;   // the current job's
     bool busy_ = false;
 
     // Tool bars

@@ -2,8 +2,10 @@
 // Enter key that moves the focus on.
 #include "manager/editor/setgyoumu.h"
 
+#include "common/ui/messages.h"
 #include "manager/editor/addinsetup.h"
 #include "manager/editor/basesettingspage.h"
+#include "manager/editor/dialogrules.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/itemeditor.h"
 
@@ -47,6 +49,11 @@ void TSetGyForm::connectJobFields() {
     PNameSE->setFileNameKind(rules::FileNameKind::PName);
     PNameSE->setCheck([this](const QString &t) { return rules::changePName(currentJob(), t); },
                       [this] { return currentJob().PName; });
+    connect(PNameSE, &CheckedEdit::accepted, this, [this] {
+        AddInParams params = addInParamsOf(currentJob());
+        if (addInOwner_.nameChanged(currentJob().PName, params))
+            setAddInParams(currentJob(), params);
+    });
     for (CheckedEdit *e : {RNameSE, PNameSE})
         connect(e, &CheckedEdit::accepted, this, [this] { changed(); });
     connect(AddInBtn, &QPushButton::clicked, this, &TSetGyForm::AddInBtnClick);
@@ -90,14 +97,29 @@ void TSetGyForm::GModeCBChange() {
 }
 
 void TSetGyForm::AddInBtnClick() {
-    AddInSetup *setup = AddInSetup::current();
-    if (!setup)
+    const QString caption = QStringLiteral("アドインプログラム");
+    const QString name = PNameSE->text().toUpper();
+    if (name.isEmpty() || !dialogrules::programNameUsable(name)) {
+        Messages::current()->show(this, caption,
+                                  name.isEmpty() ? QStringLiteral("プログラム名を入力してください。")
+                                                 : QStringLiteral("プログラム名を再入力してください。"),
+                                  MsgIcon::Warning);
+        PNameSE->setFocus();
         return;
+    }
+    AddInSetup *setup = AddInSetup::current();
     TGyData &job = currentJob();
-    AddInSetup::Result result = AddInSetup::NotSaved;
-    runBusy([&] { result = setup->run(this, job.PName, job.GyName, job.AddInCount, job.AddInData); });
-    if (result == AddInSetup::Saved)
+    AddInParams params = addInParamsOf(job);
+    const AddInSetup::Result result = setup ? setup->run(this, AddInCaller::Editor, name, GNameSE->text(), params)
+                                            : AddInSetup::Result::NotListed;
+    if (result == AddInSetup::Result::NotListed) {
+        Messages::current()->show(this, QStringLiteral("アドインプログラム設定"),
+                                  QStringLiteral("設定プログラムはありません。"), MsgIcon::Warning);
+    } else if (result == AddInSetup::Result::Saved) {
+        setAddInParams(job, params);
+        addInOwner_.reset(job.PName);
         changed();
+    }
 }
 
 void TSetGyForm::buildEnterChains() {

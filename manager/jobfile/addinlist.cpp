@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -46,4 +47,20 @@ std::optional<QString> AddInList::settingsProgram(const QString &addInName) cons
         if (e.addIn == addInName)
             return e.settings;
     return std::nullopt;
+}
+
+SettingsProgramLookup GetAddInSetPrg(const QString &programFolder, const QString &addInName) {
+    using Outcome = SettingsProgramLookup::Outcome;
+    const QDir folder(programFolder);
+    const QString listPath = folder.filePath(QString::fromLatin1(AddInList::kFileName));
+    if (!QFileInfo::exists(listPath))
+        return {Outcome::NotListed, QString()};
+    const std::optional<AddInList> list = AddInList::load(programFolder);
+    if (!list)
+        return {Outcome::ListUnreadable, listPath};
+    const std::optional<QString> program = list->settingsProgram(addInName);
+    if (!program)
+        return {Outcome::NotListed, QString()};
+    // A blank column names the folder itself, which no start will take for a program.
+    return {Outcome::Found, program->isEmpty() ? folder.path() : folder.filePath(*program)};
 }

@@ -24,3 +24,16 @@ private:
     };
     QList<Entry> entries_;
 };
+
+// Where the settings program of an add-in program is, as the job editor and the add-job dialog
+// look for it before a start.
+struct SettingsProgramLookup {
+    enum class Outcome {
+        Found,            // path: the settings program (it may still be missing)
+        NotListed,        // no list, or no line for the add-in program
+        ListUnreadable,   // path: the list, which is there but cannot be read
+    };
+    Outcome outcome = Outcome::NotListed;
+    QString path;
+};
+SettingsProgramLookup GetAddInSetPrg(const QString &programFolder, const QString &addInName);

@@ -1,6 +1,7 @@
 #include "tools/gallery/gallery.h"
 
 #include "manager/editor/addgyoumu.h"
+#include "manager/editor/addinwaitpanel.h"
 #include "manager/editor/addkoumoku.h"
 #include "manager/editor/defmaster.h"
 #include "manager/editor/delname.h"
@@ -8,9 +9,11 @@
 #include "manager/editor/setbluetooth.h"
 #include "manager/editor/setgyoumu.h"
 #include "manager/editor/setmaster.h"
+#include "common/ui/messages.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -159,6 +162,41 @@ GALLERY_ENTRY(dialog-add-job-addin) {
     auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
     form->GModeCB->setCurrentIndex(GyAddIn);
     return form;
+}
+
+// While a settings program runs, its caller is disabled under a notice.
+GALLERY_ENTRY(job-editor-mode8-waiting) {
+    TSetGyForm *form = editorOn(4, EditPage::Job);
+    form->setEnabled(false);
+    new AddInWaitPanel(form, QStringLiteral("/opt/zel1300/ScanMatch1300"));
+    return form;
+}
+
+GALLERY_ENTRY(dialog-add-job-addin-waiting) {
+    static TAddGyDat t;
+    t = TAddGyDat();
+    auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
+    form->GModeCB->setCurrentIndex(GyAddIn);
+    form->setEnabled(false);
+    new AddInWaitPanel(form, QStringLiteral("/opt/zel1300/KanbanCheck1300"));
+    return form;
+}
+
+GALLERY_ENTRY(message-addin-cannot-run) {
+    return QtMessages::build(nullptr, QStringLiteral("アドインプログラム設定"),
+                             QStringLiteral("設定プログラムを実行できません。\r\n/opt/zel1300/DataMatch1300"), MsgIcon::Stop,
+                             MsgButtons::Ok);
+}
+
+GALLERY_ENTRY(message-addin-list-unreadable) {
+    return QtMessages::build(nullptr, QStringLiteral("アドインプログラム設定"),
+                             QStringLiteral("設定プログラムの一覧を読み込めません。\r\n/opt/zel1300/AddIn.lst"),
+                             MsgIcon::Stop, MsgButtons::Ok);
+}
+
+GALLERY_ENTRY(message-addin-handover-failed) {
+    return QtMessages::build(nullptr, QStringLiteral("アドインプログラム設定"),
+                             QStringLiteral("設定データの一時保存ができません"), MsgIcon::Stop, MsgButtons::Ok);
 }
 
 GALLERY_ENTRY(dialog-add-item) {

@@ -181,4 +181,38 @@ TEST(AddInList, LookupByExactName) {
     EXPECT_EQ(AddInList::load(dir.path()), std::nullopt);
 }
 
+TEST(GetAddInSetPrg, FoundNotListedAndUnreadable) {
+    using Outcome = SettingsProgramLookup::Outcome;
+    struct Case {
+        const char *what;
+        std::optional<QByteArray> list;   // nothing: no list; empty: a folder in its place
+        QString addIn;
+        Outcome outcome;
+        QString path;                     // below the program folder
+    };
+    const QByteArray lines = "SCANM.PD4   ScanMatch1300\r\nBLANK.PD4\r\n";
+    const Case cases[] = {
+        {"listed", lines, QStringLiteral("SCANM.PD4"), Outcome::Found, QStringLiteral("/ScanMatch1300")},
+        {"blank column: the folder itself", lines, QStringLiteral("BLANK.PD4"), Outcome::Found, QString()},
+        {"no line", lines, QStringLiteral("OTHER.PD4"), Outcome::NotListed, QString()},
+        {"no list", std::nullopt, QStringLiteral("SCANM.PD4"), Outcome::NotListed, QString()},
+        {"list unreadable", QByteArray(), QStringLiteral("SCANM.PD4"), Outcome::ListUnreadable,
+         QStringLiteral("/AddIn.lst")},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString listPath = dir.filePath(QStringLiteral("AddIn.lst"));
+        if (c.list && c.list->isEmpty())
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("AddIn.lst")));
+        else if (c.list) {
+            QFile f(listPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.list);
+        }
+        const SettingsProgramLookup found = GetAddInSetPrg(dir.path() + QLatin1Char('/'), c.addIn);
+        EXPECT_EQ(found.outcome, c.outcome) << c.what;
+        EXPECT_EQ(found.path, c.outcome == Outcome::NotListed ? QString() : dir.path() + c.path) << c.what;
+    }
+}
+
 } // namespace

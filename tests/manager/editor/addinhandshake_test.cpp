@@ -1,0 +1,151 @@
+// The manager's side of the handshake, against the settings store: what is written before a start
+// and what is taken back after the settings program has ended.
+#include "manager/editor/addinhandshake.h"
+#include "manager/editor/addinowner.h"
+#include "tests/addins/common/handshakefixture.h"
+
+namespace {
+
+QString line(int k) {
+    return u"P"_qs + QString::number(k);
+}
+
+AddInParams paramsOf(const QList<QByteArray> &lines) {
+    AddInParams p;
+    p.count = int(lines.size()) - 1;
+    for (int k = 0; k < lines.size(); ++k)
+        p.data[k] = lines[k];
+    return p;
+}
+
+// A key whose writes of one value never arrive, as if another process kept writing it back.
+class LosingKey final : public HandshakeKey {
+public:
+    explicit LosingKey(QString lost) : lost_(std::move(lost)) {}
+    bool isOpen() const override { return key_.isOpen(); }
+    SettingsStore::Stored<QString> stringValue(const QString &n) const override { return key_.stringValue(n); }
+    SettingsStore::Stored<qint32> integerValue(const QString &n) const override { return key_.integerValue(n); }
+    bool writeString(const QString &n, const QString &v) override { return n == lost_ || key_.writeString(n, v); }
+    bool writeInteger(const QString &n, qint32 v) override { return n == lost_ || key_.writeInteger(n, v); }
+
+private:
+    StoreHandshakeKey key_;
+    QString lost_;
+};
+
+class AddInHandshakeTest : public HandshakeFixture {};
+
+TEST_F(AddInHandshakeTest, WritesTheJobAndTheLinesInUseAndLeavesHigherOnes) {
+    managerWrites(u"old"_qs, 3, {line(0), line(1), line(2), u"earlier P3"_qs});
+    SettingsStore(HandshakeKey::path()).writeInteger(u"Result"_qs, 1);
+    // The second line ends with the lead byte of a character that an older writer cut.
+    const AddInParams params = paramsOf({"A0", QByteArray("B1\x82 X"), "C2"});
+    ASSERT_TRUE(AddInHandshake(storeHandshakeKey(), AddInCaller::Editor).writeBeforeStart(u"入荷"_qs, params));
+    EXPECT_EQ(string(u"GyName"_qs).value, u"入荷"_qs);
+    EXPECT_EQ(integer(u"TermType"_qs).value, 1300);
+    EXPECT_EQ(integer(u"SetCount"_qs).value, 2);
+    EXPECT_EQ(string(u"Para0"_qs).value, u"A0"_qs);
+    EXPECT_EQ(string(u"Para1"_qs).value, u"B1  X"_qs);   // the lone byte became a space
+    EXPECT_EQ(string(u"Para2"_qs).value, u"C2"_qs);
+    EXPECT_EQ(string(u"Para3"_qs).value, u"earlier P3"_qs);
+    EXPECT_EQ(integer(u"Result"_qs).value, 0);
+
+    // A new job writes its count and no line; the dialog hands over five lines at most.
+    ASSERT_TRUE(AddInHandshake(storeHandshakeKey(), AddInCaller::Editor).writeBeforeStart(u"J"_qs, {}));
+    EXPECT_EQ(integer(u"SetCount"_qs).value, 0);
+    EXPECT_EQ(string(u"Para0"_qs).value, u"A0"_qs);
+    AddInParams seven = paramsOf({"0", "1", "2", "3", "4", "5", "6", "7"});
+    ASSERT_TRUE(AddInHandshake(storeHandshakeKey(), AddInCaller::AddJob).writeBeforeStart(u"J"_qs, seven));
+    EXPECT_EQ(integer(u"SetCount"_qs).value, 5);
+    EXPECT_EQ(string(u"Para5"_qs).value, u"5"_qs);
+    EXPECT_EQ(string(u"Para6"_qs).presence, SettingsStore::Presence::Absent);
+}
+
+TEST_F(AddInHandshakeTest, AWriteThatDoesNotReadBackFails) {
+    const AddInParams params = paramsOf({"A0", "B1"});
+    for (const QString &lost : {u"Result"_qs, u"SetCount"_qs, u"Para1"_qs, u"GyName"_qs}) {
+        freshKey();
+        managerWrites(u"earlier"_qs, 3, {u"X0"_qs, u"X1"_qs, u"X2"_qs, u"X3"_qs});
+        SettingsStore(HandshakeKey::path()).writeInteger(u"Result"_qs, 1);
+        const HandshakeKeyOpener open = [lost] { return std::make_unique<LosingKey>(lost); };
+        EXPECT_FALSE(AddInHandshake(open, AddInCaller::Editor).writeBeforeStart(u"J"_qs, params))
+            << lost.toStdString();
+    }
+    const HandshakeKeyOpener closed = [] { return std::unique_ptr<HandshakeKey>(); };
+    EXPECT_FALSE(AddInHandshake(closed, AddInCaller::Editor).writeBeforeStart(u"J"_qs, params));
+}
+
+TEST_F(AddInHandshakeTest, ReadBackRules) {
+    using C = AddInCaller;
+    struct Case {
+        const char *what;
+        C caller;
+        std::optional<qint32> result;
+        std::optional<qint32> setCount;
+        QList<int> lines;              // the Para values present, each "P" + index
+        QList<QByteArray> taken;       // nothing: nothing taken
+        std::optional<QString> odd = std::nullopt;   // Para2 holds this instead
+    };
+    const Case cases[] = {
+        {"no Result", C::Editor, std::nullopt, 2, {0, 1, 2}, {}},
+        {"Result 0", C::Editor, 0, 2, {0, 1, 2}, {}},
+        {"Result 2 is no save", C::Editor, 2, 2, {0, 1, 2}, {}},
+        {"saved", C::Editor, 1, 2, {0, 1, 2, 3}, {"P0", "P1", "P2"}},
+        {"a missing line ends the count", C::Editor, 1, 4, {0, 1, 2, 4}, {"P0", "P1", "P2"}},
+        {"no count", C::Editor, 1, std::nullopt, {0, 1}, {}},
+        {"count 0", C::Editor, 1, 0, {0, 1}, {}},
+        {"count below 0", C::Editor, 1, -3, {0, 1}, {}},
+        {"count above 9", C::Editor, 1, 12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}},
+        {"no Para0", C::Editor, 1, 2, {1, 2}, {}},
+        {"count 1 needs Para1", C::Editor, 1, 1, {0}, {}},
+        {"a line break is no line", C::Editor, 1, 2, {0, 1, 2}, {"P0", "P1"}, u"a\r\nb"_qs},
+        {"a line without a CP932 form", C::Editor, 1, 2, {0, 1, 2}, {"P0", "P1"}, u"\U0001F600"_qs},
+        {"dialog: five lines at most", C::AddJob, 1, 7, {0, 1, 2, 3, 4, 5, 6, 7},
+         {"P0", "P1", "P2", "P3", "P4", "P5"}},
+        {"dialog: no count is one", C::AddJob, 1, std::nullopt, {0, 1, 2}, {"P0", "P1"}},
+        {"dialog: count 0 is one", C::AddJob, 1, 0, {0, 1}, {"P0", "P1"}},
+        {"dialog: no Para1 keeps one empty line", C::AddJob, 1, 3, {0, 2, 3}, {"P0", ""}},
+        {"dialog: a missing line ends the count", C::AddJob, 1, 3, {0, 1, 3}, {"P0", "P1"}},
+        {"dialog: no Para0 takes nothing", C::AddJob, 1, 2, {1, 2}, {}},
+        {"dialog: Result 0", C::AddJob, 0, 2, {0, 1, 2}, {}},
+    };
+    for (const Case &c : cases) {
+        freshKey();
+        SettingsStore key(HandshakeKey::path());
+        if (c.result)
+            key.writeInteger(u"Result"_qs, *c.result);
+        if (c.setCount)
+            key.writeInteger(u"SetCount"_qs, *c.setCount);
+        for (int k : c.lines)
+            key.writeString(handshake::paraName(k), k == 2 && c.odd ? *c.odd : line(k));
+        const std::optional<AddInParams> taken = AddInHandshake(storeHandshakeKey(), c.caller).readAfterEnd();
+        if (c.taken.isEmpty()) {
+            EXPECT_EQ(taken, std::nullopt) << c.what;
+            continue;
+        }
+        AddInParams expected = paramsOf(c.taken);
+        EXPECT_EQ(taken, expected) << c.what;
+    }
+}
+
+TEST(AddInOwner, AnotherProgramNamePutsTheBlockAsideUntilTheNameComesBack) {
+    AddInOwner owner;
+    owner.reset(u"SCANMTCH.PD4"_qs);
+    const AddInParams mine = paramsOf({"mb0", "1"});
+    AddInParams params = mine;
+    EXPECT_FALSE(owner.nameChanged(u"SCANMTCH.PD4"_qs, params));
+    EXPECT_TRUE(owner.nameChanged(u"SCANMTCH.PD"_qs, params));
+    EXPECT_EQ(params, AddInOwner::emptyParams());
+    EXPECT_FALSE(owner.nameChanged(u"SCANMTCH.P"_qs, params));
+    EXPECT_TRUE(owner.nameChanged(u"SCANMTCH.PD4"_qs, params));
+    EXPECT_EQ(params, mine);
+
+    // Once the job is shown again under the other name, that name owns the empty block.
+    owner.nameChanged(u"DATAMTCH.PD4"_qs, params);
+    owner.reset(u"DATAMTCH.PD4"_qs);
+    owner.nameChanged(u"SCANMTCH.PD4"_qs, params);
+    EXPECT_EQ(params, AddInOwner::emptyParams());
+}
+
+} // namespace
