@@ -1,3 +1,5 @@
+#include "common/barsymbology.h"
+#include "manager/jobfile/bnffile.h"
 #include "manager/rehearsal/rehearsal.h"
 #include "manager/rehearsal/screentext.h"
 #include "manager/rehearsal/script.h"
@@ -384,4 +386,38 @@ TEST(RehearsalScript, Lines) {
     EXPECT_TRUE(std::holds_alternative<QString>(parsed("scan:x:1")));
     EXPECT_TRUE(std::holds_alternative<QString>(parsed("scan:A")));
     EXPECT_TRUE(std::holds_alternative<QString>(parsed("type:1")));
+}
+
+// Every job of a job set that uses every setting, fed odd keys and reads of every symbology: each
+// input is taken or refused, the run stays on an item that exists, and nothing is written
+// outside its folder.
+TEST(Rehearsal, OddInputsOnEveryJobOfAFullSet) {
+    auto read = bnffile::OpenBnf(QStringLiteral(JOBFILE_FIXTURES "/all_modes.bnf"));
+    ASSERT_TRUE(std::holds_alternative<TJobSet>(read));
+    const TJobSet &set = std::get<TJobSet>(read);
+    const QString gs{QChar(kGs)};
+    const QStringList texts{QString(), QStringLiteral("0"), QString(4000, u'9'), gs + gs, QStringLiteral("01") + gs,
+                            QStringLiteral("ﾃｽﾄ漢字"), QStringLiteral("\U0001F600"), QStringLiteral("A1234B"),
+                            QStringLiteral("-0.5"), QStringLiteral("2026/02/30"), QStringLiteral("4901234567894")};
+    for (int job = 0; job < set.GyCount; ++job) {
+        SCOPED_TRACE(job);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data");
+        QDir().mkpath(data);
+        TEnvironment env;
+        env.now = [] { return kNow; };
+        env.masterFolder = dir.path();
+        env.dataFolder = data;
+        env.aiCodes = QList<TAiCode>{{"01", true, 14}, {"10", false, 20}, {"", true, 0}, {"2", true, 0}};
+        Rehearsal run(set, job, env);
+        for (const QString &text : texts)
+            for (const char letter : QByteArray(symbology::kLetters) + "?") {
+                const TStep step = run.enter(letter == '?' ? key(text) : scan(letter, text));
+                EXPECT_TRUE(!step.recordWritten || !step.refusal);
+                const TTermItem at = run.current();
+                EXPECT_TRUE(at.index >= 0 && at.index < (at.group ? run.job().GrCount : run.job().DaCount));
+                EXPECT_EQ(screenLines(run.screen(text)).size(), 13);
+            }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
 }
