@@ -29,8 +29,7 @@ int runJob(const QStringList &args, CommandIo &io) {
 
 const CommandRegistration registration({"job", "job check FILE   check a job settings file (.BNF)\n"
                                                "job dump FILE    list its base settings, masters, jobs and items\n"
-                                               "job rehearse FILE --job N --input SCRIPT [--out DIR]   run job N on the PC with the\n"
-                                               "    answers of SCRIPT (key:TEXT, scan:LETTER:TEXT, end); records go to DIR (default: here)",
+                                               "job rehearse FILE --job N --input SCRIPT [--out DIR]   run job N with a script's answers",
                                         runJob});
 
 } // namespace

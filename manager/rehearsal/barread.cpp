@@ -281,6 +281,7 @@ std::variant<TBarRead, TRefusal> readBarcode(const TKoData &item, const TScan &s
         return TRefusal{kSymbology, symbologyCaption(scan.letter) + QStringLiteral("はこの項目の読取バーコードではありません")};
     if (scan.text.isEmpty())
         return TRefusal{kSymbology, QStringLiteral("データがありません")};
+    // The digit limits count the data as read, before a check digit is dropped or a GTIN made.
     const qsizetype read = scan.text.size();
     if (read < item.KBMin || read > item.KBMax)
         return TRefusal{kDigits, QStringLiteral("%1 桁は %2～%3 桁の外です").arg(read).arg(item.KBMin).arg(item.KBMax)};

@@ -130,7 +130,9 @@ Rehearsal::Rehearsal(const TJobSet &set, int job, TEnvironment environment)
         if (name.contains(u'*') || name.contains(u'#'))
             dataFileNote_ = QStringLiteral("保存ファイル名 %1 の「*」「#」が端末で何に置き換わるかは業務設定では決まっていません。"
                                            "ここではレコードを表示するだけで保存しません。").arg(name);
-        else if (!bytes || bytes->size() > 12 || !fld::isSafeTermFileName(*bytes) || bytes->contains('\\'))
+        else if (!bytes || bytes->size() > 12 || !fld::isSafeTermFileName(*bytes) || bytes->contains('\\')
+                 || name.endsWith(QStringLiteral(".FLD")))
+            // A ".FLD" name would be overwritten by the definition written beside it.
             dataFileNote_ = QStringLiteral("保存ファイル名 %1 は端末のファイル名になりません。レコードを保存しません。").arg(name);
         else {
             QList<int> widths;
@@ -144,7 +146,7 @@ Rehearsal::Rehearsal(const TJobSet &set, int job, TEnvironment environment)
     if (inputMethod(currentItem()) == 0) {
         TStep ignored;
         valueRef(current_) = shownValue();
-        advance(ignored);
+        advance(ignored, false);
     }
 }
 
@@ -334,9 +336,11 @@ std::optional<TRefusal> Rehearsal::duplicateOf(const QString &value) const {
     return TRefusal{QStringLiteral("重複処理"), codes::Double().caption(first.KDouble) + QStringLiteral(": %1 は登録済みです").arg(value)};
 }
 
-std::optional<TRefusal> Rehearsal::advance(TStep &step) {
-    // Each item at most once per input, so that items that take no input cannot go round for ever.
-    for (int moves = 0; moves <= 2 * kMaxKo + 1; ++moves) {
+std::optional<TRefusal> Rehearsal::advance(TStep &step, bool mayComplete) {
+    // Items that take no input are passed with what they show; at most one record per input, so
+    // that a job of such items alone cannot go round for ever.
+    bool completed = !mayComplete;
+    for (int moves = 0; moves <= 3 * kMaxKo; ++moves) {
         const int next = current_.index + 1 + std::max(currentItem().KDNext, 0);
         if (next < count(current_.group)) {
             current_.index = next;
@@ -344,11 +348,15 @@ std::optional<TRefusal> Rehearsal::advance(TStep &step) {
             current_ = {false, 0};
             startEntry();
         } else {
+            if (completed) {
+                current_ = {false, 0};
+                return std::nullopt;
+            }
             if (auto r = completeRecord(step))
                 return r;
+            completed = true;
             startEntry();
             current_ = {false, 0};
-            return std::nullopt;
         }
         if (inputMethod(currentItem()) != 0)
             return std::nullopt;

@@ -85,8 +85,9 @@ private:
     std::optional<TRefusal> lookUp(const TKoData &item, QString &value, QList<std::pair<int, QString>> &parts,
                                    TStep &step);
     std::optional<TRefusal> duplicateOf(const QString &value) const;
-    // After the item: moves on, completing the record after the last data item.
-    std::optional<TRefusal> advance(TStep &step);
+    // After the item: moves on past the items that take no input, completing the record after
+    // the last data item (when it may: opening the job writes nothing).
+    std::optional<TRefusal> advance(TStep &step, bool mayComplete = true);
     std::optional<TRefusal> completeRecord(TStep &step);
     QByteArray record(const QDateTime &at) const;
     void startEntry();

@@ -3,8 +3,8 @@
 //   key:TEXT             TEXT typed (empty: Enter takes what the item shows)
 //   scan:LETTER:TEXT     TEXT read as the symbology of the code letter (A for JAN/EAN/UPC, ...)
 //   end                  the job ends
-// Blank lines and lines starting with "#" are skipped. In a scanned TEXT, <GS>, <TAB> and <CR>
-// stand for the group separator (GS1 FNC1), a tab and a carriage return.
+// The script is UTF-8 text; blank lines and lines starting with "#" are skipped. In a scanned
+// TEXT, <GS>, <TAB> and <CR> stand for the group separator (GS1 FNC1), a tab and a carriage return.
 #include "manager/rehearsal/rehearsal.h"
 
 #include <QString>

@@ -421,3 +421,53 @@ TEST(Rehearsal, OddInputsOnEveryJobOfAFullSet) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 }
+
+TEST(Rehearsal, ASumBeyondTheQuantitysMaximumIsRefusedAndTheRecordStays) {
+    TJobSet set = newJobSet();
+    TAddGyDat t;
+    t.GyMode = GyItemQty;
+    t.FName = QStringLiteral("QTY.DAT");
+    InitGyData(set.GyData[0], t);
+    set.GyData[0].DaKoDa[0].KDLen = 2;
+    set.GyData[0].DaKoDa[0].KDMax = QStringLiteral("2");
+    set.GyData[0].DaKoDa[1].KDLen = 2;
+    set.GyData[0].DaKoDa[1].KDMax = QStringLiteral("+9");
+    JobRun run(set);
+    run.enter({key("A1"), key("5")});
+    const TStep step = run.enter({key("A1"), key("5")});
+    ASSERT_TRUE(step.refusal);
+    EXPECT_EQ(step.refusal->rule, QStringLiteral("同一ﾃﾞｰﾀの場合に数値を加算"));
+    EXPECT_EQ(readFile(run.dir.filePath("QTY.DAT")), "A15 \r\n");
+}
+
+TEST(Rehearsal, ASaveFileNamedLikeItsDefinitionIsNotWritten) {
+    TJobSet set = collecting({'A'});
+    set.GyData[0].FName = QStringLiteral("DATA.FLD");
+    JobRun run(set);
+    EXPECT_FALSE(run.r->dataFile());
+    EXPECT_FALSE(run.enter({key("A")}).recordWritten);
+    EXPECT_TRUE(QDir(run.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Rehearsal, ItemsWithoutInputArePassedWithTheirInitialValue) {
+    TJobSet set = collecting({'A', 'A', 'A'});
+    for (int k : {0, 2}) {
+        TKoData &it = set.GyData[0].DaKoDa[size_t(k)];
+        it.KDInpMode = 0;
+        it.KDefType = '1';
+        it.KDefDat = QStringLiteral("F%1").arg(k);
+        it.KDLen = 2;
+    }
+    JobRun run(set);
+    EXPECT_EQ(run.r->current(), (TTermItem{false, 1}));
+    EXPECT_EQ(run.enter({key("x")}).record, QByteArray("F0x") + QByteArray(19, ' ') + "F2");
+    EXPECT_EQ(run.r->current(), (TTermItem{false, 1}));
+    // A job of such items alone writes one record per Enter.
+    for (int k : {0, 1, 2})
+        set.GyData[0].DaKoDa[size_t(k)].KDInpMode = 0;
+    set.GyData[0].DaKoDa[1].KDMin = QStringLiteral("0");
+    JobRun idle(set);
+    EXPECT_TRUE(idle.enter({key("")}).recordWritten);
+    EXPECT_EQ(idle.r->recordCount(), 1);
+    EXPECT_TRUE(idle.enter({key("typed")}).refusal);
+}
