@@ -154,6 +154,21 @@ void aiSplit(TJobSet &set) {
     it.FWAiCd[1] = QStringLiteral("10");
 }
 
+// The same split by commas: field 1 to the item, field 2 to the next; field 1 must not be "0000".
+void commaSplit(TJobSet &set) {
+    aiSplit(set);
+    TKoData &it = set.GyData[0].DaKoDa[0];
+    it.KBFmt = 1;
+    it.FWDatNo[0] = 1;
+    it.FWDatNo[1] = 2;
+    it.KBDatChk = true;
+    it.KBChkDNo = 1;
+    it.KBChkTop = 1;
+    it.KBChkLen = 4;
+    it.KBChkStr = QStringLiteral("0000");
+    it.KBChkNgMd = 1;
+}
+
 void dataCheck(TJobSet &set) {
     TKoData &it = barcodeItem(set, 0, "A");
     it.KBDatChk = true;
@@ -220,6 +235,9 @@ const Case kCases[] = {
      "04901234567894LOT7      ", {}},
     {"AiNotInTable", aiSplit, {scan('K', "9912345")}, {}, QStringLiteral("データフォーマット")},
     {"AiPartMissing", aiSplit, {scan('K', "0104901234567894")}, {}, QStringLiteral("振り分け")},
+    {"CommaSplitIntoTwoItems", commaSplit, {scan('K', "1234,LOT9,extra"), key("")}, "1234          LOT9      ", {}},
+    {"CommaSplitDataCheck", commaSplit, {scan('K', "0000,LOT9")}, {}, QStringLiteral("バーコードデータチェック")},
+    {"CommaSplitFieldMissing", commaSplit, {scan('K', "1234")}, {}, QStringLiteral("振り分け")},
     {"DataCheckPasses", dataCheck, {scan('A', "4901234567894")}, "4901234567894       ", {}},
     {"DataCheckRefuses", dataCheck, {scan('A', jan("451234567890"))}, {}, QStringLiteral("バーコードデータチェック")},
     {"MasterHitCopiesTheName", masterItems, {key("A001"), key("")}, "A001Apple ", {}},
@@ -293,15 +311,24 @@ TEST(Rehearsal, DuplicateWithinTheFileIsRefused) {
     EXPECT_EQ(run.data(), QByteArray("A1") + QByteArray(18, ' ') + "\r\nA2" + QByteArray(18, ' ') + "\r\n");
 }
 
-TEST(Rehearsal, SameItemAddsTheQuantityToItsRecord) {
+namespace {
+
+// A set whose job 0 collects an item code of codeWidth and a quantity into QTY.DAT.
+TJobSet itemAndQuantity(int codeWidth) {
     TJobSet set = newJobSet();
     TAddGyDat t;
     t.GyMode = GyItemQty;
     t.FName = QStringLiteral("QTY.DAT");
     InitGyData(set.GyData[0], t);
-    set.GyData[0].DaKoDa[0].KDLen = 4;
-    set.GyData[0].DaKoDa[0].KDMax = QStringLiteral("4");
-    JobRun run(set);
+    set.GyData[0].DaKoDa[0].KDLen = codeWidth;
+    set.GyData[0].DaKoDa[0].KDMax = QString::number(codeWidth);
+    return set;
+}
+
+} // namespace
+
+TEST(Rehearsal, SameItemAddsTheQuantityToItsRecord) {
+    JobRun run(itemAndQuantity(4));
     run.enter({key("A1"), key("5"), key("B2"), key("1")});
     const TStep added = run.enter({key("A1"), key("3")});
     ASSERT_TRUE(added.recordWritten);
@@ -423,13 +450,7 @@ TEST(Rehearsal, OddInputsOnEveryJobOfAFullSet) {
 }
 
 TEST(Rehearsal, ASumBeyondTheQuantitysMaximumIsRefusedAndTheRecordStays) {
-    TJobSet set = newJobSet();
-    TAddGyDat t;
-    t.GyMode = GyItemQty;
-    t.FName = QStringLiteral("QTY.DAT");
-    InitGyData(set.GyData[0], t);
-    set.GyData[0].DaKoDa[0].KDLen = 2;
-    set.GyData[0].DaKoDa[0].KDMax = QStringLiteral("2");
+    TJobSet set = itemAndQuantity(2);
     set.GyData[0].DaKoDa[1].KDLen = 2;
     set.GyData[0].DaKoDa[1].KDMax = QStringLiteral("+9");
     JobRun run(set);
