@@ -31,6 +31,14 @@ std::optional<QByteArray> nextLine(QFile &file) {
     return line;
 }
 
+// The code of a line: its first 4 characters less trailing blanks.
+QString lineCode(const QString &line) {
+    QString code = line.left(4);
+    while (code.endsWith(u' '))
+        code.chop(1);
+    return code;
+}
+
 } // namespace
 
 AiLookup ExistsAi(const QString &programFolder, const QString &code) {
@@ -40,11 +48,26 @@ AiLookup ExistsAi(const QString &programFolder, const QString &code) {
     while (const auto line = nextLine(file)) {
         if (line->isEmpty())
             break;
-        QString listed = sjis::decodeLenient(*line).left(4);
-        while (listed.endsWith(u' '))
-            listed.chop(1);
-        if (listed == code)
+        if (lineCode(sjis::decodeLenient(*line)) == code)
             return AiLookup::Listed;
     }
     return AiLookup::NotListed;
+}
+
+std::optional<QList<TAiCode>> ReadAiCodeTable(const QString &folder) {
+    QFile file(QDir(folder).filePath(QString::fromLatin1(kAiCodeTableName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<TAiCode> codes;
+    while (const auto line = nextLine(file)) {
+        if (line->isEmpty())
+            break;
+        const QString text = sjis::decodeLenient(*line);
+        bool isNumber = false;
+        const int length = text.mid(5, 2).toInt(&isNumber);
+        if (text.size() < 7 || !isNumber || !text[5].isDigit() || !text[6].isDigit())
+            continue;
+        codes.append({lineCode(text), text[4] == u'F', length});
+    }
+    return codes;
 }

@@ -66,7 +66,7 @@ EditorEnabling JobEditor::enabling() const {
     EditorEnabling e;
     if (!EditFlag())
         return e;
-    e.SaveTBtn = e.SGDatTBtn = e.CloseTBtn = true;
+    e.SaveTBtn = e.SGDatTBtn = e.CloseTBtn = e.RehearseTBtn = true;
     e.pages = true;
     if (page_ != EditPage::Job)
         return e;

@@ -19,6 +19,7 @@ enum class EditPage { Base = 0, Job = 1 };
 struct EditorEnabling {
     bool NewTBtn = true, OpenTBtn = true, SaveTBtn = false, SDataTBtn = false, SGDatTBtn = false,
          RGDatTBtn = true, CloseTBtn = false, EndTBtn = true;
+    bool RehearseTBtn = false;   // "業務テスト"
     bool GyNewBtn = false, GyDelBtn = false, GrNewBtn = false, GrDelBtn = false, DaNewBtn = false,
          DaDelBtn = false;
     bool pages = false;     // the page selector and the selected page

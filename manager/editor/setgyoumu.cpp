@@ -1,6 +1,7 @@
 #include "manager/editor/setgyoumu.h"
 
 #include "common/platform/system.h"
+#include "common/settingsstore.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
@@ -15,12 +16,14 @@
 #include "manager/editor/jobsettransfer.h"
 #include "manager/preview/dspterm.h"
 #include "manager/preview/gamenpanel.h"
+#include "manager/rehearsal/rehearsalform.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -34,6 +37,8 @@
 namespace {
 
 const QString kFilter = QStringLiteral("業務設定ファイル (*.BNF *.bnf)");
+// Where the job test writes its data files: a folder that plays the terminal's.
+const QString kRehearsalFolder = QStringLiteral("RehearsalFolder");
 
 std::optional<AddInList> addInList() {
     return AddInList::load(platform::programFolder());
@@ -90,6 +95,7 @@ void TSetGyForm::buildToolBars() {
     SaveTBtn = tool(bar1, QStringLiteral("SaveTBtn"), QStringLiteral("保存"));
     bar1->addSeparator();
     SDataTBtn = tool(bar1, QStringLiteral("SDataTBtn"), QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"));
+    RehearseTBtn = tool(bar1, QStringLiteral("RehearseTBtn"), QStringLiteral("業務テスト"));
     bar1->addSeparator();
     SGDatTBtn = tool(bar1, QStringLiteral("SGDatTBtn"), QStringLiteral("業務設定送信"));
     RGDatTBtn = tool(bar1, QStringLiteral("RGDatTBtn"), QStringLiteral("業務設定受信"));
@@ -106,8 +112,10 @@ void TSetGyForm::buildToolBars() {
     DaNewBtn = tool(bar2, QStringLiteral("DaNewBtn"), QStringLiteral("ﾃﾞｰﾀ項目追加"));
     DaDelBtn = tool(bar2, QStringLiteral("DaDelBtn"), QStringLiteral("ﾃﾞｰﾀ項目削除"));
 
-    for (auto [button, keys] : {std::pair{NewTBtn, QKeySequence::New}, std::pair{OpenTBtn, QKeySequence::Open},
-                                std::pair{SaveTBtn, QKeySequence::Save}}) {
+    for (auto [button, keys] : {std::pair{NewTBtn, QKeySequence(QKeySequence::New)},
+                                std::pair{OpenTBtn, QKeySequence(QKeySequence::Open)},
+                                std::pair{SaveTBtn, QKeySequence(QKeySequence::Save)},
+                                std::pair{RehearseTBtn, QKeySequence(Qt::Key_F5)}}) {
         button->setShortcut(keys);
         button->setToolTip(button->text() + QStringLiteral(" (") + button->shortcut().toString(QKeySequence::NativeText)
                            + u')');
@@ -116,6 +124,7 @@ void TSetGyForm::buildToolBars() {
     connect(OpenTBtn, &QToolButton::clicked, this, &TSetGyForm::OpenTBtnClick);
     connect(SaveTBtn, &QToolButton::clicked, this, &TSetGyForm::SaveTBtnClick);
     connect(SDataTBtn, &QToolButton::clicked, this, &TSetGyForm::SDataTBtnClick);
+    connect(RehearseTBtn, &QToolButton::clicked, this, &TSetGyForm::RehearseTBtnClick);
     connect(SGDatTBtn, &QToolButton::clicked, this, &TSetGyForm::SGDatTBtnClick);
     connect(RGDatTBtn, &QToolButton::clicked, this, &TSetGyForm::RGDatTBtnClick);
     connect(CloseTBtn, &QToolButton::clicked, this, &TSetGyForm::CloseTBtnClick);
@@ -226,6 +235,7 @@ void TSetGyForm::updateState() {
     OpenTBtn->setEnabled(e.OpenTBtn);
     SaveTBtn->setEnabled(e.SaveTBtn);
     SDataTBtn->setEnabled(e.SDataTBtn);
+    RehearseTBtn->setEnabled(e.RehearseTBtn);
     SGDatTBtn->setEnabled(e.SGDatTBtn);
     RGDatTBtn->setEnabled(e.RGDatTBtn);
     CloseTBtn->setEnabled(e.CloseTBtn);
@@ -526,6 +536,24 @@ void TSetGyForm::SDataTBtnClick() {
     GetTermFld(currentJob());
     TSendDataForm dialog(currentJob(), this);
     dialog.exec();
+}
+
+void TSetGyForm::RehearseTBtnClick() {
+    if (!ed_.EditFlag())
+        return;
+    RecentFile masters(QString::fromUtf16(keys::kManagerKey), QStringLiteral("MasterFolder"), QStringLiteral("MasterFile"));
+    masters.load();
+    SettingsStore store(QString::fromUtf16(keys::kManagerKey));
+    rehearsal::TEnvironment env;
+    env.now = [] { return QDateTime::currentDateTime(); };
+    env.masterFolder = masters.folder().isEmpty() ? bnf_.folder() : masters.folder();
+    env.aiCodes = ReadAiCodeTable(platform::programFolder());
+    env.dataFolder = store.readString(kRehearsalFolder).value_or(QString());
+    if (env.dataFolder.isEmpty())
+        env.dataFolder = bnf_.folder().isEmpty() ? QDir::homePath() : bnf_.folder();
+    TRehearsalForm form(jobSet(), env, this);
+    form.exec();
+    store.writeString(kRehearsalFolder, form.dataFolder());
 }
 
 void TSetGyForm::SGDatTBtnClick() {

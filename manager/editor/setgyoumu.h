@@ -56,6 +56,8 @@ public:
     void OpenTBtnClick();
     void SaveTBtnClick();
     void SDataTBtnClick();
+    // "業務テスト": the job set run on the PC, in a window of its own.
+    void RehearseTBtnClick();
     void SGDatTBtnClick();
     void RGDatTBtnClick();
     void CloseTBtnClick();
@@ -131,7 +133,7 @@ private:
     bool busy_ = false;
 
     // Tool bars
-    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
+    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *RehearseTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
     QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
     // Page selector, job list, preview, pop-up menu
     QLabel *DspListLbl;

@@ -1,5 +1,6 @@
 // zel1300 send against the terminal simulator over a pseudo-terminal.
 #include "tests/manager/comm/ptypair.h"
+#include "tests/cli/rehearsejob.h"
 #include "tests/manager/comm/ymodem_e2e_support.h"
 #include "tests/support/needs.h"
 
@@ -132,6 +133,30 @@ TEST(CliE2eVazsim, CancelledReceiveLeavesTheOldFile) {
         EXPECT_EQ(readFile(QDir(rx).filePath("DATA.TXT")), old);
         EXPECT_EQ(QDir(rx).entryList(QDir::Files | QDir::Hidden), QStringList{"DATA.TXT"});
     }
+}
+
+// Design, rehearse and receive: a job rehearsed into the simulator's outbox comes back to the PC
+// as CSV, record by record.
+TEST(CliE2eVazsim, ARehearsedJobsDataIsReceivedAsCsv) {
+    QTemporaryDir dir;
+    const QString terminal = dir.filePath("terminal");
+    const QString rx = dir.filePath("rx");
+    QDir().mkpath(terminal);
+    QDir().mkpath(rx);
+    const QString bnf = rehearsejob::write(dir.path());
+    ASSERT_FALSE(bnf.isEmpty());
+    const QString script = dir.filePath("answers.txt");
+    write(script, rehearsejob::kScript);
+    const CliRun rehearsed = zel1300({"job", "rehearse", bnf, "--job", "1", "--input", script, "--out", terminal});
+    ASSERT_EQ(rehearsed.exitCode, 0) << rehearsed.err.toStdString();
+    SendingSim sim(terminal, dir.filePath("port"));
+    ASSERT_TRUE(sim.started());
+
+    const CliRun r = zel1300({"receive", "--device", dir.filePath("port"), "--folder", rx, "--once", "--csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(QDir(rx).filePath("DATA.TXT")), "A001,Apple,5\r\nB001,Banana,12\r\n");
+    // The terminal sends its data once.
+    EXPECT_TRUE(QDir(terminal).isEmpty());
 }
 
 // Two terminals on two ports append to one file of the receive folder at once. While the name is

@@ -59,3 +59,11 @@ TEST_F(AiCodeTable, ALongLineWithoutLineEndsIsReadInPieces) {
     EXPECT_EQ(lookup(QStringLiteral("17")), AiLookup::Listed);
     EXPECT_EQ(lookup(QStringLiteral("xxxx")), AiLookup::NotListed);
 }
+
+TEST_F(AiCodeTable, ReadWholeWithKindAndLengthUpToTheFirstEmptyLine) {
+    EXPECT_FALSE(ReadAiCodeTable(dir.path()));
+    table("01  F14\r\n10  V20\r\n3100F06\r\n99  Vxx\r\n7\r\n\r\n17  F06\r\n");
+    const auto codes = ReadAiCodeTable(dir.path());
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(*codes, (QList<TAiCode>{{"01", true, 14}, {"10", false, 20}, {"3100", true, 6}}));
+}

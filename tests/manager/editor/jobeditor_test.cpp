@@ -52,7 +52,7 @@ TEST(JobEditorState, ClosedEnablesOnlyNewOpenReceiveAndEnd) {
     EXPECT_EQ(e.caption(), QStringLiteral("業務設定"));
     const EditorEnabling en = e.enabling();
     EXPECT_TRUE(en.NewTBtn && en.OpenTBtn && en.RGDatTBtn && en.EndTBtn);
-    EXPECT_FALSE(en.SaveTBtn || en.SDataTBtn || en.SGDatTBtn || en.CloseTBtn || en.pages || en.jobSide);
+    EXPECT_FALSE(en.SaveTBtn || en.SDataTBtn || en.RehearseTBtn || en.SGDatTBtn || en.CloseTBtn || en.pages || en.jobSide);
     EXPECT_FALSE(en.GyNewBtn || en.GyDelBtn || en.GrNewBtn || en.GrDelBtn || en.DaNewBtn || en.DaDelBtn);
 }
 

@@ -11,6 +11,7 @@
 #include "manager/editor/setgyoumu.h"
 #include "manager/jobfile/bnffile.h"
 #include "manager/preview/gamenpanel.h"
+#include "manager/rehearsal/rehearsalform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -599,3 +601,32 @@ TEST_F(EditorTest, ThePreviewFollowsEveryChange) {
 }
 
 } // namespace
+
+// "業務テスト" (F5) runs the editor's set, unsaved changes included, and writes where it was told;
+// the folder is remembered for the next test.
+TEST_F(EditorTest, JobTestRunsTheOpenSetAndRemembersItsFolder) {
+    auto *button = form.findChild<QToolButton *>(QStringLiteral("RehearseTBtn"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->shortcut(), QKeySequence(Qt::Key_F5));
+    ui.NewTBtn->click();
+    form.currentJob().GyName = QStringLiteral("未保存");
+    form.currentJob().FName = QStringLiteral("T.DAT");
+    dialogs.recorder.answers = {dir.path()};
+    QTimer::singleShot(0, [] {
+        auto *test = qobject_cast<TRehearsalForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(test, nullptr);
+        EXPECT_EQ(test->windowTitle(), QStringLiteral("業務テスト"));
+        test->FolderBtnClick();
+        auto *input = test->findChild<QLineEdit *>(QStringLiteral("InputSE"));
+        for (const char *text : {"1", "ABC"}) {
+            input->setText(QString::fromLatin1(text));
+            test->KeyBtnClick();
+        }
+        test->close();
+    });
+    button->click();
+    QFile data(QDir(dir.path()).filePath(QStringLiteral("T.DAT")));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), QByteArray("ABC") + QByteArray(17, ' ') + "\r\n");
+    EXPECT_EQ(SettingsStore(QString::fromUtf16(keys::kManagerKey)).readString(QStringLiteral("RehearsalFolder")), dir.path());
+}
