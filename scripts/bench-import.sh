@@ -37,17 +37,15 @@ for row in book["商品"].iter_rows(values_only=True):
     pass
 PY
 
+# farm-bench times a failing command as readily as a working one: each import runs once first.
+xlsx_import=("$zel" master import "$work/book.xlsx" --table 商品 --columns "$columns" --out "$work/x.dat" --widths "$widths")
+"${xlsx_import[@]}"
 echo "== .xlsx: zel1300 master import (A) vs openpyxl read-only (B), $rows rows"
-farm-bench -n "$runs" --timeout 1800 --vs "/usr/bin/python3 $work/openpyxl-read.py $work/book.xlsx" -- \
-  "$zel" master import "$work/book.xlsx" --table 商品 --columns "$columns" --out "$work/x.dat" --widths "$widths"
+farm-bench -n "$runs" --timeout 1800 --vs "/usr/bin/python3 $work/openpyxl-read.py $work/book.xlsx" -- "${xlsx_import[@]}"
 
-# The generated database's 商品 has the columns of the Access fixtures, 重量 for 数量.
-if [ -f scripts/make-access-fixture.py ]; then
-  /usr/bin/python3 scripts/make-access-fixture.py --bench "$rows" "$work/book.mdb"
-  mdb_import=("$zel" master import "$work/book.mdb" --table 商品 --columns コード,品名,単価,重量,入荷日,備考
-              --out "$work/m.dat" --widths 13,20,10,10,19,20)
-  # farm-bench times a failing command as readily as a working one: fail here instead.
-  "${mdb_import[@]}"
-  echo "== .mdb: zel1300 master import (A) vs mdb-export (B), $rows rows"
-  farm-bench -n "$runs" --timeout 1800 --vs "mdb-export $work/book.mdb 商品" -- "${mdb_import[@]}"
-fi
+# The generated database's 商品 has the same six columns.
+/usr/bin/python3 scripts/make-access-fixture.py --bench "$rows" "$work/book.mdb"
+mdb_import=("$zel" master import "$work/book.mdb" --table 商品 --columns "$columns" --out "$work/m.dat" --widths "$widths")
+"${mdb_import[@]}"
+echo "== .mdb: zel1300 master import (A) vs mdb-export (B), $rows rows"
+farm-bench -n "$runs" --timeout 1800 --vs "mdb-export $work/book.mdb 商品" -- "${mdb_import[@]}"

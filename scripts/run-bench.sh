@@ -10,3 +10,4 @@ done
 # Whole transfers over the line model beside lrzsz, and the record conversion beside gawk.
 scripts/bench-line.sh "$build"
 scripts/bench-convert-gawk.sh "$build"
+if command -v farm-bench >/dev/null; then scripts/bench-import.sh "$build"; fi

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <optional>
 
-// The controls' values as typed.
+namespace barform {
+
+// The controls' values as typed (apart from the manager's record of the same name).
 struct TBarForm {
     symbology::TChoice bars;
     QString userDef;
@@ -27,8 +29,6 @@ struct TBarForm {
     QString delChar;
     friend bool operator==(const TBarForm &, const TBarForm &) = default;
 };
-
-namespace barform {
 
 inline constexpr int kFormatSeparator = 5;
 inline constexpr int kChkStrChars = 32;

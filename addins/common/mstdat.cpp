@@ -2,7 +2,7 @@
 
 #include "common/para.h"
 
-std::optional<QByteArray> PutMstDat(const TMstDat &mst) {
+std::optional<QByteArray> PutMstDat(const addin::TMstDat &mst) {
     const auto name = PutParaStr(mst.FName, 15);
     const auto key = PutParaInt(mst.KeyFld, 2);
     const auto dsp = PutParaInt(mst.DspFld, 2);
@@ -11,8 +11,8 @@ std::optional<QByteArray> PutMstDat(const TMstDat &mst) {
     return *name + *key + *dsp + (mst.KeyChk == '1' ? '1' : '0');
 }
 
-TMstDat GetMstDatPara(QByteArrayView s) {
-    TMstDat mst;
+addin::TMstDat GetMstDatPara(QByteArrayView s) {
+    addin::TMstDat mst;
     mst.FName = GetParaStr(s, 1, 15);
     if (mst.FName.isEmpty())
         return mst;
@@ -33,7 +33,7 @@ std::optional<MstProblem> checkMstInput(const MstInput &in) {
     return std::nullopt;
 }
 
-TMstDat mstFromInput(const MstInput &in) {
+addin::TMstDat mstFromInput(const MstInput &in) {
     bool keyOk = false, dspOk = false;
     const int key = in.KeyFld.toInt(&keyOk);
     const int dsp = in.DspFld.toInt(&dspOk);

@@ -6,7 +6,10 @@
 #include <QString>
 #include <optional>
 
-// Not the manager's master definition: a smaller record of the add-in programs.
+namespace addin {
+
+// Not the manager's master definition: a smaller record of the add-in programs, in the
+// namespace addin so that a program linking both (the gallery) has two distinct types.
 struct TMstDat {
     QString FName;       // empty: no look-up
     int KeyFld = 1;      // 1..25
@@ -15,15 +18,17 @@ struct TMstDat {
     friend bool operator==(const TMstDat &, const TMstDat &) = default;
 };
 
+} // namespace addin
+
 namespace mstdat {
 inline constexpr int kLength = 20;
 }
 
 // The string of the record; nothing when a value does not fit its slot.
-std::optional<QByteArray> PutMstDat(const TMstDat &mst);
+std::optional<QByteArray> PutMstDat(const addin::TMstDat &mst);
 
 // The record in a string; a record without a file name has the defaults.
-TMstDat GetMstDatPara(QByteArrayView s);
+addin::TMstDat GetMstDatPara(QByteArrayView s);
 
 // The master display dialog's fields as typed, and its check on confirm.
 struct MstInput {
@@ -39,4 +44,4 @@ struct MstProblem {
 // Nothing to check without a file name; otherwise both field numbers are needed.
 std::optional<MstProblem> checkMstInput(const MstInput &input);
 // Field numbers that do not parse become 1 (key) and 2 (display).
-TMstDat mstFromInput(const MstInput &input);
+addin::TMstDat mstFromInput(const MstInput &input);

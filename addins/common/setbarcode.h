@@ -60,7 +60,7 @@ private:
     TNEdit *positionEdit(const QString &name);
     void connectChanges();
     void GetBar();
-    TBarForm form() const;
+    barform::TBarForm form() const;
     void applyView();
     void changed();
     QWidget *field(const barform::BarProblem &problem) const;

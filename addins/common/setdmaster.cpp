@@ -33,7 +33,7 @@ TNEdit *fieldNumberEdit(const QString &name) {
 
 } // namespace
 
-TSetDMasterForm::TSetDMasterForm(const DMasterVariant &variant, const TMstDat &record, const QString &caption,
+TSetDMasterForm::TSetDMasterForm(const DMasterVariant &variant, const addin::TMstDat &record, const QString &caption,
                                  QWidget *parent)
     : QDialog(parent), changeOnEveryConfirm_(variant.changeOnEveryConfirm), record_(record), MstFileSE(new FileNameEdit(variant.rules, variant.fileChars)),
       KeyFldNE(fieldNumberEdit(u"KeyFldNE"_qs)), DspFldNE(fieldNumberEdit(u"DspFldNE"_qs)),

@@ -26,18 +26,18 @@ class TSetDMasterForm : public QDialog {
     Q_OBJECT
 public:
     // caption: the item name + " ﾏｽﾀｰ参照設定" (or " ﾏｽﾀｰ参照情報表示設定"), set by the main window.
-    TSetDMasterForm(const DMasterVariant &variant, const TMstDat &record, const QString &caption,
+    TSetDMasterForm(const DMasterVariant &variant, const addin::TMstDat &record, const QString &caption,
                     QWidget *parent = nullptr);
 
     // After "確定": the record, and whether anything was edited since opening.
-    const TMstDat &record() const { return record_; }
+    const addin::TMstDat &record() const { return record_; }
     bool Change = false;
 
     void EndBtnClick();
 
 private:
     bool changeOnEveryConfirm_;
-    TMstDat record_;
+    addin::TMstDat record_;
     bool edited_ = false;
     QLineEdit *MstFileSE;
     TNEdit *KeyFldNE;

@@ -45,7 +45,7 @@ GALLERY_ENTRY(addin-buzzer) {
 }
 
 GALLERY_ENTRY(addin-master-display) {
-    return new TSetDMasterForm(DMasterVariant::dataMatch(), TMstDat{u"ITEM.DAT"_qs, 1, 2, '1'},
+    return new TSetDMasterForm(DMasterVariant::dataMatch(), addin::TMstDat{u"ITEM.DAT"_qs, 1, 2, '1'},
                                u"品番 ﾏｽﾀｰ参照設定"_qs);
 }
 

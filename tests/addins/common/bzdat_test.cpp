@@ -53,15 +53,15 @@ TEST(BzDat, ReadingBringsEveryValueIntoItsRange) {
 }
 
 TEST(MstDat, RoundTripAndDefaults) {
-    const TMstDat item{u"ITEM.DAT"_qs, 3, 12, '1'};
+    const addin::TMstDat item{u"ITEM.DAT"_qs, 3, 12, '1'};
     EXPECT_EQ(PutMstDat(item), QByteArray("ITEM.DAT       03121"));
     EXPECT_EQ(GetMstDatPara(*PutMstDat(item)), item);
     EXPECT_EQ(PutMstDat({u"A"_qs, 1, 2, 'x'})->back(), '0');
     EXPECT_FALSE(PutMstDat({u"A"_qs, 100, 2, '0'}).has_value());
     // Without a file name every other field is the default.
-    EXPECT_EQ(GetMstDatPara(QByteArray(15, ' ') + "07081"), TMstDat());
-    EXPECT_EQ(GetMstDatPara("M              00-11"), (TMstDat{u"M"_qs, 1, 2, '1'}));
-    EXPECT_EQ(GetMstDatPara("M"), (TMstDat{u"M"_qs, 1, 2, '0'}));
+    EXPECT_EQ(GetMstDatPara(QByteArray(15, ' ') + "07081"), addin::TMstDat());
+    EXPECT_EQ(GetMstDatPara("M              00-11"), (addin::TMstDat{u"M"_qs, 1, 2, '1'}));
+    EXPECT_EQ(GetMstDatPara("M"), (addin::TMstDat{u"M"_qs, 1, 2, '0'}));
 }
 
 } // namespace

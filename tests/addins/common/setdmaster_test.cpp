@@ -13,7 +13,7 @@ namespace {
 
 TEST(SetDMasterForm, AnEmptyFileNameConfirmsWithoutAnyCheck) {
     ScopedRecordingMessages messages;
-    TSetDMasterForm form(DMasterVariant::dataMatch(), TMstDat{}, u"品番 ﾏｽﾀｰ参照設定"_qs);
+    TSetDMasterForm form(DMasterVariant::dataMatch(), addin::TMstDat{}, u"品番 ﾏｽﾀｰ参照設定"_qs);
     form.findChild<TNEdit *>(u"KeyFldNE"_qs)->clear();
     form.EndBtnClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -23,7 +23,7 @@ TEST(SetDMasterForm, AnEmptyFileNameConfirmsWithoutAnyCheck) {
 
 TEST(SetDMasterForm, WithAFileNameBothFieldNumbersAreNeeded) {
     ScopedRecordingMessages messages;
-    TSetDMasterForm form(DMasterVariant::scanMatch(true), TMstDat{u"ITEM.DAT"_qs, 3, 4, '1'}, u"x"_qs);
+    TSetDMasterForm form(DMasterVariant::scanMatch(true), addin::TMstDat{u"ITEM.DAT"_qs, 3, 4, '1'}, u"x"_qs);
     form.show();
     EXPECT_TRUE(form.findChild<QCheckBox *>(u"KeyExistChk"_qs)->isChecked());
     auto *key = form.findChild<TNEdit *>(u"KeyFldNE"_qs);
@@ -38,7 +38,7 @@ TEST(SetDMasterForm, WithAFileNameBothFieldNumbersAreNeeded) {
     EXPECT_EQ(messages.recorder.shown[0].text, u"検索キーフィールドを入力してください。"_qs);
     EXPECT_EQ(messages.recorder.shown[1].text, u"検索キーフィールドを入力してください。"_qs);
     form.EndBtnClick();
-    EXPECT_EQ(form.record(), (TMstDat{u"ITEM.DAT"_qs, 2, 5, '1'}));
+    EXPECT_EQ(form.record(), (addin::TMstDat{u"ITEM.DAT"_qs, 2, 5, '1'}));
     // Nothing was typed: the scan matching dialog reports no change.
     EXPECT_FALSE(form.Change);
 }
@@ -46,7 +46,7 @@ TEST(SetDMasterForm, WithAFileNameBothFieldNumbersAreNeeded) {
 TEST(MstInput, TheDisplayFieldIsCheckedAfterTheKey) {
     EXPECT_EQ(checkMstInput({u"A"_qs, u"1"_qs, QString(), false}),
               (MstProblem{MstField::DspFld, u"表示データフィールドを入力してください。"_qs}));
-    EXPECT_EQ(mstFromInput({u"A"_qs, u"x"_qs, u"y"_qs, false}), (TMstDat{u"A"_qs, 1, 2, '0'}));
+    EXPECT_EQ(mstFromInput({u"A"_qs, u"x"_qs, u"y"_qs, false}), (addin::TMstDat{u"A"_qs, 1, 2, '0'}));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ namespace {
 TEST(SetDMasterForm, EnterTypesNothingAndLeavesTheDialogOpen) {
     ScopedRecordingMessages messages;
     for (const DMasterVariant &variant : {DMasterVariant::dataMatch(), DMasterVariant::scanMatch(true)}) {
-        TSetDMasterForm form(variant, TMstDat{u"ITEM.DAT"_qs, 3, 4, '0'}, u"品番 ﾏｽﾀｰ参照設定"_qs);
+        TSetDMasterForm form(variant, addin::TMstDat{u"ITEM.DAT"_qs, 3, 4, '0'}, u"品番 ﾏｽﾀｰ参照設定"_qs);
         form.show();
         for (const char16_t *name : {u"MstFileSE", u"KeyFldNE", u"DspFldNE"}) {
             auto *edit = form.findChild<QLineEdit *>(QString::fromUtf16(name));
