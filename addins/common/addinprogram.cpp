@@ -35,7 +35,7 @@ const AddinProgram &dataMatch() {
 
 const AddinProgram &stockIO() {
     static const AddinProgram p{.name = u"StockIO1300"_qs, .dataId = "Ns0", .acceptedIds = {"Ns0"},
-                                .stringsForCount = {0, -1, 2}, .failureLetters = u"AB"_qs,
+                                .stringsForCount = {0, 2, 2}, .failureLetters = u"AB"_qs,
                                 .captionSuffix = u" 設定"_qs, .modelSeparator = u" "_qs,
                                 .applicationTitle = u"ｱﾄﾞｲﾝﾋﾟｯｷﾝｸﾞ検品設定"_qs,
                                 .discardTitle = u"アドイン入出庫検品設定"_qs,

@@ -20,8 +20,7 @@ const BarVariant &BarVariant::dataMatch() {
 const BarVariant &BarVariant::stockIO() {
     static const BarVariant v{
         .program = u"StockIO1300"_qs, .bookShown = false, .userDefChars = u"ABCDEHIKLMNRS0123456789,;:-"_qs,
-        .digitLimit = 3500, .positionLimit = 3500, .lengthLimit = 99, .separatorFiltered = false,
-        .confirmStartsEnabled = false, .commaCaption = u"カンマ区切り"_qs,
+        .digitLimit = 3500, .positionLimit = 3500, .lengthLimit = 99, .confirmStartsEnabled = false, .commaCaption = u"カンマ区切り"_qs,
         .separatorMissing = u"指定区切り記号入力してください。"_qs,
         .inputPositionMissing = u"入力データ選択位置を入力してください。"_qs,
         .inputLengthMissing = u"入力データ選択桁数を入力してください。"_qs,
@@ -54,7 +53,7 @@ const BarVariant &BarVariant::dateCheck() {
 const BarVariant &BarVariant::pickCheck() {
     static const BarVariant v{
         .program = u"PickCheck1300"_qs, .userDefChars = kAllChars, .positionLimit = 3500, .lengthLimit = 99,
-        .separatorFiltered = false, .formatApart = true, .confirmStartsEnabled = false,
+        .formatApart = true, .confirmStartsEnabled = false,
         .commaCaption = u"カンマ区切り"_qs, .separatorMissing = u"区切り記号入力してください。"_qs,
         .inputPositionMissing = u"入力データ選択位置を入力してください。"_qs,
         .inputLengthMissing = u"入力データ選択桁数を入力してください。"_qs,

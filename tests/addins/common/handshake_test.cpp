@@ -41,7 +41,7 @@ TEST_F(LoadParaTest, StrictProgramsTellWhyAndRefuse) {
         {"foreign identifier", addinprograms::dataMatch(),
          [&] { managerWrites(job, 1, {para0("mb0"), u""_qs}); }, Outcome::Refused,
          {u"データ識別子が違います"_qs, u"設定データが異常です"_qs}, QString()},
-        {"count not accepted", addinprograms::stockIO(), [&] { managerWrites(job, 1, {para0("Ns0"), u""_qs}); },
+        {"count not accepted", addinprograms::stockIO(), [&] { managerWrites(job, 3, {para0("Ns0"), u""_qs, u""_qs}); },
          Outcome::Refused, {u"設定データが異常です"_qs}, QString()},
         {"string in use absent", addinprograms::pickCheck(), [&] { managerWrites(job, 1, {para0("PA0")}); },
          Outcome::Refused, {u"設定データが異常です"_qs}, QString()},

@@ -186,19 +186,19 @@ TEST_F(SetBarCodeForm, TheSeparatorAndTheDeleteCharactersTakeOneByteEach) {
     EXPECT_EQ(separator->text(), u"@"_qs);
     EXPECT_EQ(beeps, 1);
 
-    // PickCheck1300 takes any one-byte character, but no full-width one.
+    // PickCheck1300 takes the separators too, and no full-width character.
     open(BarVariant::pickCheck(), u'P', reading(u"A"_qs));
     ui<QComboBox>(u"DFormatCB")->setCurrentIndex(5);
     separator = ui<QLineEdit>(u"BSpCharSE");
     separator->clear();
-    typeText(separator, u"＝="_qs);
-    EXPECT_EQ(separator->text(), u"="_qs);
+    typeText(separator, u"＝=@"_qs);
+    EXPECT_EQ(separator->text(), u"@"_qs);
     ui<QCheckBox>(u"DelCharChk")->click();
     typeText(ui<QLineEdit>(u"DelCharSE"), u"-あ/*"_qs);
     EXPECT_EQ(ui<QLineEdit>(u"DelCharSE")->text(), u"-/*"_qs);
     form->EndBtnClick();
     EXPECT_EQ(record.BFmt, QChar(u'X'));
-    EXPECT_EQ(record.BSpChar, QChar(u'='));
+    EXPECT_EQ(record.BSpChar, QChar(u'@'));
     EXPECT_EQ(record.DelChar, u"-/*"_qs);
 }
 

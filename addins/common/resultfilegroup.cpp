@@ -1,0 +1,124 @@
+#include "addins/common/resultfilegroup.h"
+
+#include "addins/common/entermoves.h"
+#include "addins/common/filenameedit.h"
+#include "addins/common/saverows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ResultFileGroup::ResultFileGroup(QWidget *parent)
+    : QWidget(parent), SaveFileSE(new FileNameEdit(FileNameRules::ShortName, 12)),
+      SaveFileChk(new QCheckBox(u"処理結果を保存する"_qs)), group_(new QGroupBox),
+      SaveFieldsCB(new QComboBox), codes_(saverows::kRows, "H") {
+    SaveFileSE->setObjectName(u"SaveFileSE"_qs);
+    SaveFileChk->setObjectName(u"SaveFileChk"_qs);
+    SaveFieldsCB->setObjectName(u"SaveFieldsCB"_qs);
+    SaveFileSE->setFixedWidth(110);
+    for (int n = 1; n <= saverows::kRows; ++n)
+        SaveFieldsCB->addItem(QString::number(n));
+
+    auto *grid = new QGridLayout(group_);
+    grid->addWidget(new QLabel(u"ファイル名"_qs), 0, 0);
+    grid->addWidget(SaveFileSE, 0, 1);
+    grid->addWidget(new QLabel(u"フィールド数"_qs), 1, 0);
+    grid->addWidget(SaveFieldsCB, 1, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(u"フィールドデータ"_qs), 2, 1);
+    grid->addWidget(new QLabel(u"フィールド長（ﾊﾞｲﾄ）"_qs), 2, 2);
+    for (int i = 0; i < saverows::kRows; ++i) {
+        Row &r = rows_[i];
+        r.index = new QLabel(QString::number(i + 1));
+        r.index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.field = new QComboBox;
+        r.field->setObjectName(u"SField"_qs + QString::number(i + 1) + u"CB"_qs);
+        r.field->setMinimumWidth(170);
+        r.length = new QLabel;
+        r.length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(r.index, 3 + i, 0);
+        grid->addWidget(r.field, 3 + i, 1);
+        grid->addWidget(r.length, 3 + i, 2);
+        connect(r.field, &QComboBox::activated, this, [this, i](int entry) { rowChosen(i, entry); });
+    }
+    grid->setColumnStretch(3, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SaveFileChk);
+    layout->addWidget(group_);
+    layout->addStretch();
+
+    connect(SaveFileChk, &QCheckBox::toggled, this, [this](bool on) {
+        group_->setVisible(on);
+        if (filling_)
+            return;
+        emit rowsWanted();
+        emit edited();
+    });
+    connect(SaveFileSE, &QLineEdit::textEdited, this, [this] {
+        if (!filling_)
+            emit edited();
+    });
+    connect(SaveFieldsCB, &QComboBox::activated, this, [this] {
+        emit rowsWanted();
+        emit edited();
+    });
+    enterMoves(SaveFileSE, [this]() -> QWidget * { return SaveFileSE->text().isEmpty() ? nullptr : SaveFieldsCB; });
+    group_->setVisible(false);
+}
+
+bool ResultFileGroup::saving() const {
+    return SaveFileChk->isChecked();
+}
+
+QString ResultFileGroup::fileName() const {
+    return SaveFileSE->text();
+}
+
+int ResultFileGroup::count() const {
+    return SaveFieldsCB->currentIndex() + 1;
+}
+
+QList<QByteArray> ResultFileGroup::codes() const {
+    return codes_;
+}
+
+void ResultFileGroup::show(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes) {
+    filling_ = true;
+    SaveFileChk->setChecked(saving);
+    group_->setVisible(saving);
+    SaveFileSE->setText(fileName);
+    SaveFieldsCB->setCurrentIndex(std::clamp(countIndex, 0, saverows::kRows - 1));
+    codes_ = codes;
+    codes_.resize(saverows::kRows);
+    filling_ = false;
+}
+
+void ResultFileGroup::SetSaveField(const SaveFieldList &list) {
+    list_ = list;
+    codes_ = saverows::allowedCodes(list, codes_);
+    const QStringList names = list.names();
+    for (int i = 0; i < saverows::kRows; ++i) {
+        Row &r = rows_[i];
+        const int entry = list.indexOf(codes_[i]);
+        r.field->clear();
+        r.field->addItems(names);
+        r.field->setCurrentIndex(entry);
+        r.length->setText(entry >= 0 ? QString::number(list.at(entry).length) : QString());
+        const bool shown = i < count();
+        r.index->setVisible(shown);
+        r.field->setVisible(shown);
+        r.length->setVisible(shown);
+    }
+}
+
+void ResultFileGroup::rowChosen(int row, int entry) {
+    if (entry < 0 || entry >= list_.size())
+        return;
+    codes_[row] = list_.at(entry).code;
+    rows_[row].length->setText(QString::number(list_.at(entry).length));
+    emit edited();
+}
