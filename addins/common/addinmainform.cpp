@@ -87,6 +87,7 @@ bool TAddinMainForm::start() {
     if (loaded.outcome == LoadedPara::Outcome::Refused)
         return false;
     setWindowTitle(loaded.caption);
+    jobName_ = loaded.jobName;
     if (loaded.outcome == LoadedPara::Outcome::Loaded && loaded.setCount > 0) {
         if (const auto problem = fillFrom(loaded)) {
             tell({handshake::errorTitle(), *problem});

@@ -34,6 +34,8 @@ public:
     bool ChangeFlag = false;
 
     const AddinProgram &program() const { return program_; }
+    // The job's name as loaded; empty without one.
+    const QString &jobName() const { return jobName_; }
     int currentPage() const;
     void TreeView1Click(QTreeWidgetItem *node);
     QTreeWidget *tree() const { return TreeView1; }
@@ -87,4 +89,5 @@ private:
     QList<QTreeWidgetItem *> pageNodes_;
     QTreeWidgetItem *cancelNode_ = nullptr;
     QTreeWidgetItem *saveNode_ = nullptr;
+    QString jobName_;
 };

@@ -24,6 +24,14 @@ struct DataClassSetting {
     friend bool operator==(const DataClassSetting &, const DataClassSetting &) = default;
 };
 
+// The voucher class item (伝票区分): entered or not, its name, read by barcode or not.
+struct VoucherClassSetting {
+    bool used = false;      // DpKubunChk
+    QString name;           // DpNameSE
+    bool barcode = false;   // DpBarChk
+    friend bool operator==(const VoucherClassSetting &, const VoucherClassSetting &) = default;
+};
+
 struct DataClassLayout {
     int start;        // the byte "1" / "0": used
     int nameWidth;    // bytes written for the name

@@ -77,31 +77,11 @@ DataClassGroup::DataClassGroup(const DataTypeList &types, const DigitLimits &lim
     layout->addWidget(group_);
     layout->addStretch();
 
-    const auto report = [this] {
-        if (!filling_)
-            emit edited();
-    };
-    connect(DKKubunChk, &QCheckBox::toggled, this, [this, report] {
-        group_->setVisible(DKKubunChk->isChecked());
-        report();
-    });
-    connect(DKNameSE, &ParaTextEdit::valueEdited, this, report);
-    connect(DKTypeCB, &QComboBox::activated, this, [this, report] {
-        DspDkDat();
-        report();
-    });
-    connect(DKFontCB, &QComboBox::activated, this, [this, report] {
-        displayChanged();
-        report();
-    });
-    for (TNEdit *edit : {DKMaxNE, DKMinNE})
-        connect(edit, &QLineEdit::textEdited, this, report);
-    connect(DKBarChk, &QCheckBox::toggled, this, [this, report] {
-        DKBarBtn->setEnabled(DKBarChk->isChecked());
-        report();
-    });
-    connect(DKMstChk, &QCheckBox::toggled, this, [this] { masterPanel_->setVisible(DKMstChk->isChecked()); });
-    connect(DKMstFileSE, &QLineEdit::textEdited, this, report);
+    connect(DKKubunChk, &QCheckBox::toggled, group_, &QWidget::setVisible);
+    connect(DKTypeCB, &QComboBox::activated, this, &DataClassGroup::DspDkDat);
+    connect(DKFontCB, &QComboBox::activated, this, &DataClassGroup::displayChanged);
+    connect(DKBarChk, &QCheckBox::toggled, DKBarBtn, &QWidget::setEnabled);
+    connect(DKMstChk, &QCheckBox::toggled, masterPanel_, &QWidget::setVisible);
     connect(DKBarBtn, &QPushButton::clicked, this, &DataClassGroup::barcodeClicked);
 
     enterMoves(DKNameSE, [this]() -> QWidget * { return DKNameSE->text().isEmpty() ? nullptr : DKTypeCB; });
@@ -112,7 +92,7 @@ DataClassGroup::DataClassGroup(const DataTypeList &types, const DigitLimits &lim
     enterMoves(DKBarChk, [this]() -> QWidget * { return DKBarBtn->isEnabled() ? static_cast<QWidget *>(DKBarBtn) : DKMstChk; });
     enterMoves(DKMstChk, [this]() -> QWidget * { return DKMstChk->isChecked() ? DKMstFileSE : nullptr; });
 
-    show(DataClassSetting{});
+    fill(DataClassSetting{});
 }
 
 TNEdit *DataClassGroup::digitEdit(const QString &name) {
@@ -159,8 +139,7 @@ DataClassSetting DataClassGroup::setting() const {
             DKMstFileSE->text(),     DKMstChkErr->isChecked()};
 }
 
-void DataClassGroup::show(const DataClassSetting &s) {
-    filling_ = true;
+void DataClassGroup::fill(const DataClassSetting &s) {
     DKKubunChk->setChecked(s.used);
     group_->setVisible(s.used);
     DKNameSE->setValue(s.name);
@@ -174,7 +153,6 @@ void DataClassGroup::show(const DataClassSetting &s) {
     DKMstFileSE->setText(s.masterFile);
     DKMstChkErr->setChecked(s.masterError);
     DspDkDat();
-    filling_ = false;
 }
 
 QWidget *DataClassGroup::field(dataclass::Field f) const {

@@ -28,8 +28,8 @@ public:
                    QWidget *parent = nullptr);
 
     DataClassSetting setting() const;
-    // Fills the controls without reporting a change.
-    void show(const DataClassSetting &setting);
+    // Fills the controls; the window holds SetFlag meanwhile.
+    void fill(const DataClassSetting &setting);
     // DspDkDat: the data type's display: digits typed or fixed, barcode and master offered or not.
     void DspDkDat();
 
@@ -42,8 +42,6 @@ public:
     QPushButton *DKBarBtn;
 
 signals:
-    // A change of a setting that counts as one (ticking the master boxes does not).
-    void edited();
     void barcodeClicked();
 
 private:
@@ -53,7 +51,6 @@ private:
 
     const DataTypeList &types_;
     const DigitLimits limits_;
-    bool filling_ = false;
     QGroupBox *group_;
     ParaTextEdit *DKNameSE;
     QComboBox *DKTypeCB;

@@ -53,19 +53,10 @@ ResultFileGroup::ResultFileGroup(QWidget *parent)
 
     connect(SaveFileChk, &QCheckBox::toggled, this, [this](bool on) {
         group_->setVisible(on);
-        if (filling_)
-            return;
-        emit rowsWanted();
-        emit edited();
-    });
-    connect(SaveFileSE, &QLineEdit::textEdited, this, [this] {
         if (!filling_)
-            emit edited();
+            emit rowsWanted();
     });
-    connect(SaveFieldsCB, &QComboBox::activated, this, [this] {
-        emit rowsWanted();
-        emit edited();
-    });
+    connect(SaveFieldsCB, &QComboBox::activated, this, &ResultFileGroup::rowsWanted);
     enterMoves(SaveFileSE, [this]() -> QWidget * { return SaveFileSE->text().isEmpty() ? nullptr : SaveFieldsCB; });
     group_->setVisible(false);
 }
@@ -86,7 +77,7 @@ QList<QByteArray> ResultFileGroup::codes() const {
     return codes_;
 }
 
-void ResultFileGroup::show(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes) {
+void ResultFileGroup::fill(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes) {
     filling_ = true;
     SaveFileChk->setChecked(saving);
     group_->setVisible(saving);
@@ -120,5 +111,4 @@ void ResultFileGroup::rowChosen(int row, int entry) {
         return;
     codes_[row] = list_.at(entry).code;
     rows_[row].length->setText(QString::number(list_.at(entry).length));
-    emit edited();
 }

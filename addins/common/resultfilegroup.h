@@ -23,8 +23,8 @@ public:
     int count() const;                    // 1-10
     QList<QByteArray> codes() const;      // the ten rows' letters
 
-    // Fills the controls without reporting a change; the rows follow at the next SetSaveField.
-    void show(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes);
+    // Fills the controls; the rows follow at the next SetSaveField.
+    void fill(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes);
     // The rows offer the list: a letter it does not allow becomes its first, each row shows its
     // letter's length, rows 1 ... count are shown.
     void SetSaveField(const SaveFieldList &list);
@@ -33,7 +33,6 @@ public:
     QCheckBox *SaveFileChk;
 
 signals:
-    void edited();
     // The box was ticked or the count changed: the rows want the allowed fields again.
     void rowsWanted();
 

@@ -33,31 +33,21 @@ VoucherClassGroup::VoucherClassGroup(QWidget *parent)
     layout->addWidget(group_);
     layout->addStretch();
 
-    connect(DpKubunChk, &QCheckBox::toggled, this, [this](bool on) { group_->setVisible(on); });
-    connect(DpNameSE, &ParaTextEdit::valueEdited, this, [this] {
-        if (!filling_)
-            emit edited();
-    });
-    connect(DpBarChk, &QCheckBox::toggled, this, [this](bool on) {
-        DpBarBtn->setEnabled(on);
-        if (!filling_)
-            emit edited();
-    });
+    connect(DpKubunChk, &QCheckBox::toggled, group_, &QWidget::setVisible);
+    connect(DpBarChk, &QCheckBox::toggled, DpBarBtn, &QWidget::setEnabled);
     connect(DpBarBtn, &QPushButton::clicked, this, &VoucherClassGroup::barcodeClicked);
     enterMoves(DpBarChk, [this]() -> QWidget * { return DpBarBtn->isEnabled() ? DpBarBtn : nullptr; });
-    show({});
+    fill({});
 }
 
 VoucherClassSetting VoucherClassGroup::setting() const {
     return {DpKubunChk->isChecked(), DpNameSE->text(), DpBarChk->isChecked()};
 }
 
-void VoucherClassGroup::show(const VoucherClassSetting &s) {
-    filling_ = true;
+void VoucherClassGroup::fill(const VoucherClassSetting &s) {
     DpKubunChk->setChecked(s.used);
     group_->setVisible(s.used);
     DpNameSE->setValue(s.name);
     DpBarChk->setChecked(s.barcode);
     DpBarBtn->setEnabled(s.barcode);
-    filling_ = false;
 }

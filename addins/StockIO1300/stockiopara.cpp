@@ -1,0 +1,194 @@
+#include "addins/StockIO1300/stockiopara.h"
+
+#include "addins/common/inspectionbar.h"
+#include "addins/common/saverows.h"
+#include "common/para.h"
+
+#include <algorithm>
+
+namespace stockio {
+
+namespace {
+
+using inspectionbar::Form;
+
+const DigitLimits kDigits{80, 40};
+
+QByteArray flag(bool on) {
+    return on ? "1" : "0";
+}
+
+TBarDat initBarDat(int length) {
+    TBarDat bar;
+    bar.BMax = inspectionbar::kDigitLimit;
+    bar.DLen[0] = length;
+    return bar;
+}
+
+// A stored length brought into its edit's range, as text.
+QString lengthRead(QByteArrayView p, int pos, int len, int def, int max) {
+    return QString::number(std::clamp(GetParaInt(p, pos, len, def), 0, max));
+}
+
+// The builder of one string: fields appended, a failed field remembered.
+class Builder {
+public:
+    Builder &add(const std::optional<QByteArray> &field) {
+        if (!field)
+            ok_ = false;
+        else
+            out_ += *field;
+        return *this;
+    }
+    // Pads or cuts to the byte before the next group.
+    Builder &padTo(int length) {
+        out_ = PadPara(out_, length);
+        return *this;
+    }
+    std::optional<QByteArray> result() const { return ok_ ? std::optional(out_) : std::nullopt; }
+
+private:
+    QByteArray out_;
+    bool ok_ = true;
+};
+
+std::optional<QByteArray> barcode(const TBarDat &bar) {
+    return inspectionbar::GetBarDat(Form::StockIO, bar);
+}
+
+TBarDat parsed(QByteArrayView string, QByteArrayView range, const TBarDat &bar) {
+    return inspectionbar::SetBarDat(Form::StockIO, string.toByteArray() + range.toByteArray(), bar);
+}
+
+QByteArrayView bytes(QByteArrayView p, int pos, int len) {
+    if (pos > p.size())
+        return {};
+    return p.sliced(pos - 1).first(std::min<qsizetype>(len, p.size() - pos + 1));
+}
+
+} // namespace
+
+TStockIOSetting defaults() {
+    TStockIOSetting s;
+    s.DKBarDat = initBarDat(10);
+    s.DpBarDat = initBarDat(10);
+    s.LocBarDat = initBarDat(14);
+    s.SCBarDat = initBarDat(20);
+    s.ok = {bzdat::kDefaultDspTime, TBzDat{QString(), 1, 1, 5, 1, 0}};
+    s.ng = {bzdat::kDefaultDspTime, TBzDat{QString(), 2, 3, 1, 1, 0}};
+    s.saveType = QList<QByteArray>(10, "H");
+    return s;
+}
+
+int lengthOf(const QString &typed) {
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    return ok ? n : 1;
+}
+
+SaveFieldList GetSaveFDef(const TStockIOSetting &s) {
+    savefields::StockIOSettings f;
+    f.shipping = s.shipping;
+    f.dataClass = {s.dataClass.used, s.dataClass.name, lengthOf(s.dataClass.most)};
+    f.voucher = {s.voucher.used, s.voucher.name, lengthOf(s.voucherLen)};
+    f.location = s.location;
+    f.locationLen = lengthOf(s.locationLen);
+    f.productLen = lengthOf(s.productLen);
+    f.perBoxLen = lengthOf(s.perBoxLen);
+    f.boxesLen = lengthOf(s.boxesLen);
+    f.productInfo = s.productInfo;
+    f.productInfoLen = lengthOf(s.infoLen);
+    return saverows::fitting(savefields::stockIO(f));
+}
+
+std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
+    const auto dkBar = barcode(s.DKBarDat);
+    if (!dkBar)
+        return std::nullopt;
+    Builder p0;
+    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.saveFile, 12) : QByteArray(12, ' ')).padTo(20);
+    p0.add(QByteArray(s.shipping ? "o" : "i") + flag(s.location) + flag(s.locationCompare) + flag(s.productInfo))
+        .padTo(30);
+    p0.add(dataclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
+    p0.add(flag(s.voucher.used));
+    if (s.voucher.used) {
+        p0.add(PutParaStr(s.voucher.name, 20)).add(flag(s.voucher.barcode));
+        if (s.voucher.barcode)
+            p0.add(barcode(s.DpBarDat));
+    }
+    p0.padTo(320)
+        .add(PutParaStr(s.infoFile, 15))
+        .add(PutParaNum(s.voucherLen, 2))
+        .add(s.location ? PutParaNum(s.locationLen, 2) : QByteArray("06"))
+        .add(PutParaNum(s.productLen, 2))
+        .add(PutParaNum(s.infoLen, 3))
+        .add(PutParaNum(s.perBoxLen, 2))
+        .add(PutParaNum(s.boxesLen, 2))
+        .padTo(350)
+        .add(inspectionbar::digitRange(s.DKBarDat))
+        .add(inspectionbar::digitRange(s.DpBarDat))
+        .padTo(465)
+        .add(QByteArray("Ns0"));
+
+    Builder p1;
+    p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
+    p1.add(flag(s.boxInput) + flag(s.byProducts)).padTo(360);
+    p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(420);
+    p1.add(saverows::put(GetSaveFDef(s), s.saveType, s.countIndex + 1, s.saving, "S01")).padTo(460);
+    p1.add(inspectionbar::digitRange(s.LocBarDat)).add(inspectionbar::digitRange(s.SCBarDat)).padTo(500);
+
+    const auto para0 = p0.result();
+    const auto para1 = p1.result();
+    if (!para0 || !para1)
+        return std::nullopt;
+    return QList<QByteArray>{*para0, *para1, QByteArray()};
+}
+
+TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
+    TStockIOSetting s = defaults();
+    const auto is1 = [](QByteArrayView p, int pos) { return GetParaStr(p, pos, 1) == u"1"_qs; };
+    s.shipping = GetParaStr(p0, 21, 1) == u"o"_qs;
+    s.location = is1(p0, 22);
+    s.locationCompare = is1(p0, 23);
+    s.productInfo = is1(p0, 24);
+
+    const DataClassLayout &layout = DataClassLayout::stockIO();
+    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), kDigits);
+    if (s.dataClass.used && s.dataClass.barcode)
+        s.DKBarDat = parsed(dataclass::barString(layout, p0), bytes(p0, 351, 8), s.DKBarDat);
+
+    s.voucher.used = is1(p0, 181);
+    if (s.voucher.used) {
+        s.voucher.name = GetParaStr(p0, 182, 20);
+        s.voucher.barcode = is1(p0, 202);
+        if (s.voucher.barcode)
+            s.DpBarDat = parsed(bytes(p0, 203, 104), bytes(p0, 359, 8), s.DpBarDat);
+    }
+
+    s.infoFile = GetParaStr(p0, 321, 15);
+    s.voucherLen = lengthRead(p0, 336, 2, 8, 20);
+    s.locationLen = lengthRead(p0, 338, 2, 6, 20);
+    s.productLen = lengthRead(p0, 340, 2, 13, 40);
+    s.infoLen = lengthRead(p0, 342, 3, 40, 120);
+    s.perBoxLen = lengthRead(p0, 345, 2, 6, 6);
+    s.boxesLen = lengthRead(p0, 347, 2, 6, 6);
+
+    s.LocBarDat = parsed(bytes(p1, 1, 104), bytes(p1, 461, 8), s.LocBarDat);
+    s.SCBarDat = parsed(bytes(p1, 111, 104), bytes(p1, 469, 8), s.SCBarDat);
+    s.boxInput = is1(p1, 215);
+    s.byProducts = is1(p1, 216);
+    s.ok = SetBzDat(bytes(p1, 361, 25), kWavWidth);
+    s.ng = SetBzDat(bytes(p1, 386, 25), kWavWidth);
+
+    s.saving = is1(p0, 1);
+    if (s.saving) {
+        s.saveFile = GetParaStr(p0, 2, 12);
+        s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);
+        s.saveType = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(bytes(p1, 423, 30)));
+    } else {
+        s.saveType = saverows::allowedCodes(GetSaveFDef(s), {});
+    }
+    return s;
+}
+
+} // namespace stockio
