@@ -4,6 +4,7 @@
 #include "addins/common/filenameedit.h"
 #include "addins/common/inspectionbar.h"
 #include "addins/common/inspectionscreen.h"
+#include "addins/common/pagewidgets.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/resultfilegroup.h"
 #include "addins/common/saverows.h"
@@ -26,31 +27,14 @@ namespace stockio {
 
 namespace {
 
+using pagewidgets::numberEdit;
+
 using inspectionbar::Form;
 
 const DigitLimits kDigits{80, 40};
 
-QPushButton *button(const QString &name, const QString &caption) {
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox *box(const QString &name, const QString &caption) {
-    auto *b = new QCheckBox(caption);
-    b->setObjectName(name);
-    return b;
-}
-
 bool emptyOrZero(const QString &typed) {
     return typed.isEmpty() || typed.toInt() == 0;
-}
-
-int timeOf(const TNEdit *edit) {
-    bool ok = false;
-    const int n = edit->text().toInt(&ok);
-    return ok ? n : bzdat::kDefaultDspTime;
 }
 
 } // namespace
@@ -88,9 +72,9 @@ QWidget *TMainForm::buildModePage() {
     auto *modes = new QHBoxLayout(ModeRG);
     modes->addWidget(receiving_);
     modes->addWidget(shipping_);
-    LocChk = box(u"LocChk"_qs, u"ロケーション表示"_qs);
-    LocCmp = box(u"LocCmp"_qs, u"ロケーション照合"_qs);
-    DspMsgChk = box(u"DspMsgChk"_qs, u"商品情報表示"_qs);
+    LocChk = pagewidgets::box(u"LocChk"_qs, u"ロケーション表示"_qs);
+    LocCmp = pagewidgets::box(u"LocCmp"_qs, u"ロケーション照合"_qs);
+    DspMsgChk = pagewidgets::box(u"DspMsgChk"_qs, u"商品情報表示"_qs);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(ModeRG);
     layout->addWidget(LocChk);
@@ -101,21 +85,6 @@ QWidget *TMainForm::buildModePage() {
     layout->addWidget(DspMsgChk);
     layout->addStretch();
     return page;
-}
-
-TNEdit *TMainForm::lengthEdit(const QString &name, int maxValue, bool emptiedAtZero) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(int(QString::number(maxValue).size()));
-    edit->setMaxValue(maxValue);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(48);
-    if (emptiedAtZero)
-        connect(edit, &QLineEdit::textEdited, this, [edit](const QString &t) {
-            if (t == u"0"_qs)
-                edit->clear();
-        });
-    return edit;
 }
 
 QWidget *TMainForm::buildMasterPage() {
@@ -129,12 +98,12 @@ QWidget *TMainForm::buildMasterPage() {
     file->addWidget(new QLabel(u"ファイル名"_qs), 0, 0);
     file->addWidget(PKMstFileNameSE, 0, 1);
 
-    DpLenNE = lengthEdit(u"DpLenNE"_qs, 20);
-    LocLenNE = lengthEdit(u"LocLenNE"_qs, 20, false);
-    SCLenNE = lengthEdit(u"SCLenNE"_qs, 40);
-    SCInfoLenNE = lengthEdit(u"SCInfoLenNE"_qs, 120);
-    PKDnLenNE = lengthEdit(u"PKDnLenNE"_qs, 6);
-    PKCnLenNE = lengthEdit(u"PKCnLenNE"_qs, 6);
+    DpLenNE = numberEdit(u"DpLenNE"_qs, 20);
+    LocLenNE = numberEdit(u"LocLenNE"_qs, 20, false);
+    SCLenNE = numberEdit(u"SCLenNE"_qs, 40);
+    SCInfoLenNE = numberEdit(u"SCInfoLenNE"_qs, 120);
+    PKDnLenNE = numberEdit(u"PKDnLenNE"_qs, 6);
+    PKCnLenNE = numberEdit(u"PKCnLenNE"_qs, 6);
     const std::array<std::pair<QString, TNEdit *>, 6> rows = {{{u"伝票区分"_qs, DpLenNE},
                                                                {u"ロケーション"_qs, LocLenNE},
                                                                {u"商品コード（検索キー）"_qs, SCLenNE},
@@ -164,12 +133,12 @@ QWidget *TMainForm::buildScreenPage() {
     DspInfoCB = new QComboBox;
     DspInfoCB->setObjectName(u"DspInfoCB"_qs);
     DspInfoCB->addItems({u"箱数"_qs, u"商品数"_qs});
-    InpCountChk = box(u"InpCountChk"_qs, u"箱数入力"_qs);
-    SCBarBtn = button(u"SCBarBtn"_qs, u"バーコード読取設定"_qs);
+    InpCountChk = pagewidgets::box(u"InpCountChk"_qs, u"箱数入力"_qs);
+    SCBarBtn = pagewidgets::button(u"SCBarBtn"_qs, u"バーコード読取設定"_qs);
     LocGB = new QGroupBox(u"ロケーション"_qs);
     LocGB->setObjectName(u"LocGB"_qs);
-    LocInpNE = lengthEdit(u"LocInpNE"_qs, 20, false);
-    LocBarBtn = button(u"LocBarBtn"_qs, u"バーコード読取設定"_qs);
+    LocInpNE = numberEdit(u"LocInpNE"_qs, 20, false);
+    LocBarBtn = pagewidgets::button(u"LocBarBtn"_qs, u"バーコード読取設定"_qs);
     auto *loc = new QHBoxLayout(LocGB);
     loc->addWidget(new QLabel(u"入力桁数"_qs));
     loc->addWidget(LocInpNE);
@@ -178,19 +147,9 @@ QWidget *TMainForm::buildScreenPage() {
     auto *product = new QGroupBox(u"商品コード"_qs);
     (new QHBoxLayout(product))->addWidget(SCBarBtn, 0, Qt::AlignLeft);
 
-    auto *OkBzBtn = button(u"OkBzBtn"_qs, u"ＯＫブザー設定"_qs);
-    auto *NgBzBtn = button(u"NgBzBtn"_qs, u"ＮＧブザー設定"_qs);
-    OkDspTimeNE = lengthEdit(u"OkDspTimeNE"_qs, 99, false);
-    NgDspTimeNE = lengthEdit(u"NgDspTimeNE"_qs, 99, false);
-    auto *buzzers = new QGridLayout;
-    buzzers->addWidget(OkBzBtn, 0, 0);
-    buzzers->addWidget(new QLabel(u"OK表示時間"_qs), 0, 1);
-    buzzers->addWidget(OkDspTimeNE, 0, 2);
-    buzzers->addWidget(new QLabel(u"1/10秒"_qs), 0, 3);
-    buzzers->addWidget(NgBzBtn, 1, 0);
-    buzzers->addWidget(new QLabel(u"NG表示時間"_qs), 1, 1);
-    buzzers->addWidget(NgDspTimeNE, 1, 2);
-    buzzers->addWidget(new QLabel(u"1/10秒"_qs), 1, 3);
+    const pagewidgets::BuzzerRows buzzers = pagewidgets::buzzerRows();
+    OkDspTimeNE = buzzers.OkDspTimeNE;
+    NgDspTimeNE = buzzers.NgDspTimeNE;
 
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(u"検品状況表示"_qs));
@@ -201,7 +160,7 @@ QWidget *TMainForm::buildScreenPage() {
     left->addWidget(InpCountChk);
     left->addWidget(LocGB);
     left->addWidget(product);
-    left->addLayout(buzzers);
+    left->addLayout(buzzers.layout);
     left->addStretch();
     TermPanel = new TermPreview;
     auto *layout = new QHBoxLayout(page);
@@ -214,8 +173,8 @@ QWidget *TMainForm::buildScreenPage() {
     connect(LocInpNE, &QLineEdit::textEdited, LocLenNE, &QLineEdit::setText);
     connect(SCBarBtn, &QPushButton::clicked, this, [this] { editBar(u'S'); });
     connect(LocBarBtn, &QPushButton::clicked, this, [this] { editBar(u'L'); });
-    connect(OkBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'O', held_.ok.bz); });
-    connect(NgBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'N', held_.ng.bz); });
+    connect(buzzers.OkBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'O', held_.ok.bz); });
+    connect(buzzers.NgBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'N', held_.ng.bz); });
     return page;
 }
 
@@ -238,8 +197,8 @@ TStockIOSetting TMainForm::setting() const {
     s.boxesLen = PKCnLenNE->text();
     s.boxInput = InpCountChk->isChecked();
     s.byProducts = DspInfoCB->currentIndex() == 1;
-    s.ok.dspTime = timeOf(OkDspTimeNE);
-    s.ng.dspTime = timeOf(NgDspTimeNE);
+    s.ok.dspTime = pagewidgets::dspTimeOf(OkDspTimeNE);
+    s.ng.dspTime = pagewidgets::dspTimeOf(NgDspTimeNE);
     s.saving = result_->saving();
     s.saveFile = result_->fileName();
     s.countIndex = result_->count() - 1;

@@ -44,7 +44,6 @@ private:
     QWidget *buildModePage();
     QWidget *buildMasterPage();
     QWidget *buildScreenPage();
-    TNEdit *lengthEdit(const QString &name, int maxValue, bool emptiedAtZero = true);
     void SetPKDsp();
     void layOutLengths();
     void DspTermGamen();

@@ -1,6 +1,7 @@
 #include "addins/StockIO1300/stockiopara.h"
 
 #include "addins/common/inspectionbar.h"
+#include "addins/common/parabuilder.h"
 #include "addins/common/saverows.h"
 #include "common/para.h"
 
@@ -25,45 +26,12 @@ TBarDat initBarDat(int length) {
     return bar;
 }
 
-// A stored length brought into its edit's range, as text.
-QString lengthRead(QByteArrayView p, int pos, int len, int def, int max) {
-    return QString::number(std::clamp(GetParaInt(p, pos, len, def), 0, max));
-}
-
-// The builder of one string: fields appended, a failed field remembered.
-class Builder {
-public:
-    Builder &add(const std::optional<QByteArray> &field) {
-        if (!field)
-            ok_ = false;
-        else
-            out_ += *field;
-        return *this;
-    }
-    // Pads or cuts to the byte before the next group.
-    Builder &padTo(int length) {
-        out_ = PadPara(out_, length);
-        return *this;
-    }
-    std::optional<QByteArray> result() const { return ok_ ? std::optional(out_) : std::nullopt; }
-
-private:
-    QByteArray out_;
-    bool ok_ = true;
-};
-
 std::optional<QByteArray> barcode(const TBarDat &bar) {
     return inspectionbar::GetBarDat(Form::StockIO, bar);
 }
 
 TBarDat parsed(QByteArrayView string, QByteArrayView range, const TBarDat &bar) {
     return inspectionbar::SetBarDat(Form::StockIO, string.toByteArray() + range.toByteArray(), bar);
-}
-
-QByteArrayView bytes(QByteArrayView p, int pos, int len) {
-    if (pos > p.size())
-        return {};
-    return p.sliced(pos - 1).first(std::min<qsizetype>(len, p.size() - pos + 1));
 }
 
 } // namespace
@@ -105,7 +73,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     const auto dkBar = barcode(s.DKBarDat);
     if (!dkBar)
         return std::nullopt;
-    Builder p0;
+    ParaBuilder p0;
     p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.saveFile, 12) : QByteArray(12, ' ')).padTo(20);
     p0.add(QByteArray(s.shipping ? "o" : "i") + flag(s.location) + flag(s.locationCompare) + flag(s.productInfo))
         .padTo(30);
@@ -130,7 +98,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
         .padTo(465)
         .add(QByteArray("Ns0"));
 
-    Builder p1;
+    ParaBuilder p1;
     p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
     p1.add(flag(s.boxInput) + flag(s.byProducts)).padTo(360);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(420);
@@ -155,36 +123,36 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     const DataClassLayout &layout = DataClassLayout::stockIO();
     s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), kDigits);
     if (s.dataClass.used && s.dataClass.barcode)
-        s.DKBarDat = parsed(dataclass::barString(layout, p0), bytes(p0, 351, 8), s.DKBarDat);
+        s.DKBarDat = parsed(dataclass::barString(layout, p0), paraSlice(p0, 351, 8), s.DKBarDat);
 
     s.voucher.used = is1(p0, 181);
     if (s.voucher.used) {
         s.voucher.name = GetParaStr(p0, 182, 20);
         s.voucher.barcode = is1(p0, 202);
         if (s.voucher.barcode)
-            s.DpBarDat = parsed(bytes(p0, 203, 104), bytes(p0, 359, 8), s.DpBarDat);
+            s.DpBarDat = parsed(paraSlice(p0, 203, 104), paraSlice(p0, 359, 8), s.DpBarDat);
     }
 
     s.infoFile = GetParaStr(p0, 321, 15);
-    s.voucherLen = lengthRead(p0, 336, 2, 8, 20);
-    s.locationLen = lengthRead(p0, 338, 2, 6, 20);
-    s.productLen = lengthRead(p0, 340, 2, 13, 40);
-    s.infoLen = lengthRead(p0, 342, 3, 40, 120);
-    s.perBoxLen = lengthRead(p0, 345, 2, 6, 6);
-    s.boxesLen = lengthRead(p0, 347, 2, 6, 6);
+    s.voucherLen = paraLength(p0, 336, 2, 8, 20);
+    s.locationLen = paraLength(p0, 338, 2, 6, 20);
+    s.productLen = paraLength(p0, 340, 2, 13, 40);
+    s.infoLen = paraLength(p0, 342, 3, 40, 120);
+    s.perBoxLen = paraLength(p0, 345, 2, 6, 6);
+    s.boxesLen = paraLength(p0, 347, 2, 6, 6);
 
-    s.LocBarDat = parsed(bytes(p1, 1, 104), bytes(p1, 461, 8), s.LocBarDat);
-    s.SCBarDat = parsed(bytes(p1, 111, 104), bytes(p1, 469, 8), s.SCBarDat);
+    s.LocBarDat = parsed(paraSlice(p1, 1, 104), paraSlice(p1, 461, 8), s.LocBarDat);
+    s.SCBarDat = parsed(paraSlice(p1, 111, 104), paraSlice(p1, 469, 8), s.SCBarDat);
     s.boxInput = is1(p1, 215);
     s.byProducts = is1(p1, 216);
-    s.ok = SetBzDat(bytes(p1, 361, 25), kWavWidth);
-    s.ng = SetBzDat(bytes(p1, 386, 25), kWavWidth);
+    s.ok = SetBzDat(paraSlice(p1, 361, 25), kWavWidth);
+    s.ng = SetBzDat(paraSlice(p1, 386, 25), kWavWidth);
 
     s.saving = is1(p0, 1);
     if (s.saving) {
         s.saveFile = GetParaStr(p0, 2, 12);
         s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);
-        s.saveType = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(bytes(p1, 423, 30)));
+        s.saveType = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraSlice(p1, 423, 30)));
     } else {
         s.saveType = saverows::allowedCodes(GetSaveFDef(s), {});
     }
