@@ -270,6 +270,7 @@ void TMainForm::layOutLengths() {
 
 void TMainForm::DspTermGamen() {
     const TStockIOSetting s = setting();
+    using saverows::lengthOf;
     TermPanel->setPicture(inspectionscreen::stockIO({jobName(), s.shipping, s.location, lengthOf(s.locationLen),
                                                      lengthOf(s.productLen), lengthOf(s.perBoxLen), s.boxInput,
                                                      lengthOf(s.boxesLen), s.productInfo, s.byProducts}));
@@ -315,16 +316,8 @@ void TMainForm::editBar(QChar SetBarType) {
 
 bool TMainForm::CheckData() {
     const TStockIOSetting s = setting();
-    if (s.dataClass.used) {
-        if (const auto p = dataclass::check(s.dataClass, kDigits, inspectionbar::CheckBarDat(Form::StockIO, s.DKBarDat)))
-            return refuse(page(DataClassPage), dataClass_->field(p->field), p->text);
-    }
-    if (s.voucher.used && s.voucher.name.isEmpty())
-        return refuse(page(VoucherPage), voucher_->DpNameSE, u"伝票区分項目名を入力してください。"_qs);
-    if (s.voucher.used && s.voucher.barcode) {
-        if (const auto p = inspectionbar::CheckBarDat(Form::StockIO, s.DpBarDat))
-            return refuse(page(VoucherPage), voucher_->DpBarBtn, *p);
-    }
+    if (const auto p = checkClassPages(Form::StockIO, kDigits, *dataClass_, s.DKBarDat, *voucher_, s.DpBarDat))
+        return refuse(p->page, p->field, p->text);
     if (s.infoFile.isEmpty())
         return refuse(page(MasterPage), PKMstFileNameSE, u"情報ファイル名を入力してください。"_qs);
     const std::pair<TNEdit *, QString> lengths[] = {

@@ -12,6 +12,7 @@ namespace stockio {
 namespace {
 
 using inspectionbar::Form;
+using saverows::lengthOf;
 
 const DigitLimits kDigits{80, 40};
 
@@ -46,12 +47,6 @@ TStockIOSetting defaults() {
     s.ng = {bzdat::kDefaultDspTime, TBzDat{QString(), 2, 3, 1, 1, 0}};
     s.saveType = QList<QByteArray>(10, "H");
     return s;
-}
-
-int lengthOf(const QString &typed) {
-    bool ok = false;
-    const int n = typed.toInt(&ok);
-    return ok ? n : 1;
 }
 
 SaveFieldList GetSaveFDef(const TStockIOSetting &s) {

@@ -45,9 +45,6 @@ TStockIOSetting defaults();
 // The fields the result rows may take under the settings (SaveDatDef with their names and lengths).
 SaveFieldList GetSaveFDef(const TStockIOSetting &s);
 
-// A length edit's number; 1 when it does not parse.
-int lengthOf(const QString &typed);
-
 // Para0, Para1 and Para2 (empty, so that the manager keeps the count of 2). Nothing when a text
 // has no CP932 form or a row holds a field the settings no longer allow.
 std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s);

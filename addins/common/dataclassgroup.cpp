@@ -3,6 +3,7 @@
 #include "addins/common/entermoves.h"
 #include "addins/common/filenameedit.h"
 #include "addins/common/paratextedit.h"
+#include "addins/common/voucherclassgroup.h"
 #include "common/nedit.h"
 
 #include <QCheckBox>
@@ -176,4 +177,22 @@ QString DataClassGroup::name() const {
 
 QString DataClassGroup::mostDigits() const {
     return DKMaxNE->text();
+}
+
+std::optional<PageProblem> checkClassPages(inspectionbar::Form form, const DigitLimits &limits,
+                                           DataClassGroup &dataClass, const TBarDat &DKBarDat,
+                                           VoucherClassGroup &voucher, const TBarDat &DpBarDat) {
+    const DataClassSetting dc = dataClass.setting();
+    if (dc.used) {
+        if (const auto p = dataclass::check(dc, limits, inspectionbar::CheckBarDat(form, DKBarDat)))
+            return PageProblem{&dataClass, dataClass.field(p->field), p->text};
+    }
+    const VoucherClassSetting vc = voucher.setting();
+    if (vc.used && vc.name.isEmpty())
+        return PageProblem{&voucher, voucher.DpNameSE, u"伝票区分項目名を入力してください。"_qs};
+    if (vc.used && vc.barcode) {
+        if (const auto p = inspectionbar::CheckBarDat(form, DpBarDat))
+            return PageProblem{&voucher, voucher.DpBarBtn, *p};
+    }
+    return std::nullopt;
 }

@@ -3,6 +3,9 @@
 // name, data type, display and digits, whether it is read by barcode, and an information master
 // file. The page shows a DataClassSetting and reads it back; the window keeps the barcode record.
 #include "addins/common/dataclass.h"
+#include "addins/common/inspectionbar.h"
+
+#include <optional>
 
 #include <QWidget>
 
@@ -64,3 +67,18 @@ private:
     FileNameEdit *DKMstFileSE;
     QCheckBox *DKMstChkErr;
 };
+
+class VoucherClassGroup;
+
+// A problem found on a page: the page, the control to focus and the message.
+struct PageProblem {
+    QWidget *page;
+    QWidget *field;
+    QString text;
+};
+
+// The first problem of the data class page and then the voucher class page, with the barcode
+// records that belong to them.
+std::optional<PageProblem> checkClassPages(inspectionbar::Form form, const DigitLimits &limits,
+                                           DataClassGroup &dataClass, const TBarDat &DKBarDat,
+                                           VoucherClassGroup &voucher, const TBarDat &DpBarDat);

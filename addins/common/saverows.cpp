@@ -4,6 +4,12 @@
 
 namespace saverows {
 
+int lengthOf(const QString &typed) {
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    return ok ? n : 1;
+}
+
 SaveFieldList fitting(const SaveFieldList &list) {
     SaveFieldList out;
     for (int i = 0; i < list.size(); ++i)

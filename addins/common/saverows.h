@@ -16,6 +16,9 @@ inline constexpr int kRows = 10;
 inline constexpr int kLengthLimit = 99;   // the length of a row has two digits
 inline constexpr int kParaLength = 2 + 3 * kRows;
 
+// A length edit's number for a row; 1 when it does not parse.
+int lengthOf(const QString &typed);
+
 // The kinds a row may take: those whose length fits a row. A setting longer than a row can
 // describe (a product information of 120 bytes) is not offered.
 SaveFieldList fitting(const SaveFieldList &list);

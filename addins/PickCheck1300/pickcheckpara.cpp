@@ -1,0 +1,125 @@
+#include "addins/PickCheck1300/pickcheckpara.h"
+
+#include "addins/common/inspectionbar.h"
+#include "addins/common/parabuilder.h"
+#include "addins/common/saverows.h"
+#include "common/para.h"
+
+#include <algorithm>
+
+namespace pickcheck {
+
+namespace {
+
+using inspectionbar::Form;
+using saverows::lengthOf;
+
+const DigitLimits kDigits{80, 40};
+
+QByteArray flag(bool on) {
+    return on ? "1" : "0";
+}
+
+std::optional<QByteArray> barcode(const TBarDat &bar) {
+    return inspectionbar::GetBarDat(Form::PickCheck, bar);
+}
+
+} // namespace
+
+TPickCheckSetting defaults() {
+    TPickCheckSetting s;
+    s.ok = {bzdat::kDefaultDspTime, TBzDat{QString(), 1, 1, 5, 1, 0}};
+    s.ng = {bzdat::kDefaultDspTime, TBzDat{QString(), 2, 3, 1, 1, 0}};
+    s.sendDat = QList<QByteArray>(10, "C");
+    s.sendDat[0] = "H";
+    return s;
+}
+
+SaveFieldList GetSendFDef(const TPickCheckSetting &s) {
+    savefields::PickCheckSettings f;
+    f.picking = s.picking;
+    f.dataClass = {s.dataClass.used, s.dataClass.name, lengthOf(s.dataClass.most)};
+    f.voucher = {s.voucher.used, s.voucher.name, lengthOf(s.voucherLen)};
+    f.productLen = lengthOf(s.productLen);
+    f.productInfoLen = lengthOf(s.infoLen);
+    f.quantityLen = lengthOf(s.quantityLen);
+    return saverows::fitting(savefields::pickCheck(f));
+}
+
+std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
+    const auto dkBar = barcode(s.DKBarDat);
+    if (!dkBar)
+        return std::nullopt;
+    ParaBuilder p0;
+    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.sendFile, 14) : QByteArray(14, ' '));
+    p0.add(QByteArray(s.picking ? "P" : "K"));
+    p0.add(dataclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
+    p0.add(flag(s.voucher.used));
+    if (s.voucher.used) {
+        p0.add(PutParaStr(s.voucher.name, 22)).add(flag(s.voucher.barcode));
+        if (s.voucher.barcode)
+            p0.add(barcode(s.DpBarDat));
+    }
+    p0.padTo(343)
+        .add(PutParaStr(s.infoFile, 14))
+        .add(PutParaNum(s.voucherLen, 2))
+        .add(PutParaNum(s.productLen, 2))
+        .add(PutParaNum(s.infoLen, 3))
+        .add(PutParaNum(s.quantityLen, 2))
+        .padTo(465)
+        .add(QByteArray("PA0"));
+
+    ParaBuilder p1;
+    p1.add(barcode(s.SCBarDat)).add(flag(s.quantityInput)).padTo(121).add(flag(s.remote));
+    p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(200);
+    p1.add(saverows::put(GetSendFDef(s), s.sendDat, s.countIndex + 1, s.saving, "C01")).padTo(500);
+
+    const auto para0 = p0.result();
+    const auto para1 = p1.result();
+    if (!para0 || !para1)
+        return std::nullopt;
+    return QList<QByteArray>{*para0, *para1};
+}
+
+TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
+    TPickCheckSetting s = defaults();
+    const auto is1 = [](QByteArrayView p, int pos) { return GetParaStr(p, pos, 1) == u"1"_qs; };
+    s.picking = GetParaStr(p0, 16, 1) == u"P"_qs;
+
+    const DataClassLayout &layout = DataClassLayout::pickCheck();
+    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), kDigits);
+    if (s.dataClass.used && s.dataClass.barcode)
+        s.DKBarDat = inspectionbar::SetBarDat(Form::PickCheck, dataclass::barString(layout, p0), s.DKBarDat);
+
+    s.voucher.used = is1(p0, 189);
+    if (s.voucher.used) {
+        s.voucher.name = GetParaStr(p0, 190, 20);
+        s.voucher.barcode = is1(p0, 212);
+        if (s.voucher.barcode)
+            s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p0, 213, 105), s.DpBarDat);
+    }
+
+    s.infoFile = GetParaStr(p0, 344, 14);
+    s.voucherLen = paraLength(p0, 358, 2, 8, 20);
+    s.productLen = paraLength(p0, 360, 2, 13, 40);
+    s.infoLen = paraLength(p0, 362, 3, 40, 120);
+    s.quantityLen = paraLength(p0, 365, 2, 6, 6);
+
+    s.SCBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p1, 1, 105), s.SCBarDat);
+    s.quantityInput = is1(p1, 106);
+    s.remote = is1(p1, 122);
+    s.ok = SetBzDat(paraSlice(p1, 123, 27), kWavWidth);
+    s.ng = SetBzDat(paraSlice(p1, 150, 27), kWavWidth);
+
+    s.saving = is1(p0, 1);
+    QByteArrayView rows = "C13";
+    if (s.saving) {
+        s.sendFile = GetParaStr(p0, 2, 14);
+        s.countIndex = std::clamp(GetParaInt(p1, 201, 2, 1) - 1, 0, 9);
+        rows = paraSlice(p1, 203, 30);
+    }
+    s.sendDat = saverows::allowedCodes(GetSendFDef(s), saverows::lettersOf(rows));
+    return s;
+}
+
+} // namespace pickcheck
