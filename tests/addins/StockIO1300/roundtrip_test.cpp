@@ -2,34 +2,12 @@
 // StockIO1300's window in a second process loads it and saves it as the user's "確定" does.
 #include "golden.h"
 #include "tests/addins/common/handshakefixture.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "tests/addins/common/secondprocess.h"
 
 namespace {
 
-struct SecondRun {
-    int exitCode = -1;
-    QString err;
-};
-
 SecondRun saveInSecondProcess() {
-    QProcess p;
-    const QTemporaryDir runtime;   // a quiet start: the platform wants a private runtime folder
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
-    env.insert(u"ZEL_AUTO_ANSWER"_qs, u"1"_qs);
-    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZEL_TEST_SAVE), {});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray stored(const QString &name) {
-    const auto v = SettingsStore(HandshakeKey::path()).stringValue(name);
-    EXPECT_EQ(v.presence, SettingsStore::Presence::Present) << name.toStdString();
-    return sjis::encodeLenient(v.value);
+    return runSecondProcess(QStringLiteral(ZEL_TEST_SAVE), {u"StockIO1300"_qs});
 }
 
 class StockIORoundTrip : public HandshakeFixture {};
@@ -45,9 +23,9 @@ TEST_F(StockIORoundTrip, TheHandDrawnJobComesBackByteForByteWithACountOfTwo) {
         EXPECT_EQ(run.err, QString()) << count;
         EXPECT_EQ(integer(u"Result"_qs).value, 1) << count;
         EXPECT_EQ(integer(u"SetCount"_qs).value, 2) << count;
-        EXPECT_EQ(stored(u"Para0"_qs), stockiogolden::para0()) << count;
-        EXPECT_EQ(stored(u"Para1"_qs), stockiogolden::para1()) << count;
-        EXPECT_EQ(stored(u"Para2"_qs), QByteArray()) << count;
+        EXPECT_EQ(storedPara(u"Para0"_qs), stockiogolden::para0()) << count;
+        EXPECT_EQ(storedPara(u"Para1"_qs), stockiogolden::para1()) << count;
+        EXPECT_EQ(storedPara(u"Para2"_qs), QByteArray()) << count;
     }
 }
 

@@ -1,17 +1,28 @@
-// The second process of the round-trip test: StockIO1300's window loads the key, and the save
+// The second process of the round-trip tests: the program's window loads the key, and the save
 // node is chosen as the user would choose it. Messages go to standard error (ZEL_AUTO_ANSWER).
-// Exit codes: 0 saved, 1 load refused, 2 the window stayed open.
+//   zel-test-inspection-save StockIO1300|PickCheck1300
+// Exit codes: 0 saved, 1 load refused, 2 the window stayed open, 3 usage.
+#include "addins/PickCheck1300/mainform.h"
 #include "addins/StockIO1300/mainform.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <memory>
+
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    stockio::TMainForm form;
-    if (!form.start())
+    const QString program = app.arguments().value(1);
+    std::unique_ptr<TAddinMainForm> form;
+    if (program == u"StockIO1300"_qs)
+        form = std::make_unique<stockio::TMainForm>();
+    else if (program == u"PickCheck1300"_qs)
+        form = std::make_unique<pickcheck::TMainForm>();
+    else
+        return 3;
+    if (!form->start())
         return 1;
-    QTreeWidget *tree = form.tree();
-    form.TreeView1Click(tree->topLevelItem(tree->topLevelItemCount() - 1));
-    return form.result() == QDialog::Accepted ? 0 : 2;
+    QTreeWidget *tree = form->tree();
+    form->TreeView1Click(tree->topLevelItem(tree->topLevelItemCount() - 1));
+    return form->result() == QDialog::Accepted ? 0 : 2;
 }

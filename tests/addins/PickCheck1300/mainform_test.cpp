@@ -1,0 +1,61 @@
+#include "addins/PickCheck1300/mainform.h"
+#include "tests/addins/common/handshakefixture.h"
+
+#include "addins/common/termpreview.h"
+#include "common/ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+using pickcheck::TMainForm;
+
+class PickCheckForm : public HandshakeFixture {
+protected:
+    void SetUp() override {
+        HandshakeFixture::SetUp();
+        managerWrites(QString(), 0, {});
+        SettingsStore(HandshakeKey::path()).remove(u"GyName"_qs);
+        ASSERT_TRUE(form.start());
+    }
+    QString save() {
+        messages.recorder.shown.clear();
+        form.TreeView1Click(form.tree()->topLevelItem(9));
+        return messages.recorder.shown.isEmpty() ? QString() : messages.recorder.shown.last().text;
+    }
+
+    ScopedRecordingMessages messages;
+    TMainForm form;
+};
+
+TEST_F(PickCheckForm, ANewJobAsksForTheFileThenTheProductBarcodeThenTheSendFile) {
+    EXPECT_EQ(save(), u"情報ファイル名を入力してください。"_qs);
+    form.findChild<QLineEdit *>(u"PKMstFileNameSE"_qs)->setText(u"P.DAT"_qs);
+    EXPECT_EQ(save(), u"読取バーコードを設定してください。"_qs);
+    EXPECT_EQ(form.currentPage(), TMainForm::ScreenPage);
+    pickcheck::TPickCheckSetting s = form.setting();
+    s.SCBarDat.BarType = u"A"_qs;
+    s.saving = true;
+    form.fill(s);
+    EXPECT_EQ(save(), u"送信ファイル名を入力してください。"_qs);
+    EXPECT_EQ(form.currentPage(), TMainForm::ResultPage);
+    EXPECT_EQ(form.findChild<QComboBox *>(u"SField2CB"_qs)->currentText(), u"商品コード"_qs);
+}
+
+TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
+    EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"検品情報"_qs);
+    form.findChildren<QRadioButton *>().at(1)->click();
+    EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"ピッキング情報"_qs);
+    EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"ピッキング画面"_qs);
+    form.TreeView1Click(form.tree()->topLevelItem(TMainForm::ScreenPage));
+    const TermPicture &picture = form.preview()->picture();
+    EXPECT_EQ(picture.title, u"ピッキング"_qs);
+    EXPECT_EQ(picture.status.value(0), u"品揃え数９９９９９９"_qs);
+    EXPECT_EQ(picture.keys.value(1), u"欠品"_qs);
+}
+
+} // namespace
