@@ -1,0 +1,97 @@
+// The pieces the two inspection programs share: barcode strings, the data class checks and the
+// preview of their screens.
+#include "addins/common/dataclass.h"
+#include "addins/common/inspectionbar.h"
+#include "addins/common/inspectionscreen.h"
+#include "paraimage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using inspectionbar::Form;
+
+TEST(InspectionBar, TheStockDigitRangeStoredApartIsJoinedAndBroughtIntoRange) {
+    struct Case { const char16_t *range; int max, min; };
+    const Case cases[] = {{u"00400002", 40, 2}, {u"00000000", 3500, 1}, {u"99995000", 3500, 3500},
+                          {u"00100020", 10, 10}, {u"", 3500, 1}};
+    for (const Case &c : cases) {
+        const QByteArray s = ParaImage(104).at(1, u"A"_qs).bytes() + sjis::encodeLenient(QString::fromUtf16(c.range));
+        const TBarDat bar = inspectionbar::SetBarDat(Form::StockIO, s, TBarDat{});
+        EXPECT_EQ(bar.BMax, c.max) << QString::fromUtf16(c.range).toStdString();
+        EXPECT_EQ(bar.BMin, c.min) << QString::fromUtf16(c.range).toStdString();
+    }
+}
+
+TEST(InspectionBar, AStringWithoutADataCheckKeepsTheRecordsCheck) {
+    TBarDat start;
+    start.BChkDNo = 4;
+    start.BChkStr = u"X"_qs;
+    const QByteArray off = ParaImage(104).at(56, u"0993500ZZ"_qs).bytes();
+    EXPECT_EQ(inspectionbar::SetBarDat(Form::StockIO, off, start).BChkStr, u"X"_qs);
+    const QByteArray on = ParaImage(104).at(56, u"7999999ZZ"_qs).bytes();
+    const TBarDat bar = inspectionbar::SetBarDat(Form::StockIO, on, start);
+    EXPECT_EQ(bar.BChkMode, 2);
+    EXPECT_EQ(bar.BChkTop, 3500);
+    EXPECT_EQ(bar.BChkStr, u"ZZ"_qs);
+}
+
+TEST(InspectionBar, OnlyTheStockProgramChecksAFixedLengthSelection) {
+    TBarDat bar;
+    bar.BarType = u"A"_qs;
+    bar.DTop[0] = 0;
+    const QString selection = u"読取ﾊﾞｰｺｰﾄﾞのﾃﾞｰﾀ選択を再設定してください。"_qs;
+    EXPECT_EQ(inspectionbar::CheckBarDat(Form::StockIO, bar), selection);
+    EXPECT_EQ(inspectionbar::CheckBarDat(Form::PickCheck, bar), std::nullopt);
+    bar.DTop[0] = 9999;
+    EXPECT_EQ(inspectionbar::CheckBarDat(Form::StockIO, bar), std::nullopt);
+    bar.BChkMode = 1;
+    EXPECT_EQ(inspectionbar::CheckBarDat(Form::PickCheck, bar), u"読取ﾊﾞｰｺｰﾄﾞのﾃﾞｰﾀﾁｪｯｸを再設定してください。"_qs);
+    EXPECT_EQ(inspectionbar::CheckBarDat(Form::StockIO, TBarDat{}), u"読取バーコードを設定してください。"_qs);
+}
+
+TEST(DataClass, TheChecksInTheirOrder) {
+    using F = dataclass::Field;
+    struct Case { DataClassSetting s; std::optional<QString> bar; F field; const char16_t *text; };
+    const DataClassSetting ok{true, u"区分"_qs, 0, true, u"20"_qs, u"2"_qs, true, true, u"M.DAT"_qs};
+    const auto with = [&](auto change) { DataClassSetting s = ok; change(s); return s; };
+    const Case cases[] = {
+        {with([](auto &s) { s.name.clear(); }), {}, F::Name, u"データ区分項目名を入力してください。"},
+        {with([](auto &s) { s.most = u"0"_qs; }), {}, F::Max, u"データ区分入力最大桁数を入力してください。"},
+        {with([](auto &s) { s.fewest.clear(); }), {}, F::Min, u"データ区分入力最小桁数を入力してください。"},
+        {with([](auto &s) { s.most = u"41"_qs; }), {}, F::Max, u"入力最大桁数を再入力してください。"},
+        {with([](auto &s) { s.most = u"41"_qs; s.fewest = u"45"_qs; s.wide = false; }), {}, F::Min,
+         u"データ区分入力最大/最小桁数を再入力してください。"},
+        {ok, u"読取バーコードを設定してください。"_qs, F::Barcode, u"読取バーコードを設定してください。"},
+        {with([](auto &s) { s.masterFile.clear(); }), {}, F::MasterFile, u"データ区分マスターファイル名を入力してください。"},
+    };
+    for (const Case &c : cases) {
+        const auto p = dataclass::check(c.s, DigitLimits{80, 40}, c.bar);
+        ASSERT_TRUE(p.has_value()) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(*p, (dataclass::Problem{c.field, QString::fromUtf16(c.text)}));
+    }
+    EXPECT_EQ(dataclass::check(ok, DigitLimits{80, 40}, std::nullopt), std::nullopt);
+}
+
+TEST(InspectionScreen, ReceivingWithALocationAndBoxInput) {
+    inspectionscreen::StockIO s;
+    s.location = true;
+    s.locationLen = 4;
+    s.productLen = 22;
+    s.perBoxLen = 3;
+    s.boxInput = true;
+    s.boxesLen = 2;
+    s.productInfo = true;
+    const TermPicture p = inspectionscreen::stockIO(s);
+    EXPECT_EQ(p.title, u"入庫検品"_qs);
+    ASSERT_EQ(p.rows.size(), 5);
+    EXPECT_EQ(p.rows[0], (TermPictureRow{u"ロケーション"_qs, false, {u"････"_qs}, 28}));
+    EXPECT_EQ(p.rows[1], (TermPictureRow{u"商品コード"_qs, false, {QString(20, u'･'), u"･･"_qs}, 42}));
+    EXPECT_EQ(p.rows[2].lines, QStringList{u"収容数        ９９９"_qs});
+    EXPECT_EQ(p.rows[3].lines, QStringList{u"箱数            ・・"_qs});
+    EXPECT_EQ(p.rows[4], (TermPictureRow{QString(), false, {}, 112 - 28 - 42 - 14 - 14, true}));
+    EXPECT_EQ(p.status, (QStringList{u"検品箱数        ・・"_qs, u"未処理数        ・・"_qs, u"残総箱数９９９９９９"_qs}));
+    EXPECT_EQ(p.keys.value(1), u"終了"_qs);
+}
+
+} // namespace
