@@ -30,8 +30,8 @@ TPickCheckSetting defaults() {
     TPickCheckSetting s;
     s.ok = {bzdat::kDefaultDspTime, TBzDat{QString(), 1, 1, 5, 1, 0}};
     s.ng = {bzdat::kDefaultDspTime, TBzDat{QString(), 2, 3, 1, 1, 0}};
-    s.sendDat = QList<QByteArray>(10, "C");
-    s.sendDat[0] = "H";
+    s.rows = QList<QByteArray>(10, "C");
+    s.rows[0] = "H";
     return s;
 }
 
@@ -51,7 +51,7 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.sendFile, 14) : QByteArray(14, ' '));
+    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
     p0.add(QByteArray(s.picking ? "P" : "K"));
     p0.add(dataclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
     p0.add(flag(s.voucher.used));
@@ -72,7 +72,7 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
     ParaBuilder p1;
     p1.add(barcode(s.SCBarDat)).add(flag(s.quantityInput)).padTo(121).add(flag(s.remote));
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(200);
-    p1.add(saverows::put(GetSendFDef(s), s.sendDat, s.countIndex + 1, s.saving, "C01")).padTo(500);
+    p1.add(saverows::put(GetSendFDef(s), s.rows, s.countIndex + 1, s.saving, "C01")).padTo(500);
 
     const auto para0 = p0.result();
     const auto para1 = p1.result();
@@ -112,13 +112,13 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     s.ng = SetBzDat(paraSlice(p1, 150, 27), kWavWidth);
 
     s.saving = is1(p0, 1);
-    QByteArrayView rows = "C13";
+    QByteArrayView piece = "C13";
     if (s.saving) {
-        s.sendFile = GetParaStr(p0, 2, 14);
+        s.resultFile = GetParaStr(p0, 2, 14);
         s.countIndex = std::clamp(GetParaInt(p1, 201, 2, 1) - 1, 0, 9);
-        rows = paraSlice(p1, 203, 30);
+        piece = paraSlice(p1, 203, 30);
     }
-    s.sendDat = saverows::allowedCodes(GetSendFDef(s), saverows::lettersOf(rows));
+    s.rows = saverows::allowedCodes(GetSendFDef(s), saverows::lettersOf(piece));
     return s;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // PickCheck1300's settings without widgets: what its pages hold, the strings Para0 (468 bytes)
 // and Para1 (500 bytes), and how it reads them back.
-#include "addins/common/bzdat.h"
-#include "addins/common/dataclass.h"
+#include "addins/common/inspectionsetting.h"
 #include "addins/common/savefield.h"
 
 #include <QByteArray>
@@ -14,22 +13,11 @@ namespace pickcheck {
 inline constexpr int kWavWidth = 14;
 inline constexpr int kSetCount = 1;
 
-struct TPickCheckSetting {
+struct TPickCheckSetting : InspectionSetting {
     bool picking = false;         // ModeRG "ピッキング"
-    DataClassSetting dataClass;
-    TBarDat DKBarDat;
-    VoucherClassSetting voucher;
-    TBarDat DpBarDat;
-    QString infoFile;             // PKMstFileNameSE
     QString voucherLen = u"8"_qs, productLen = u"13"_qs, infoLen = u"40"_qs, quantityLen = u"6"_qs;
     bool remote = false;          // RemoteRcvChk
-    TBarDat SCBarDat;
     bool quantityInput = false;   // InpCountChk
-    BzSetting ok, ng;
-    bool saving = false;          // SendFileChk
-    QString sendFile;
-    int countIndex = 0;           // SendFieldsCB
-    QList<QByteArray> sendDat;    // the ten rows' letters
     friend bool operator==(const TPickCheckSetting &, const TPickCheckSetting &) = default;
 };
 

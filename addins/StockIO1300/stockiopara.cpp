@@ -45,7 +45,7 @@ TStockIOSetting defaults() {
     s.SCBarDat = initBarDat(20);
     s.ok = {bzdat::kDefaultDspTime, TBzDat{QString(), 1, 1, 5, 1, 0}};
     s.ng = {bzdat::kDefaultDspTime, TBzDat{QString(), 2, 3, 1, 1, 0}};
-    s.saveType = QList<QByteArray>(10, "H");
+    s.rows = QList<QByteArray>(10, "H");
     return s;
 }
 
@@ -69,7 +69,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.saveFile, 12) : QByteArray(12, ' ')).padTo(20);
+    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 12) : QByteArray(12, ' ')).padTo(20);
     p0.add(QByteArray(s.shipping ? "o" : "i") + flag(s.location) + flag(s.locationCompare) + flag(s.productInfo))
         .padTo(30);
     p0.add(dataclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
@@ -97,7 +97,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
     p1.add(flag(s.boxInput) + flag(s.byProducts)).padTo(360);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(420);
-    p1.add(saverows::put(GetSaveFDef(s), s.saveType, s.countIndex + 1, s.saving, "S01")).padTo(460);
+    p1.add(saverows::put(GetSaveFDef(s), s.rows, s.countIndex + 1, s.saving, "S01")).padTo(460);
     p1.add(inspectionbar::digitRange(s.LocBarDat)).add(inspectionbar::digitRange(s.SCBarDat)).padTo(500);
 
     const auto para0 = p0.result();
@@ -145,11 +145,11 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
 
     s.saving = is1(p0, 1);
     if (s.saving) {
-        s.saveFile = GetParaStr(p0, 2, 12);
+        s.resultFile = GetParaStr(p0, 2, 12);
         s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);
-        s.saveType = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraSlice(p1, 423, 30)));
+        s.rows = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraSlice(p1, 423, 30)));
     } else {
-        s.saveType = saverows::allowedCodes(GetSaveFDef(s), {});
+        s.rows = saverows::allowedCodes(GetSaveFDef(s), {});
     }
     return s;
 }

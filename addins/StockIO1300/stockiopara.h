@@ -1,8 +1,7 @@
 #pragma once
 // StockIO1300's settings without widgets: what its pages hold, the strings Para0 (468 bytes),
 // Para1 (500 bytes) and an empty Para2 it writes, and how it reads them back.
-#include "addins/common/bzdat.h"
-#include "addins/common/dataclass.h"
+#include "addins/common/inspectionsetting.h"
 #include "addins/common/savefield.h"
 
 #include <QByteArray>
@@ -14,28 +13,17 @@ namespace stockio {
 inline constexpr int kWavWidth = 12;
 inline constexpr int kSetCount = 2;
 
-struct TStockIOSetting {
+struct TStockIOSetting : InspectionSetting {
     bool shipping = false;        // ModeRG "出庫検品"
     bool location = false;        // LocChk
     bool locationCompare = false; // LocCmp
     bool productInfo = false;     // DspMsgChk
-    DataClassSetting dataClass;
-    TBarDat DKBarDat;
-    VoucherClassSetting voucher;
-    TBarDat DpBarDat;
-    QString infoFile;             // PKMstFileNameSE
     // The lengths as typed; LocLenNE and LocInpNE always hold the same.
     QString voucherLen = u"8"_qs, locationLen = u"6"_qs, productLen = u"13"_qs, infoLen = u"40"_qs,
             perBoxLen = u"6"_qs, boxesLen = u"6"_qs;
     TBarDat LocBarDat;
-    TBarDat SCBarDat;
     bool boxInput = false;        // InpCountChk
     bool byProducts = false;      // DspInfoCB "商品数"
-    BzSetting ok, ng;
-    bool saving = false;          // SaveFileChk
-    QString saveFile;
-    int countIndex = 0;           // SaveFieldsCB
-    QList<QByteArray> saveType;   // the ten rows' letters
     friend bool operator==(const TStockIOSetting &, const TStockIOSetting &) = default;
 };
 

@@ -19,9 +19,9 @@ pickcheck::TPickCheckSetting pickingJob() {
     s.quantityLen = u"4"_qs;
     s.remote = true;
     s.saving = true;
-    s.sendFile = u"PICKOUT.DAT"_qs;
+    s.resultFile = u"PICKOUT.DAT"_qs;
     s.countIndex = 3;
-    s.sendDat = {"H", "N", "C", "Y", "C", "C", "C", "C", "C", "C"};
+    s.rows = {"H", "N", "C", "Y", "C", "C", "C", "C", "C", "C"};
     return s;
 }
 

@@ -21,9 +21,9 @@ stockio::TStockIOSetting shippingJob() {
     s.productLen = u"24"_qs;
     s.boxInput = true;
     s.saving = true;
-    s.saveFile = u"KEKKA.DAT"_qs;
+    s.resultFile = u"KEKKA.DAT"_qs;
     s.countIndex = 2;
-    s.saveType = {"H", "S", "Y", "H", "H", "H", "H", "H", "H", "H"};
+    s.rows = {"H", "S", "Y", "H", "H", "H", "H", "H", "H", "H"};
     return s;
 }
 

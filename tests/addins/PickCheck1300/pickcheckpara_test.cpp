@@ -35,7 +35,7 @@ TEST(PickCheckPara, TheHandDrawnJobReadsAndWritesBackByteForByte) {
 TEST(PickCheckPara, ANewJobSendsHtNoThenTheProductCode) {
     TPickCheckSetting s = defaults();
     s.saving = true;
-    s.sendFile = u"OUT.DAT"_qs;
+    s.resultFile = u"OUT.DAT"_qs;
     s.countIndex = 9;
     const QList<QByteArray> para = built(s);
     EXPECT_EQ(para[0].size(), 468);
@@ -49,7 +49,7 @@ TEST(PickCheckPara, SavingOffWritesCommaFieldsAndReadsBackAsProductCodeThenHtNo)
     EXPECT_EQ(para[1].mid(200, 32), "01" + QByteArray("C01").repeated(10));
     TPickCheckSetting s = readPara(para[0], para[1]);
     EXPECT_FALSE(s.saving);
-    EXPECT_EQ(s.sendDat, (QList<QByteArray>{"C", "H", "H", "H", "H", "H", "H", "H", "H", "H"}));
+    EXPECT_EQ(s.rows, (QList<QByteArray>{"C", "H", "H", "H", "H", "H", "H", "H", "H", "H"}));
 }
 
 TEST(PickCheckPara, AGivenSeparatorIsWrittenOnlyWhenItIsOne) {

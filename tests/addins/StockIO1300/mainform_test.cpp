@@ -71,8 +71,8 @@ TEST_F(StockIOForm, ARowOfAFieldNoLongerShownStopsTheFirstSaveOnly) {
     stockio::TStockIOSetting s = passing();
     s.productInfo = true;
     s.saving = true;
-    s.saveFile = u"OUT.DAT"_qs;
-    s.saveType[0] = "i";
+    s.resultFile = u"OUT.DAT"_qs;
+    s.rows[0] = "i";
     form.fill(s);
     ui<QCheckBox>(u"DspMsgChk")->click();
     EXPECT_EQ(save(), u"フィールド設定を確認してください。"_qs);

@@ -33,7 +33,7 @@ TEST(StockIOPara, TheHandDrawnJobReadsAndWritesBackByteForByte) {
     EXPECT_EQ(s.DpBarDat.BFmt, QChar(u'|'));
     EXPECT_EQ(s.LocBarDat.DelChar, u"#$"_qs);
     EXPECT_EQ(s.ng.bz.BpVib, 2);
-    EXPECT_EQ(s.saveType.mid(0, 3), (QList<QByteArray>{"H", "S", "i"}));
+    EXPECT_EQ(s.rows.mid(0, 3), (QList<QByteArray>{"H", "S", "i"}));
     const QList<QByteArray> para = built(s);
     EXPECT_EQ(shown(para[0]), shown(stockiogolden::para0()));
     EXPECT_EQ(shown(para[1]), shown(stockiogolden::para1()));
@@ -71,9 +71,9 @@ TEST(StockIOPara, TheLocationLengthIsWrittenOnlyWhenTheLocationIsTaken) {
 TEST(StockIOPara, SavedRowsBeyondTheCountAreFillers) {
     TStockIOSetting s = defaults();
     s.saving = true;
-    s.saveFile = u"OUT.DAT"_qs;
+    s.resultFile = u"OUT.DAT"_qs;
     s.countIndex = 2;
-    s.saveType = {"H", "S", "Z", "H", "H", "H", "H", "H", "H", "H"};
+    s.rows = {"H", "S", "Z", "H", "H", "H", "H", "H", "H", "H"};
     const QByteArray para1 = built(s)[1];
     EXPECT_EQ(bytesAt(para1, 421, 32), "03H04S13Z06" + QByteArray("S01").repeated(7));
     EXPECT_EQ(bytesAt(built(s)[0], 1, 13), "1OUT.DAT     ");
@@ -86,7 +86,7 @@ TEST(StockIOPara, ARowWhoseFieldIsNoLongerAllowedComesBackAsHtNo) {
     p1.at(421, u"02P08S13"_qs);   // "P": a voucher class that is not used any more
     const TStockIOSetting s = readPara(p0.bytes(), p1.bytes());
     EXPECT_EQ(s.countIndex, 1);
-    EXPECT_EQ(s.saveType.mid(0, 2), (QList<QByteArray>{"H", "S"}));
+    EXPECT_EQ(s.rows.mid(0, 2), (QList<QByteArray>{"H", "S"}));
 }
 
 TEST(StockIOPara, DigitsBeyondTheDisplayAreLoweredOnLoading) {
@@ -105,8 +105,8 @@ TEST(StockIOPara, AProductInformationLongerThanARowIsNotOfferedAsAField) {
     s.infoLen = u"120"_qs;
     EXPECT_FALSE(GetSaveFDef(s).allows("i"));
     s.saving = true;
-    s.saveFile = u"OUT.DAT"_qs;
-    s.saveType[0] = "i";
+    s.resultFile = u"OUT.DAT"_qs;
+    s.rows[0] = "i";
     EXPECT_FALSE(buildPara(s).has_value());
 }
 
