@@ -54,13 +54,8 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
     p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
     p0.add(QByteArray(s.picking ? "P" : "K"));
     p0.add(dataclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
-    p0.add(flag(s.voucher.used));
-    if (s.voucher.used) {
-        p0.add(PutParaStr(s.voucher.name, 22)).add(flag(s.voucher.barcode));
-        if (s.voucher.barcode)
-            p0.add(barcode(s.DpBarDat));
-    }
-    p0.padTo(343)
+    p0.add(dataclass::putVoucher(s.voucher, 22, barcode(s.DpBarDat)))
+        .padTo(343)
         .add(PutParaStr(s.infoFile, 14))
         .add(PutParaNum(s.voucherLen, 2))
         .add(PutParaNum(s.productLen, 2))
@@ -91,13 +86,10 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     if (s.dataClass.used && s.dataClass.barcode)
         s.DKBarDat = inspectionbar::SetBarDat(Form::PickCheck, dataclass::barString(layout, p0), s.DKBarDat);
 
-    s.voucher.used = is1(p0, 189);
-    if (s.voucher.used) {
-        s.voucher.name = GetParaStr(p0, 190, 20);
-        s.voucher.barcode = is1(p0, 212);
-        if (s.voucher.barcode)
-            s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p0, 213, 105), s.DpBarDat);
-    }
+    s.voucher = dataclass::getVoucher(p0, 189, 22, 20);
+    if (s.voucher.barcode)
+        s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p0, dataclass::voucherBarStart(189, 22), 105),
+                                              s.DpBarDat);
 
     s.infoFile = GetParaStr(p0, 344, 14);
     s.voucherLen = paraLength(p0, 358, 2, 8, 20);

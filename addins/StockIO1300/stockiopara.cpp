@@ -73,13 +73,8 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     p0.add(QByteArray(s.shipping ? "o" : "i") + flag(s.location) + flag(s.locationCompare) + flag(s.productInfo))
         .padTo(30);
     p0.add(dataclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
-    p0.add(flag(s.voucher.used));
-    if (s.voucher.used) {
-        p0.add(PutParaStr(s.voucher.name, 20)).add(flag(s.voucher.barcode));
-        if (s.voucher.barcode)
-            p0.add(barcode(s.DpBarDat));
-    }
-    p0.padTo(320)
+    p0.add(dataclass::putVoucher(s.voucher, 20, barcode(s.DpBarDat)))
+        .padTo(320)
         .add(PutParaStr(s.infoFile, 15))
         .add(PutParaNum(s.voucherLen, 2))
         .add(s.location ? PutParaNum(s.locationLen, 2) : QByteArray("06"))
@@ -120,13 +115,9 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     if (s.dataClass.used && s.dataClass.barcode)
         s.DKBarDat = parsed(dataclass::barString(layout, p0), paraSlice(p0, 351, 8), s.DKBarDat);
 
-    s.voucher.used = is1(p0, 181);
-    if (s.voucher.used) {
-        s.voucher.name = GetParaStr(p0, 182, 20);
-        s.voucher.barcode = is1(p0, 202);
-        if (s.voucher.barcode)
-            s.DpBarDat = parsed(paraSlice(p0, 203, 104), paraSlice(p0, 359, 8), s.DpBarDat);
-    }
+    s.voucher = dataclass::getVoucher(p0, 181, 20, 20);
+    if (s.voucher.barcode)
+        s.DpBarDat = parsed(paraSlice(p0, dataclass::voucherBarStart(181, 20), 104), paraSlice(p0, 359, 8), s.DpBarDat);
 
     s.infoFile = GetParaStr(p0, 321, 15);
     s.voucherLen = paraLength(p0, 336, 2, 8, 20);

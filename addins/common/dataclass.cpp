@@ -89,6 +89,26 @@ QByteArrayView barString(const DataClassLayout &l, QByteArrayView para0) {
     return para0.sliced(from).first(std::min<qsizetype>(inspectionbar::length(l.barForm), para0.size() - from));
 }
 
+std::optional<QByteArray> putVoucher(const VoucherClassSetting &s, int nameWidth,
+                                     const std::optional<QByteArray> &barString) {
+    if (!s.used)
+        return QByteArray("0");
+    const auto name = PutParaStr(s.name, nameWidth);
+    if (!name || (s.barcode && !barString))
+        return std::nullopt;
+    return "1" + *name + flag(s.barcode) + (s.barcode ? *barString : QByteArray());
+}
+
+VoucherClassSetting getVoucher(QByteArrayView p, int start, int nameWidth, int nameRead) {
+    VoucherClassSetting s;
+    s.used = GetParaStr(p, start, 1) == u"1"_qs;
+    if (!s.used)
+        return s;
+    s.name = GetParaStr(p, start + 1, nameRead);
+    s.barcode = GetParaStr(p, start + 1 + nameWidth, 1) == u"1"_qs;
+    return s;
+}
+
 std::optional<Problem> check(const DataClassSetting &s, const DigitLimits &limits,
                              const std::optional<QString> &barcodeProblem) {
     if (s.name.isEmpty())

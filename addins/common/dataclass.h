@@ -60,6 +60,17 @@ DataClassSetting get(const DataClassLayout &layout, QByteArrayView para0, const 
 // The barcode string's bytes in Para0.
 QByteArrayView barString(const DataClassLayout &layout, QByteArrayView para0);
 
+// The voucher class group: "1" / "0" used, then when used the name (nameWidth bytes), "1" / "0"
+// read by barcode and then the barcode string.
+std::optional<QByteArray> putVoucher(const VoucherClassSetting &setting, int nameWidth,
+                                     const std::optional<QByteArray> &barString);
+// The group at byte start; nameRead bytes of the name are read back.
+VoucherClassSetting getVoucher(QByteArrayView para0, int start, int nameWidth, int nameRead);
+// Where the voucher class's barcode string starts.
+inline int voucherBarStart(int start, int nameWidth) {
+    return start + nameWidth + 2;
+}
+
 enum class Field { Name, Max, Min, Barcode, MasterFile };
 struct Problem {
     Field field;

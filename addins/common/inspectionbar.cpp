@@ -1,5 +1,6 @@
 #include "addins/common/inspectionbar.h"
 
+#include "addins/common/parabuilder.h"
 #include "common/para.h"
 #include "common/sjis.h"
 
@@ -54,27 +55,20 @@ std::optional<QByteArray> GetBarDat(Form form, const TBarDat &bar) {
     if (!delChar)
         return std::nullopt;
     const int delCount = delChar->size() <= 3 ? int(delChar->size()) : 0;
-    const std::optional<QByteArray> fields[] = {
-        PutParaStr(bar.BarType, 20),
-        PutParaStr(bar.BarUser, 32),
-        QByteArray(bar.BGTIN ? "1" : "0") + (bar.BDelCD ? "1" : "0"),
-        form == Form::PickCheck ? apartFormat(bar) : formatLetter(bar.BFmt),
-        PutParaInt(std::clamp(bar.BChkMode, 0, 2), 1),
-        PutParaInt(std::clamp(bar.BChkDNo, 0, 99), 2),
-        PutParaInt(std::clamp(bar.BChkTop, 0, 9999), 4),
-        PutParaStr(bar.BChkStr, 32),
-        PutParaInt(std::clamp(bar.DTop[0], 0, 9999), 4),
-        PutParaInt(std::clamp(bar.DLen[0], 0, 99), 2),
-        PutParaInt(delCount, 1),
-        PutParaStr(delCount ? bar.DelChar : QString(), 3),
-    };
-    QByteArray out;
-    for (const auto &field : fields) {
-        if (!field)
-            return std::nullopt;
-        out += *field;
-    }
-    return out;
+    return ParaBuilder()
+        .add(PutParaStr(bar.BarType, 20))
+        .add(PutParaStr(bar.BarUser, 32))
+        .add(QByteArray(bar.BGTIN ? "1" : "0") + (bar.BDelCD ? "1" : "0"))
+        .add(form == Form::PickCheck ? apartFormat(bar) : formatLetter(bar.BFmt))
+        .add(PutParaInt(std::clamp(bar.BChkMode, 0, 2), 1))
+        .add(PutParaInt(std::clamp(bar.BChkDNo, 0, 99), 2))
+        .add(PutParaInt(std::clamp(bar.BChkTop, 0, 9999), 4))
+        .add(PutParaStr(bar.BChkStr, 32))
+        .add(PutParaInt(std::clamp(bar.DTop[0], 0, 9999), 4))
+        .add(PutParaInt(std::clamp(bar.DLen[0], 0, 99), 2))
+        .add(PutParaInt(delCount, 1))
+        .add(PutParaStr(delCount ? bar.DelChar : QString(), 3))
+        .result();
 }
 
 std::optional<QByteArray> digitRange(const TBarDat &bar) {
