@@ -25,10 +25,14 @@ TInspectionForm::Variant variant() {
             u"検品"_qs, u"ピッキング"_qs, u'P', u"送信ファイル名を入力してください。"_qs};
 }
 
+InspectionCodec<TPickCheckSetting> codec() {
+    return {defaults, readPara, pickcheck::buildPara, GetSendFDef, kSetCount};
+}
+
 } // namespace
 
 TMainForm::TMainForm(HandshakeKeyOpener open, QWidget *parent)
-    : TInspectionForm(addinprograms::pickCheck(), variant(), std::move(open), parent) {
+    : TInspectionFormOf(addinprograms::pickCheck(), variant(), codec(), std::move(open), parent) {
     setObjectName(u"PickCheck1300"_qs);
     // Built in the order of the tree.
     QWidget *mode = buildModePage();
@@ -104,10 +108,7 @@ TPickCheckSetting TMainForm::setting() const {
     return s;
 }
 
-void TMainForm::fill(const TPickCheckSetting &s) {
-    const bool wasSet = SetFlag;
-    SetFlag = true;
-    fillCommon(s);
+void TMainForm::fillOwn(const TPickCheckSetting &s) {
     setSecondMode(s.picking);
     DpLenNE->setText(s.voucherLen);
     SCLenNE->setText(s.productLen);
@@ -115,26 +116,6 @@ void TMainForm::fill(const TPickCheckSetting &s) {
     PKCountLenNE->setText(s.quantityLen);
     RemoteRcvChk->setChecked(s.remote);
     InpCountChk->setChecked(s.quantityInput);
-    SetPKDsp();
-    SetSaveField();
-    SetFlag = wasSet;
-}
-
-void TMainForm::setDefaults() {
-    fill(defaults());
-}
-
-std::optional<QString> TMainForm::fillFrom(const LoadedPara &loaded) {
-    fill(readPara(loaded.para.value(0), loaded.para.value(1)));
-    return std::nullopt;
-}
-
-TAddinMainForm::ParaSet TMainForm::buildPara() const {
-    return {kSetCount, pickcheck::buildPara(setting()).value_or(QList<QByteArray>())};
-}
-
-SaveFieldList TMainForm::rowFields() const {
-    return GetSendFDef(setting());
 }
 
 // ---- Display ----

@@ -9,23 +9,18 @@ class QLabel;
 
 namespace pickcheck {
 
-class TMainForm final : public TInspectionForm {
+class TMainForm final : public TInspectionFormOf<TPickCheckSetting> {
     Q_OBJECT
 public:
     explicit TMainForm(HandshakeKeyOpener open = storeHandshakeKey(), QWidget *parent = nullptr);
 
-    TPickCheckSetting setting() const;
-    // Fills every page (SetFlag is held meanwhile).
-    void fill(const TPickCheckSetting &s);
+    TPickCheckSetting setting() const override;
 
 protected:
-    void setDefaults() override;
-    std::optional<QString> fillFrom(const LoadedPara &loaded) override;
+    void fillOwn(const TPickCheckSetting &s) override;
     void refreshPage(int index) override;
     bool CheckData() override;
-    ParaSet buildPara() const override;
     void SetPKDsp() override;
-    SaveFieldList rowFields() const override;
     void DspTermGamen() override;
 
 private:

@@ -27,10 +27,14 @@ TInspectionForm::Variant variant() {
             u"出庫検品"_qs, u'S', u"保存ファイル名を入力してください。"_qs};
 }
 
+InspectionCodec<TStockIOSetting> codec() {
+    return {defaults, readPara, stockio::buildPara, GetSaveFDef, kSetCount};
+}
+
 } // namespace
 
 TMainForm::TMainForm(HandshakeKeyOpener open, QWidget *parent)
-    : TInspectionForm(addinprograms::stockIO(), variant(), std::move(open), parent) {
+    : TInspectionFormOf(addinprograms::stockIO(), variant(), codec(), std::move(open), parent) {
     setObjectName(u"StockIO1300"_qs);
     // In this order: the screen page links to the master page's edits.
     QWidget *mode = buildModePage();
@@ -147,10 +151,7 @@ TStockIOSetting TMainForm::setting() const {
     return s;
 }
 
-void TMainForm::fill(const TStockIOSetting &s) {
-    const bool wasSet = SetFlag;
-    SetFlag = true;
-    fillCommon(s);
+void TMainForm::fillOwn(const TStockIOSetting &s) {
     setSecondMode(s.shipping);
     LocChk->setChecked(s.location);
     LocCmp->setChecked(s.locationCompare);
@@ -165,26 +166,6 @@ void TMainForm::fill(const TStockIOSetting &s) {
     LocBarDat = s.LocBarDat;
     InpCountChk->setChecked(s.boxInput);
     DspInfoCB->setCurrentIndex(s.byProducts ? 1 : 0);
-    SetPKDsp();
-    SetSaveField();
-    SetFlag = wasSet;
-}
-
-void TMainForm::setDefaults() {
-    fill(defaults());
-}
-
-std::optional<QString> TMainForm::fillFrom(const LoadedPara &loaded) {
-    fill(readPara(loaded.para.value(0), loaded.para.value(1)));
-    return std::nullopt;
-}
-
-TAddinMainForm::ParaSet TMainForm::buildPara() const {
-    return {kSetCount, stockio::buildPara(setting()).value_or(QList<QByteArray>())};
-}
-
-SaveFieldList TMainForm::rowFields() const {
-    return GetSaveFDef(setting());
 }
 
 // ---- Display ----

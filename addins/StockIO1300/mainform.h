@@ -10,23 +10,18 @@ class QLabel;
 
 namespace stockio {
 
-class TMainForm final : public TInspectionForm {
+class TMainForm final : public TInspectionFormOf<TStockIOSetting> {
     Q_OBJECT
 public:
     explicit TMainForm(HandshakeKeyOpener open = storeHandshakeKey(), QWidget *parent = nullptr);
 
-    TStockIOSetting setting() const;
-    // Fills every page (SetFlag is held meanwhile).
-    void fill(const TStockIOSetting &s);
+    TStockIOSetting setting() const override;
 
 protected:
-    void setDefaults() override;
-    std::optional<QString> fillFrom(const LoadedPara &loaded) override;
+    void fillOwn(const TStockIOSetting &s) override;
     void refreshPage(int index) override;
     bool CheckData() override;
-    ParaSet buildPara() const override;
     void SetPKDsp() override;
-    SaveFieldList rowFields() const override;
     void DspTermGamen() override;
     void editOwnBar(QChar SetBarType) override;
 

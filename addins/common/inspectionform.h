@@ -91,3 +91,50 @@ private:
     QRadioButton *firstMode_ = nullptr, *secondMode_ = nullptr;
     InspectionSetting held_;   // the records the dialogs edit between fills
 };
+
+// The glue between a program's settings and the frame: a new job's defaults, the settings read
+// from the loaded strings, the strings written, and the fields the rows may take.
+template <class Setting> struct InspectionCodec {
+    Setting (*defaults)();
+    Setting (*read)(QByteArrayView para0, QByteArrayView para1);
+    std::optional<QList<QByteArray>> (*build)(const Setting &);
+    SaveFieldList (*fields)(const Setting &);
+    int setCount;
+};
+
+// The main window of a program whose pages show a Setting.
+template <class Setting> class TInspectionFormOf : public TInspectionForm {
+public:
+    virtual Setting setting() const = 0;
+    // Fills every page (SetFlag is held meanwhile).
+    void fill(const Setting &s) {
+        const bool wasSet = SetFlag;
+        SetFlag = true;
+        fillCommon(s);
+        fillOwn(s);
+        SetPKDsp();
+        SetSaveField();
+        SetFlag = wasSet;
+    }
+
+protected:
+    TInspectionFormOf(const AddinProgram &program, const Variant &variant, const InspectionCodec<Setting> &codec,
+                      HandshakeKeyOpener open, QWidget *parent)
+        : TInspectionForm(program, variant, std::move(open), parent), codec_(codec) {}
+
+    // The program's own fields.
+    virtual void fillOwn(const Setting &s) = 0;
+
+    void setDefaults() override { fill(codec_.defaults()); }
+    std::optional<QString> fillFrom(const LoadedPara &loaded) override {
+        fill(codec_.read(loaded.para.value(0), loaded.para.value(1)));
+        return std::nullopt;
+    }
+    ParaSet buildPara() const override {
+        return {codec_.setCount, codec_.build(setting()).value_or(QList<QByteArray>())};
+    }
+    SaveFieldList rowFields() const override { return codec_.fields(setting()); }
+
+private:
+    const InspectionCodec<Setting> codec_;
+};
