@@ -14,12 +14,6 @@ namespace {
 using inspectionbar::Form;
 using saverows::lengthOf;
 
-const DigitLimits kDigits{80, 40};
-
-QByteArray flag(bool on) {
-    return on ? "1" : "0";
-}
-
 std::optional<QByteArray> barcode(const TBarDat &bar) {
     return inspectionbar::GetBarDat(Form::PickCheck, bar);
 }
@@ -51,7 +45,7 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
+    p0.add(paraFlag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
     p0.add(QByteArray(s.picking ? "P" : "K"));
     p0.add(dataclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
     p0.add(dataclass::putVoucher(s.voucher, 22, barcode(s.DpBarDat)))
@@ -65,7 +59,7 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
         .add(QByteArray("PA0"));
 
     ParaBuilder p1;
-    p1.add(barcode(s.SCBarDat)).add(flag(s.quantityInput)).padTo(121).add(flag(s.remote));
+    p1.add(barcode(s.SCBarDat)).add(paraFlag(s.quantityInput)).padTo(121).add(paraFlag(s.remote));
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(200);
     p1.add(saverows::put(GetSendFDef(s), s.rows, s.countIndex + 1, s.saving, "C01")).padTo(500);
 
@@ -78,11 +72,10 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
 
 TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     TPickCheckSetting s = defaults();
-    const auto is1 = [](QByteArrayView p, int pos) { return GetParaStr(p, pos, 1) == u"1"_qs; };
     s.picking = GetParaStr(p0, 16, 1) == u"P"_qs;
 
     const DataClassLayout &layout = DataClassLayout::pickCheck();
-    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), kDigits);
+    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), dataclass::kDigits);
     if (s.dataClass.used && s.dataClass.barcode)
         s.DKBarDat = inspectionbar::SetBarDat(Form::PickCheck, dataclass::barString(layout, p0), s.DKBarDat);
 
@@ -98,12 +91,12 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     s.quantityLen = paraLength(p0, 365, 2, 6, 6);
 
     s.SCBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p1, 1, 105), s.SCBarDat);
-    s.quantityInput = is1(p1, 106);
-    s.remote = is1(p1, 122);
+    s.quantityInput = paraFlagAt(p1, 106);
+    s.remote = paraFlagAt(p1, 122);
     s.ok = SetBzDat(paraSlice(p1, 123, 27), kWavWidth);
     s.ng = SetBzDat(paraSlice(p1, 150, 27), kWavWidth);
 
-    s.saving = is1(p0, 1);
+    s.saving = paraFlagAt(p0, 1);
     QByteArrayView piece = "C13";
     if (s.saving) {
         s.resultFile = GetParaStr(p0, 2, 14);

@@ -14,12 +14,6 @@ namespace {
 using inspectionbar::Form;
 using saverows::lengthOf;
 
-const DigitLimits kDigits{80, 40};
-
-QByteArray flag(bool on) {
-    return on ? "1" : "0";
-}
-
 TBarDat initBarDat(int length) {
     TBarDat bar;
     bar.BMax = inspectionbar::kDigitLimit;
@@ -69,8 +63,9 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(flag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 12) : QByteArray(12, ' ')).padTo(20);
-    p0.add(QByteArray(s.shipping ? "o" : "i") + flag(s.location) + flag(s.locationCompare) + flag(s.productInfo))
+    p0.add(paraFlag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 12) : QByteArray(12, ' ')).padTo(20);
+    p0.add(QByteArray(s.shipping ? "o" : "i") + paraFlag(s.location) + paraFlag(s.locationCompare)
+           + paraFlag(s.productInfo))
         .padTo(30);
     p0.add(dataclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
     p0.add(dataclass::putVoucher(s.voucher, 20, barcode(s.DpBarDat)))
@@ -90,7 +85,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
 
     ParaBuilder p1;
     p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
-    p1.add(flag(s.boxInput) + flag(s.byProducts)).padTo(360);
+    p1.add(paraFlag(s.boxInput) + paraFlag(s.byProducts)).padTo(360);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(420);
     p1.add(saverows::put(GetSaveFDef(s), s.rows, s.countIndex + 1, s.saving, "S01")).padTo(460);
     p1.add(inspectionbar::digitRange(s.LocBarDat)).add(inspectionbar::digitRange(s.SCBarDat)).padTo(500);
@@ -104,14 +99,13 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
 
 TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     TStockIOSetting s = defaults();
-    const auto is1 = [](QByteArrayView p, int pos) { return GetParaStr(p, pos, 1) == u"1"_qs; };
     s.shipping = GetParaStr(p0, 21, 1) == u"o"_qs;
-    s.location = is1(p0, 22);
-    s.locationCompare = is1(p0, 23);
-    s.productInfo = is1(p0, 24);
+    s.location = paraFlagAt(p0, 22);
+    s.locationCompare = paraFlagAt(p0, 23);
+    s.productInfo = paraFlagAt(p0, 24);
 
     const DataClassLayout &layout = DataClassLayout::stockIO();
-    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), kDigits);
+    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), dataclass::kDigits);
     if (s.dataClass.used && s.dataClass.barcode)
         s.DKBarDat = parsed(dataclass::barString(layout, p0), paraSlice(p0, 351, 8), s.DKBarDat);
 
@@ -129,12 +123,12 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
 
     s.LocBarDat = parsed(paraSlice(p1, 1, 104), paraSlice(p1, 461, 8), s.LocBarDat);
     s.SCBarDat = parsed(paraSlice(p1, 111, 104), paraSlice(p1, 469, 8), s.SCBarDat);
-    s.boxInput = is1(p1, 215);
-    s.byProducts = is1(p1, 216);
+    s.boxInput = paraFlagAt(p1, 215);
+    s.byProducts = paraFlagAt(p1, 216);
     s.ok = SetBzDat(paraSlice(p1, 361, 25), kWavWidth);
     s.ng = SetBzDat(paraSlice(p1, 386, 25), kWavWidth);
 
-    s.saving = is1(p0, 1);
+    s.saving = paraFlagAt(p0, 1);
     if (s.saving) {
         s.resultFile = GetParaStr(p0, 2, 12);
         s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);

@@ -46,6 +46,9 @@ struct DataClassLayout {
 
 namespace dataclass {
 
+// The digits of the inspection programs' data class: 80, 40 when shown wide.
+inline constexpr DigitLimits kDigits{80, 40};
+
 // The group's bytes, start ... end. Unused parts are spaces: the whole group but its first byte
 // when the class is not used, the barcode without DKBarChk, the master without DKMstChk.
 // barString: the barcode string of DKBarDat. Nothing when a text has no CP932 form.

@@ -90,7 +90,11 @@ DataClassGroup::DataClassGroup(const DataTypeList &types, const DigitLimits &lim
     enterMoves(DKFontCB, [this] { return DKMaxNE; });
     enterMoves(DKMaxNE, [this] { return DKMinNE; });
     enterMoves(DKMinNE, [this] { return DKBarChk; });
-    enterMoves(DKBarChk, [this]() -> QWidget * { return DKBarBtn->isEnabled() ? static_cast<QWidget *>(DKBarBtn) : DKMstChk; });
+    enterMoves(DKBarChk, [this]() -> QWidget * {
+        if (DKBarBtn->isEnabled())
+            return DKBarBtn;
+        return DKMstChk;
+    });
     enterMoves(DKMstChk, [this]() -> QWidget * { return DKMstChk->isChecked() ? DKMstFileSE : nullptr; });
 
     fill(DataClassSetting{});

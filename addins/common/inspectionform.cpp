@@ -19,8 +19,6 @@
 
 namespace {
 
-const DigitLimits kDigits{80, 40};
-
 bool emptyOrZero(const QString &typed) {
     return typed.isEmpty() || typed.toInt() == 0;
 }
@@ -30,7 +28,8 @@ bool emptyOrZero(const QString &typed) {
 TInspectionForm::TInspectionForm(const AddinProgram &program, const Variant &variant, HandshakeKeyOpener open,
                                  QWidget *parent)
     : TAddinMainForm(program, std::move(open), parent), variant_(variant),
-      dataClass_(new DataClassGroup(DataTypeList::eleven(), kDigits, {variant.masterBox, variant.masterFile})),
+      dataClass_(new DataClassGroup(DataTypeList::eleven(), dataclass::kDigits,
+                                    {variant.masterBox, variant.masterFile})),
       voucher_(new VoucherClassGroup), result_(new ResultFileGroup), TermPanel(new TermPreview) {
     connect(dataClass_, &DataClassGroup::barcodeClicked, this, [this] { editBar(u'D'); });
     connect(voucher_, &VoucherClassGroup::barcodeClicked, this, [this] { editBar(u'N'); });
@@ -155,7 +154,8 @@ void TInspectionForm::editBar(QChar SetBarType) {
 // ---- Validation ----
 
 bool TInspectionForm::checkHead() {
-    if (const auto p = checkClassPages(variant_.barForm, kDigits, *dataClass_, held_.DKBarDat, *voucher_, held_.DpBarDat))
+    if (const auto p = checkClassPages(variant_.barForm, dataclass::kDigits, *dataClass_, held_.DKBarDat, *voucher_,
+                                       held_.DpBarDat))
         return refuse(p->page, p->field, p->text);
     if (PKMstFileNameSE->text().isEmpty())
         return refuse(page(MasterPage), PKMstFileNameSE, u"情報ファイル名を入力してください。"_qs);

@@ -29,3 +29,11 @@ QString paraLength(QByteArrayView s, int pos, int len, int def, int max) {
     const int n = GetParaInt(s, pos, len, def);
     return QString::number(n >= 1 && n <= max ? n : def);
 }
+
+QByteArray paraFlag(bool on) {
+    return on ? "1" : "0";
+}
+
+bool paraFlagAt(QByteArrayView s, int pos) {
+    return GetParaStr(s, pos, 1) == u"1"_qs;
+}

@@ -25,3 +25,7 @@ QByteArrayView paraSlice(QByteArrayView s, int pos, int len);
 
 // A stored length as its edit shows it: the default when it is no number within 1 ... max.
 QString paraLength(QByteArrayView s, int pos, int len, int def, int max);
+
+// A flag as the strings hold it: "1" or "0"; reading, only "1" is set.
+QByteArray paraFlag(bool on);
+bool paraFlagAt(QByteArrayView s, int pos);

@@ -59,7 +59,8 @@ TEST(StockIOPara, ANewJobWritesFullStringsAndItsDefaults) {
 
 TEST(StockIOPara, TheLocationLengthIsWrittenOnlyWhenTheLocationIsTaken) {
     struct Case { bool location; bool shipping; QByteArray bytes; };
-    for (const Case &c : {Case{false, false, "06"}, Case{false, true, "06"}, Case{true, false, "12"}, Case{true, true, "12"}}) {
+    const Case cases[] = {{false, false, "06"}, {false, true, "06"}, {true, false, "12"}, {true, true, "12"}};
+    for (const Case &c : cases) {
         TStockIOSetting s = defaults();
         s.location = c.location;
         s.shipping = c.shipping;
