@@ -10,7 +10,7 @@ int runAddin(int argc, char **argv, const AddinProgram &program,
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont(9));
     ui::installQtJapanese(app);
-    QApplication::setApplicationDisplayName(program.applicationTitle);
+    QApplication::setApplicationName(program.applicationTitle);
     const std::unique_ptr<TAddinMainForm> form = make();
     if (!form->start())
         return 0;
