@@ -22,7 +22,7 @@ using pagewidgets::numberEdit;
 
 TInspectionForm::Variant variant() {
     return {inspectionbar::Form::PickCheck, u"文字列表示マスターファイルを使用する"_qs, u"表示用ﾏｽﾀｰﾌｧｲﾙ"_qs,
-            u"検品"_qs, u"ピッキング"_qs, u'P', u"送信ファイル名を入力してください。"_qs};
+            u"検品"_qs, u"ピッキング"_qs, u'P', u"送信ファイル名を入力してください。"_qs, u"Send"_qs};
 }
 
 InspectionCodec<TPickCheckSetting> codec() {

@@ -24,7 +24,7 @@ using pagewidgets::numberEdit;
 
 TInspectionForm::Variant variant() {
     return {inspectionbar::Form::StockIO, u"情報表示マスターファイルを使用する"_qs, u"情報ﾏｽﾀｰﾌｧｲﾙ"_qs, u"入庫検品"_qs,
-            u"出庫検品"_qs, u'S', u"保存ファイル名を入力してください。"_qs};
+            u"出庫検品"_qs, u'S', u"保存ファイル名を入力してください。"_qs, u"Save"_qs};
 }
 
 InspectionCodec<TStockIOSetting> codec() {

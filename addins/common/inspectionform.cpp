@@ -30,7 +30,7 @@ TInspectionForm::TInspectionForm(const AddinProgram &program, const Variant &var
     : TAddinMainForm(program, std::move(open), parent), variant_(variant),
       dataClass_(new DataClassGroup(DataTypeList::eleven(), dataclass::kDigits,
                                     {variant.masterBox, variant.masterFile})),
-      voucher_(new VoucherClassGroup), result_(new ResultFileGroup), TermPanel(new TermPreview) {
+      voucher_(new VoucherClassGroup), result_(new ResultFileGroup(variant.rowPrefix)), TermPanel(new TermPreview) {
     connect(dataClass_, &DataClassGroup::barcodeClicked, this, [this] { editBar(u'D'); });
     connect(voucher_, &VoucherClassGroup::barcodeClicked, this, [this] { editBar(u'N'); });
     connect(result_, &ResultFileGroup::rowsWanted, this, &TInspectionForm::SetSaveField);
@@ -173,9 +173,9 @@ bool TInspectionForm::checkTail() {
     if (const auto p = inspectionbar::CheckBarDat(variant_.barForm, held_.SCBarDat))
         return refuse(page(ScreenPage), SCBarBtn, *p);
     if (result_->saving() && result_->fileName().isEmpty())
-        return refuse(page(ResultPage), result_->SaveFileSE, variant_.resultFileMissing);
+        return refuse(page(ResultPage), result_->fileEdit, variant_.resultFileMissing);
     // A row whose field the settings stopped offering would be written without its length.
     if (result_->saving() && saverows::firstRefused(rowFields(), result_->codes(), result_->count()) >= 0)
-        return refuse(page(ResultPage), result_->SaveFileSE, u"フィールド設定を確認してください。"_qs);
+        return refuse(page(ResultPage), result_->fileEdit, u"フィールド設定を確認してください。"_qs);
     return true;
 }

@@ -37,6 +37,7 @@ public:
         QString firstMode, secondMode;
         QChar productTarget;      // SetBarType of the product code barcode
         QString resultFileMissing;
+        QString rowPrefix;        // the result page's controls: "Save" or "Send"
     };
 
     QWidget *page(Page p) const { return pages_[p]; }

@@ -12,22 +12,22 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ResultFileGroup::ResultFileGroup(QWidget *parent)
-    : QWidget(parent), SaveFileSE(new FileNameEdit(FileNameRules::ShortName, 12)),
-      SaveFileChk(new QCheckBox(u"処理結果を保存する"_qs)), group_(new QGroupBox),
-      SaveFieldsCB(new QComboBox), codes_(saverows::kRows, "H") {
-    SaveFileSE->setObjectName(u"SaveFileSE"_qs);
-    SaveFileChk->setObjectName(u"SaveFileChk"_qs);
-    SaveFieldsCB->setObjectName(u"SaveFieldsCB"_qs);
-    SaveFileSE->setFixedWidth(110);
+ResultFileGroup::ResultFileGroup(const QString &prefix, QWidget *parent)
+    : QWidget(parent), fileEdit(new FileNameEdit(FileNameRules::ShortName, 12)),
+      fileBox(new QCheckBox(u"処理結果を保存する"_qs)), group_(new QGroupBox), countList_(new QComboBox),
+      codes_(saverows::kRows, "H") {
+    fileEdit->setObjectName(prefix + u"FileSE"_qs);
+    fileBox->setObjectName(prefix + u"FileChk"_qs);
+    countList_->setObjectName(prefix + u"FieldsCB"_qs);
+    fileEdit->setFixedWidth(110);
     for (int n = 1; n <= saverows::kRows; ++n)
-        SaveFieldsCB->addItem(QString::number(n));
+        countList_->addItem(QString::number(n));
 
     auto *grid = new QGridLayout(group_);
     grid->addWidget(new QLabel(u"ファイル名"_qs), 0, 0);
-    grid->addWidget(SaveFileSE, 0, 1);
+    grid->addWidget(fileEdit, 0, 1);
     grid->addWidget(new QLabel(u"フィールド数"_qs), 1, 0);
-    grid->addWidget(SaveFieldsCB, 1, 1, Qt::AlignLeft);
+    grid->addWidget(countList_, 1, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(u"フィールドデータ"_qs), 2, 1);
     grid->addWidget(new QLabel(u"フィールド長（ﾊﾞｲﾄ）"_qs), 2, 2);
     for (int i = 0; i < saverows::kRows; ++i) {
@@ -47,30 +47,30 @@ ResultFileGroup::ResultFileGroup(QWidget *parent)
     grid->setColumnStretch(3, 1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SaveFileChk);
+    layout->addWidget(fileBox);
     layout->addWidget(group_);
     layout->addStretch();
 
-    connect(SaveFileChk, &QCheckBox::toggled, this, [this](bool on) {
+    connect(fileBox, &QCheckBox::toggled, this, [this](bool on) {
         group_->setVisible(on);
         if (!filling_)
             emit rowsWanted();
     });
-    connect(SaveFieldsCB, &QComboBox::activated, this, &ResultFileGroup::rowsWanted);
-    enterMoves(SaveFileSE, [this]() -> QWidget * { return SaveFileSE->text().isEmpty() ? nullptr : SaveFieldsCB; });
+    connect(countList_, &QComboBox::activated, this, &ResultFileGroup::rowsWanted);
+    enterMoves(fileEdit, [this]() -> QWidget * { return fileEdit->text().isEmpty() ? nullptr : countList_; });
     group_->setVisible(false);
 }
 
 bool ResultFileGroup::saving() const {
-    return SaveFileChk->isChecked();
+    return fileBox->isChecked();
 }
 
 QString ResultFileGroup::fileName() const {
-    return SaveFileSE->text();
+    return fileEdit->text();
 }
 
 int ResultFileGroup::count() const {
-    return SaveFieldsCB->currentIndex() + 1;
+    return countList_->currentIndex() + 1;
 }
 
 QList<QByteArray> ResultFileGroup::codes() const {
@@ -79,10 +79,10 @@ QList<QByteArray> ResultFileGroup::codes() const {
 
 void ResultFileGroup::fill(bool saving, const QString &fileName, int countIndex, const QList<QByteArray> &codes) {
     filling_ = true;
-    SaveFileChk->setChecked(saving);
+    fileBox->setChecked(saving);
     group_->setVisible(saving);
-    SaveFileSE->setText(fileName);
-    SaveFieldsCB->setCurrentIndex(std::clamp(countIndex, 0, saverows::kRows - 1));
+    fileEdit->setText(fileName);
+    countList_->setCurrentIndex(std::clamp(countIndex, 0, saverows::kRows - 1));
     codes_ = codes;
     codes_.resize(saverows::kRows);
     filling_ = false;

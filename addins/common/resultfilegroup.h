@@ -16,7 +16,8 @@ class QLabel;
 class ResultFileGroup : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultFileGroup(QWidget *parent = nullptr);
+    // prefix names the controls: "Save" (SaveFileChk, SaveFileSE, SaveFieldsCB) or "Send".
+    explicit ResultFileGroup(const QString &prefix, QWidget *parent = nullptr);
 
     bool saving() const;
     QString fileName() const;
@@ -29,8 +30,8 @@ public:
     // letter's length, rows 1 ... count are shown.
     void SetSaveField(const SaveFieldList &list);
 
-    FileNameEdit *SaveFileSE;
-    QCheckBox *SaveFileChk;
+    FileNameEdit *fileEdit;
+    QCheckBox *fileBox;
 
 signals:
     // The box was ticked or the count changed: the rows want the allowed fields again.
@@ -46,7 +47,7 @@ private:
 
     bool filling_ = false;
     QGroupBox *group_;
-    QComboBox *SaveFieldsCB;
+    QComboBox *countList_;
     std::array<Row, 10> rows_{};
     QList<QByteArray> codes_;
     SaveFieldList list_;
