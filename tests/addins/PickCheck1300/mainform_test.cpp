@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -56,6 +57,20 @@ TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
     EXPECT_EQ(picture.title, u"ピッキング"_qs);
     EXPECT_EQ(picture.status.value(0), u"品揃え数９９９９９９"_qs);
     EXPECT_EQ(picture.keys.value(1), u"欠品"_qs);
+}
+
+TEST_F(PickCheckForm, ItsListsTakeNoEnterToMoveOn) {
+    form.show();
+    form.TreeView1Click(form.tree()->topLevelItem(TMainForm::DataClassPage));
+    form.findChild<QCheckBox *>(u"DKKubunChk"_qs)->click();
+    auto *type = form.findChild<QComboBox *>(u"DKTypeCB"_qs);
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), type);
+    auto *most = form.findChild<QWidget *>(u"DKMaxNE"_qs);
+    most->setFocus();
+    QTest::keyClick(most, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.findChild<QWidget *>(u"DKMinNE"_qs));
 }
 
 } // namespace
