@@ -275,6 +275,7 @@ QWidget *SavePage::buildRows() {
         connect(row.top, &QLineEdit::textEdited, this, [this, i](const QString &text) { save_.SaveDat[i].top = numberOr(text, 0); });
         connect(row.len, &QLineEdit::textEdited, this, [this, i](const QString &text) { save_.SaveDat[i].len = numberOr(text, 0); });
     }
+    grid->setColumnStretch(2 * 6, 1);
     return rows;
 }
 
