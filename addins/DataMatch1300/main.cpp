@@ -9,7 +9,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont(9));
     ui::installQtJapanese(app);
-    app.setApplicationDisplayName(addinprograms::dataMatch().applicationTitle);
+    app.setApplicationName(addinprograms::dataMatch().applicationTitle);
     datamatch::TDataMatchForm form(storeHandshakeKey());
     if (!form.start())
         return 0;
