@@ -200,20 +200,15 @@ std::optional<MasterProblem> checkMasterInput(const MasterInput &in) {
 }
 
 TMstDat masterFromInput(const MasterInput &in) {
-    const auto number = [](const QString &text, int def) {
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        return ok ? n : def;
-    };
     TMstDat mst;
     mst.FName = in.FName;
-    mst.KeyFld = number(in.KeyFld, 1);
+    mst.KeyFld = numberOr(in.KeyFld, 1);
     mst.KeyDat = std::clamp(in.KeyDat, 0, kBarRows - 1);
     mst.KeyChk = in.KeyChk ? '1' : '0';
-    mst.DspFld = in.display ? number(in.DspFld, 2) : 0;
+    mst.DspFld = in.display ? numberOr(in.DspFld, 2) : 0;
     mst.SdCn = std::clamp(in.SdCn, 0, kMasterData);
     for (int i = 0; i < kMasterData; ++i)
-        mst.SdFld[i] = number(in.SdFld[i], 2);
+        mst.SdFld[i] = numberOr(in.SdFld[i], 2);
     return mst;
 }
 

@@ -65,6 +65,12 @@ const QByteArray kSaveLetters = "H123MCabcONWT<>()[]{}";
 
 } // namespace
 
+int numberOr(const QString &text, int def) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : def;
+}
+
 bool TItem::readsBarcode() const {
     return barcode && DataTypeList::seven().typed(type);
 }
@@ -323,11 +329,7 @@ std::optional<Packed> pack(const Settings &s) {
     p0.str(s.CK.name, 20).add(GetBarDat(s.CK.bar, false)).add(GetCMstDat(s.CK.mst));
     p0.add(GetCmpDat(s.CmpDat)).padTo(465);
 
-    const auto time = [](const QString &text) {
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        return ok ? n : bzdat::kDefaultDspTime;
-    };
+    const auto time = [](const QString &text) { return numberOr(text, bzdat::kDefaultDspTime); };
     Writer p1;
     p1.add(GetBzDat({time(s.OkDspTime), s.OkBz}, 15)).add(GetBzDat({time(s.NgDspTime), s.NgBz}, 15)).padTo(60);
     if (s.save.on) {

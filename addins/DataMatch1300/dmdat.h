@@ -111,6 +111,9 @@ struct Settings {
     friend bool operator==(const Settings &, const Settings &) = default;
 };
 
+// The number an edit holds; def when it holds none.
+int numberOr(const QString &text, int def);
+
 // The records of a new job.
 TBarDat defaultBar();
 Settings defaults();

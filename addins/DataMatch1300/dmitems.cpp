@@ -1,5 +1,6 @@
 #include "addins/DataMatch1300/dmitems.h"
 
+#include "addins/DataMatch1300/dmwidgets.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"
 
@@ -9,28 +10,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace datamatch {
 
 namespace {
 
+// Digit edits take 0 so that a typed "0" can be emptied.
 TNEdit *digitEdit(const QString &name) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(2);
-    edit->setMaxValue(kDigits.standard);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(40);
-    return edit;
-}
-
-QComboBox *list(const QString &name, const QStringList &items) {
-    auto *combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(items);
-    return combo;
+    return numberEdit(name, 2, 0, kDigits.standard);
 }
 
 // A digit edit whose text becomes "0" is emptied.
@@ -45,10 +33,10 @@ void emptyZero(TNEdit *edit) {
 
 ItemGroup::ItemGroup(const QString &prefix, int n, int nameBytes, QWidget *parent)
     : QGroupBox(parent), NameSE(new ParaTextEdit(nameBytes)),
-      TypeCB(list(prefix + u"TypeCB"_qs + QString::number(n), DataTypeList::seven().captions())),
+      TypeCB(listBox(prefix + u"TypeCB"_qs + QString::number(n), DataTypeList::seven().captions())),
       MaxNE(digitEdit(prefix + u"MaxNE"_qs + QString::number(n))),
       MinNE(digitEdit(prefix + u"MinNE"_qs + QString::number(n))),
-      FontCB(list(prefix + u"FontCB"_qs + QString::number(n), {u"標準"_qs, u"横倍"_qs})),
+      FontCB(listBox(prefix + u"FontCB"_qs + QString::number(n), {u"標準"_qs, u"横倍"_qs})),
       BarChk(new QCheckBox(u"バーコード使用"_qs)), BarBtn(new QPushButton(u"読取設定"_qs)),
       MstBtn(new QPushButton(u"マスター参照"_qs)) {
     const QString number = QString::number(n);
@@ -147,7 +135,7 @@ QWidget *ItemGroup::field(Spot spot) const {
 
 ItemsBlock::ItemsBlock(const QString &prefix, const QString &countCaption, const std::array<int, kItems> &nameBytes,
                        QWidget *parent)
-    : QWidget(parent), CnCB(list(prefix + u"CnCB"_qs, {u"０"_qs, u"１"_qs, u"２"_qs, u"３"_qs})) {
+    : QWidget(parent), CnCB(listBox(prefix + u"CnCB"_qs, {u"０"_qs, u"１"_qs, u"２"_qs, u"３"_qs})) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *countRow = new QHBoxLayout;

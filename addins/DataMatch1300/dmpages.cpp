@@ -1,5 +1,6 @@
 #include "addins/DataMatch1300/dmpages.h"
 
+#include "addins/DataMatch1300/dmwidgets.h"
 #include "addins/common/barform.h"
 #include "addins/common/filenameedit.h"
 #include "addins/common/paratextedit.h"
@@ -32,35 +33,12 @@ QPushButton *button(const QString &name, const QString &text) {
     return b;
 }
 
-TNEdit *numberEdit(const QString &name, int digits, int maxValue) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(digits);
-    edit->setMaxValue(maxValue);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(digits * 12 + 16);
-    return edit;
-}
-
-QComboBox *list(const QString &name, const QStringList &items) {
-    auto *combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(items);
-    return combo;
-}
-
 QHBoxLayout *rowOf(std::initializer_list<QWidget *> widgets) {
     auto *row = new QHBoxLayout;
     for (QWidget *w : widgets)
         row->addWidget(w);
     row->addStretch();
     return row;
-}
-
-int numberOr(const QString &text, int def) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : def;
 }
 
 // Enter in one control moves the focus to the next of a chain.
@@ -96,8 +74,8 @@ MatchPage::MatchPage()
       CKBarBtn(button(u"CKBarBtn"_qs, u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), CKCmpBtn(button(u"CKCmpBtn"_qs, u"照合条件"_qs)),
       CKMstBtn(button(u"CKMstBtn"_qs, u"マスター参照"_qs)),
       SK(new ItemsBlock(u"SK"_qs, u"追加データ数"_qs, {kNameBytes, kNameBytes, kNameBytes})),
-      OkDspTimeNE(numberEdit(u"OkDspTimeNE"_qs, 2, 99)), NgDspTimeNE(numberEdit(u"NgDspTimeNE"_qs, 2, 99)),
-      NgNextCB(list(u"NgNextCB"_qs, {u"再入力"_qs, u"照合元に戻る"_qs})) {
+      OkDspTimeNE(numberEdit(u"OkDspTimeNE"_qs, 2, 0, 99)), NgDspTimeNE(numberEdit(u"NgDspTimeNE"_qs, 2, 0, 99)),
+      NgNextCB(listBox(u"NgNextCB"_qs, {u"再入力"_qs, u"照合元に戻る"_qs})) {
     MKNameSE->setObjectName(u"MKNameSE"_qs);
     CKNameSE->setObjectName(u"CKNameSE"_qs);
     auto *left = new QVBoxLayout;
@@ -192,9 +170,9 @@ QWidget *MatchPage::field(const Problem &p) const {
 
 SavePage::SavePage()
     : DSaveChk(new QCheckBox(u"照合結果を保存する"_qs)), saveGroup_(new QWidget),
-      SaveFileSE(new FileNameEdit(FileNameRules::ShortName, 12)), SaveFieldsCB(list(u"SaveFieldsCB"_qs, {})),
-      SaveTypeCB(list(u"SaveTypeCB"_qs, {u"照合ＯＫ"_qs, u"照合ＮＧ"_qs, u"照合OK/NG"_qs})),
-      DSaveNGCB(list(u"DSaveNGCB"_qs, {})) {
+      SaveFileSE(new FileNameEdit(FileNameRules::ShortName, 12)), SaveFieldsCB(listBox(u"SaveFieldsCB"_qs, {})),
+      SaveTypeCB(listBox(u"SaveTypeCB"_qs, {u"照合ＯＫ"_qs, u"照合ＮＧ"_qs, u"照合OK/NG"_qs})),
+      DSaveNGCB(listBox(u"DSaveNGCB"_qs, {})) {
     DSaveChk->setObjectName(u"DSaveChk"_qs);
     SaveFileSE->setObjectName(u"SaveFileSE"_qs);
     for (int n = 1; n <= kSaveFields; ++n)
@@ -249,9 +227,9 @@ QWidget *SavePage::buildRows() {
     for (int i = 0; i < kSaveFields; ++i) {
         const QString n = QString::number(i + 1);
         Row &row = rows_[i];
-        row.type = list(u"SField"_qs + n + u"CB"_qs, {});
-        row.top = numberEdit(u"F"_qs + n + u"TopNE"_qs, 4, kAppended);
-        row.len = numberEdit(u"F"_qs + n + u"LenNE"_qs, 4, kPositionLimit);
+        row.type = listBox(u"SField"_qs + n + u"CB"_qs, {});
+        row.top = numberEdit(u"F"_qs + n + u"TopNE"_qs, 4, 0, kAppended);
+        row.len = numberEdit(u"F"_qs + n + u"LenNE"_qs, 4, 0, kPositionLimit);
         row.topUnit = new QLabel(u"桁目から"_qs);
         row.lenUnit = new QLabel(u"桁"_qs);
         const int r = i % kPerColumn, c = (i / kPerColumn) * 6;

@@ -1,10 +1,10 @@
 #include "addins/DataMatch1300/setcmp.h"
 
+#include "addins/DataMatch1300/dmwidgets.h"
 #include "common/ui/combokeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,9 +18,7 @@ namespace {
 const QByteArray kModes = "*ABCD";
 
 QComboBox *list(const QString &name, const QStringList &items) {
-    auto *combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(items);
+    QComboBox *combo = listBox(name, items);
     ui::comboTakesNoKeys(combo);
     return combo;
 }
@@ -49,19 +47,11 @@ TSetCmpForm::TSetCmpForm(const TSide &source, const TSide &destination, TCmpDat 
         grid->addWidget(row.equals, i + 1, 2);
         grid->addWidget(row.right, i + 1, 3);
     }
-    auto *EndBtn = new QPushButton(u"確定"_qs);
-    auto *CancelBtn = new QPushButton(u"取消"_qs);
-    EndBtn->setObjectName(u"EndBtn"_qs);
-    EndBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(EndBtn);
-    buttons->addWidget(CancelBtn);
+    QPushButton *EndBtn = nullptr;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(confirmButtons(this, &EndBtn));
 
     CmpModeCB->setCurrentIndex(std::max(0, int(kModes.indexOf(record.CmpMode))));
     for (int i = 0; i <= CmpModeCB->currentIndex(); ++i) {
@@ -71,7 +61,6 @@ TSetCmpForm::TSetCmpForm(const TSide &source, const TSide &destination, TCmpDat 
     showRows();
     connect(CmpModeCB, &QComboBox::currentIndexChanged, this, &TSetCmpForm::showRows);
     connect(EndBtn, &QPushButton::clicked, this, &TSetCmpForm::EndBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSetCmpForm::showRows() {

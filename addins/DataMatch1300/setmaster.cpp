@@ -1,5 +1,6 @@
 #include "addins/DataMatch1300/setmaster.h"
 
+#include "addins/DataMatch1300/dmwidgets.h"
 #include "addins/common/filenameedit.h"
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,14 +18,7 @@ namespace datamatch {
 namespace {
 
 TNEdit *fieldEdit(const QString &name) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(2);
-    edit->setMinValue(1);
-    edit->setMaxValue(30);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(40);
-    return edit;
+    return numberEdit(name, 2, 1, 30);
 }
 
 } // namespace
@@ -72,19 +65,11 @@ TSetMasterForm::TSetMasterForm(QChar side, int barData, const TMstDat &record, c
         grid->addWidget(SdNE[i], row++, 1);
     }
     grid->setColumnStretch(2, 1);
-    auto *EndBtn = new QPushButton(u"確定"_qs);
-    auto *CancelBtn = new QPushButton(u"取消"_qs);
-    EndBtn->setObjectName(u"EndBtn"_qs);
-    EndBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(EndBtn);
-    buttons->addWidget(CancelBtn);
+    QPushButton *EndBtn = nullptr;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(confirmButtons(this, &EndBtn));
 
     const MasterInput in = masterToInput(record, barData);
     MstFileSE->setText(in.FName);
@@ -100,7 +85,6 @@ TSetMasterForm::TSetMasterForm(QChar side, int barData, const TMstDat &record, c
     connect(DspMdCHK, &QCheckBox::toggled, this, &TSetMasterForm::showFields);
     connect(SdCnCB, &QComboBox::currentIndexChanged, this, &TSetMasterForm::showFields);
     connect(EndBtn, &QPushButton::clicked, this, &TSetMasterForm::EndBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSetMasterForm::showFields() {
