@@ -109,7 +109,7 @@ TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
     bar.BDelCD = byteAt(s, 62) != '0';
     // A byte that is not a one-byte character reads as no format, which the checks refuse.
     const char format = byteAt(s, 63);
-    bar.BFmt = format > 0x20 && format < 0x7f ? QChar::fromLatin1(format) : QChar();
+    bar.BFmt = format >= 0x20 && format < 0x7f ? QChar::fromLatin1(format) : QChar();
     bar.BChkMode = std::clamp(GetParaInt(s, 64, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
         bar.BChkDNo = std::max(1, GetParaInt(s, 65, 2, 1));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -81,6 +82,18 @@ TEST_F(DataMatchWindow, ANewSaveConditionTurnsTheResultFields) {
     choose(&form, u"SaveFieldsCB"_qs, 1);
     EXPECT_EQ(form.findChild<QComboBox *>(u"DSaveNGCB"_qs)->count(), 3);
     EXPECT_EQ(form.settings().save.DSaveNG, 2);
+}
+
+// A type chosen for a row keeps its field within 3000 bytes; a position beyond them is refused.
+TEST_F(DataMatchWindow, AChosenTypeKeepsItsFieldWithinTheRecord) {
+    click(u"データ保存"_qs);
+    auto *top = form.findChild<QLineEdit *>(u"F2TopNE"_qs);
+    top->selectAll();
+    QTest::keyClicks(top, u"29901"_qs);
+    EXPECT_EQ(top->text(), u"2990"_qs);
+    choose(&form, u"SField2CB"_qs, 4);   // 照合先バーコード, 13 bytes
+    EXPECT_EQ(form.settings().save.SaveDat[1], (TSaveDat{'C', 2990, 11}));
+    EXPECT_EQ(form.findChild<QComboBox *>(u"SField2CB"_qs)->currentText(), u"照合先バーコード"_qs);
 }
 
 // The source's barcode now has one matching datum: its master can no longer search by datum C.
