@@ -120,7 +120,7 @@ std::optional<QString> barProblem(const TBarDat &bar, int rows) {
     return std::nullopt;
 }
 
-SaveFieldList saveFields(const Settings &s) {
+SaveFieldList GetSaveDef(const Settings &s) {
     return savefields::dataMatch({s.dataClassItems, s.additionalData, GetSaveType(SetSaveType(s.save.result))});
 }
 

@@ -26,8 +26,8 @@ bool ChkCmpDat(const TCmpDat &cmp, const TSide &source, const TSide &destination
 // The first problem of a barcode record, checked over its first rows (the matching data).
 std::optional<QString> barProblem(const TBarDat &bar, int rows);
 
-// SaveDatDef with SaveDatStr: the save types the settings allow.
-SaveFieldList saveFields(const Settings &s);
+// GetSaveDef: SaveDatDef with SaveDatStr, the save types the settings allow.
+SaveFieldList GetSaveDef(const Settings &s);
 // CheckSaveDat: every field's letter allowed and its position and length within range.
 void CheckSaveDat(TSaveSet &save, const SaveFieldList &allowed);
 // The length after a type was chosen: position + length - 1 stays within 3000.

@@ -347,9 +347,9 @@ std::optional<Packed> pack(const Settings &s) {
     Writer records[2];
     int k = 0;
     const auto put = [&](const TItem &item) { records[k++ / 3].add(GetItem(item)); };
-    for (int i = 0; i < s.dataClassItems; ++i)
+    for (int i = 0; i < std::clamp(s.dataClassItems, 0, kItems); ++i)
         put(s.DK[i]);
-    for (int i = 0; i < s.additionalData; ++i)
+    for (int i = 0; i < std::clamp(s.additionalData, 0, kItems); ++i)
         put(s.SK[i]);
 
     const auto para0 = p0.result(), para1 = p1.result(), para2 = records[0].result(), para3 = records[1].result();

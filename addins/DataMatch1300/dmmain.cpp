@@ -67,7 +67,7 @@ void TDataMatchForm::fill(const Settings &s) {
     dataClass_->fill(s.dataClassItems, s.DK);
     match_->fill(s);
     save_->fill(s.save);
-    save_->refresh(saveFields(s));
+    save_->refresh(GetSaveDef(s));
 }
 
 void TDataMatchForm::setDefaults() {
@@ -89,7 +89,7 @@ void TDataMatchForm::refreshPage(int index) {
 }
 
 void TDataMatchForm::refreshSave() {
-    save_->refresh(saveFields(settings()));
+    save_->refresh(GetSaveDef(settings()));
 }
 
 QString TDataMatchForm::nameOf(QChar SetType) const {

@@ -119,7 +119,7 @@ TEST(DataMatchCheck, SaveFieldsFollowTheSettings) {
     save.SaveDat[10] = {'M', 9999, 0};
     save.SaveDat[11] = {'}', 9, 9};
     s.save.result = 'N';
-    CheckSaveDat(save, saveFields(s));
+    CheckSaveDat(save, GetSaveDef(s));
     EXPECT_EQ(save.SaveDat[3], (TSaveDat{'N', 1, 2}));
     EXPECT_EQ(save.SaveDat[8], (TSaveDat{'M', 5, 5}));
     EXPECT_EQ(save.SaveDat[9], (TSaveDat{'M', 1, 3000}));
@@ -128,7 +128,7 @@ TEST(DataMatchCheck, SaveFieldsFollowTheSettings) {
     EXPECT_EQ(save.SaveDat[0], (TSaveDat{'H', 9999, 4}));   // "HtNo" keeps its length
 
     s.additionalData = 0;
-    EXPECT_EQ(saveFields(s).codes(), "H12MCNT<>()[]{}");
+    EXPECT_EQ(GetSaveDef(s).codes(), "H12MCNT<>()[]{}");
     EXPECT_EQ(lengthWithin(2990, 99), 11);
     EXPECT_EQ(lengthWithin(9999, 99), 99);
 }
