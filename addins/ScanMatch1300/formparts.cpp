@@ -4,19 +4,8 @@
 #include "common/nedit.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 
 namespace scanmatch {
-
-QWidget *rowOf(std::initializer_list<QWidget *> widgets) {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    layout->addStretch();
-    return row;
-}
 
 TNEdit *numberEdit(const QString &name, int maxValue, int minValue) {
     auto *edit = new TNEdit;

@@ -1,15 +1,11 @@
 #pragma once
 // Small pieces the scan matching program's windows are laid out with.
 #include <QString>
-#include <initializer_list>
 
 class QWidget;
 class TNEdit;
 
 namespace scanmatch {
-
-// The widgets side by side, left-aligned.
-QWidget *rowOf(std::initializer_list<QWidget *> widgets);
 
 // A numeric edit of up to maxValue; a number typed down to "0" leaves it empty.
 TNEdit *numberEdit(const QString &name, int maxValue, int minValue = 0);

@@ -1,6 +1,7 @@
 #include "addins/ScanMatch1300/itemgroup.h"
 
 #include "addins/ScanMatch1300/formparts.h"
+#include "addins/common/dialogrow.h"
 #include "addins/ScanMatch1300/setbar.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/setdmaster.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 namespace scanmatch {
+
+using addinui::rowOf;
 
 namespace {
 

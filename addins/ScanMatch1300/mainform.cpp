@@ -4,6 +4,7 @@
 #include "addins/ScanMatch1300/itemgroup.h"
 #include "addins/ScanMatch1300/savepage.h"
 #include "addins/ScanMatch1300/setbar.h"
+#include "addins/common/dialogrow.h"
 #include "addins/common/filenameedit.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/setdmaster.h"
@@ -19,16 +20,12 @@
 
 namespace scanmatch {
 
+using addinui::listBox;
+using addinui::rowOf;
+
 namespace {
 
 constexpr int kNameBytes = 20;
-
-QComboBox *listBox(const QString &name, const QStringList &entries) {
-    auto *list = new QComboBox;
-    list->setObjectName(name);
-    list->addItems(entries);
-    return list;
-}
 
 QPushButton *button(const QString &name, const QString &text) {
     auto *b = new QPushButton(text);

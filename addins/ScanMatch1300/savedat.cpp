@@ -1,5 +1,6 @@
 #include "addins/ScanMatch1300/savedat.h"
 
+#include "addins/ScanMatch1300/parafields.h"
 #include "addins/ScanMatch1300/scanbardat.h"
 #include "common/para.h"
 
@@ -64,21 +65,18 @@ SaveEditable editable(const SaveFieldList &allowed, const QByteArray &code) {
 
 std::optional<QByteArray> GetSaveStr(const SaveSettings &save) {
     const int count = fieldCount(save);
-    const auto head = PutParaInt(count, 2);
-    if (!head)
-        return std::nullopt;
-    QByteArray out = PadPara(*head + conditionLetter(conditionIndex(save.condition)), kHeadLength);
+    const char condition[] = {conditionLetter(conditionIndex(save.condition)), 0};
+    ParaFields f;
+    f << PutParaInt(count, 2) << condition;
+    f.padTo(kHeadLength);
     for (int i = 0; i < count; ++i) {
-        const TSaveDat &f = save.fields[i];
-        const std::optional<QByteArray> parts[] = {PutParaStr(QString::fromLatin1(f.SDType), 2),
-                                                   PutParaInt(f.SDTop, 4), PutParaInt(f.SDLen, 4)};
-        for (const auto &part : parts) {
-            if (!part)
-                return std::nullopt;
-            out += *part;
-        }
+        const TSaveDat &field = save.fields[i];
+        f << PutParaStr(QString::fromLatin1(field.SDType), 2) << PutParaInt(field.SDTop, 4) << PutParaInt(field.SDLen, 4);
     }
-    return out.left(kStringLength);
+    const auto all = f.result();
+    if (!all)
+        return std::nullopt;
+    return all->left(kStringLength);
 }
 
 void SetSaveStr(QByteArrayView s, SaveSettings &save) {

@@ -1,6 +1,7 @@
 #include "addins/ScanMatch1300/savepage.h"
 
 #include "addins/ScanMatch1300/formparts.h"
+#include "addins/common/dialogrow.h"
 #include "addins/ScanMatch1300/scanbardat.h"
 #include "addins/common/filenameedit.h"
 #include "common/nedit.h"
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace scanmatch {
+
+using addinui::rowOf;
 
 SavePage::SavePage(std::function<SaveFieldList()> allowed, std::function<void()> changed, QWidget *parent)
     : QWidget(parent), DSaveChk(new QCheckBox(u"照合結果を保存する"_qs)),

@@ -1,5 +1,6 @@
 #include "addins/ScanMatch1300/scanbardat.h"
 
+#include "addins/ScanMatch1300/parafields.h"
 #include "addins/common/bardat.h"
 #include "common/para.h"
 
@@ -28,8 +29,8 @@ bool separated(QChar format) {
 
 namespace {
 
-std::optional<QByteArray> flag(bool on) {
-    return QByteArray(on ? "1" : "0");
+const char *flag(bool on) {
+    return on ? "1" : "0";
 }
 
 std::optional<QByteArray> letter(QChar c) {
@@ -58,21 +59,12 @@ bool flagAt(QByteArrayView s, int pos) {
 } // namespace
 
 std::optional<QByteArray> GetBarDat(const TBarDat &b) {
-    const std::optional<QByteArray> fields[] = {
-        letter(b.BarType),       PutParaInt(b.BMax, 4),   PutParaInt(b.BMin, 4),  QByteArray("0"),
-        letter(b.BStartChk),     letter(b.BStopChk),      flag(b.BDelSChar),      flag(b.BCDChk),
-        flag(b.BDelCD),          letter(b.BFmt),          PutParaInt(b.BChkMode, 1),
-        PutParaInt(b.BChkDNo, 2), PutParaInt(b.BChkTop, 4), PutParaStr(b.BChkStr, bardat::kChkStrBytes),
-        PutParaInt(b.DTop, 4),   PutParaInt(b.Dlen, 4),
-        deletion(b),
-    };
-    QByteArray out;
-    for (const auto &field : fields) {
-        if (!field)
-            return std::nullopt;
-        out += *field;
-    }
-    return out;
+    ParaFields f;
+    f << letter(b.BarType) << PutParaInt(b.BMax, 4) << PutParaInt(b.BMin, 4) << "0" << letter(b.BStartChk)
+      << letter(b.BStopChk) << flag(b.BDelSChar) << flag(b.BCDChk) << flag(b.BDelCD) << letter(b.BFmt)
+      << PutParaInt(b.BChkMode, 1) << PutParaInt(b.BChkDNo, 2) << PutParaInt(b.BChkTop, 4)
+      << PutParaStr(b.BChkStr, bardat::kChkStrBytes) << PutParaInt(b.DTop, 4) << PutParaInt(b.Dlen, 4) << deletion(b);
+    return f.result();
 }
 
 TBarDat SetBarDat(QByteArrayView s) {

@@ -1,5 +1,6 @@
 #include "addins/ScanMatch1300/scanpara.h"
 
+#include "addins/ScanMatch1300/parafields.h"
 #include "addins/common/addinprogram.h"
 #include "addins/common/handshake.h"
 #include "common/para.h"
@@ -19,37 +20,6 @@ const DataTypeList &types() {
     return DataTypeList::seven();
 }
 
-// A fixed-width string built field by field; one field that does not fit spoils it.
-class Fields {
-public:
-    Fields &operator<<(const std::optional<QByteArray> &field) {
-        if (field)
-            s_ += *field;
-        else
-            ok_ = false;
-        return *this;
-    }
-    Fields &operator<<(const char *raw) {
-        s_ += raw;
-        return *this;
-    }
-    // Padded with spaces, or cut, to length bytes: the next field starts at length + 1.
-    Fields &padTo(int length) {
-        s_ = PadPara(s_, length);
-        return *this;
-    }
-    Fields &bars(const BarSet &set, int count, const int (&positions)[kAlternatives]) {
-        for (int i = 0; i < count; ++i)
-            padTo(positions[i] - 1) << GetBarDat(set.alt[i]);
-        return *this;
-    }
-    std::optional<QByteArray> result() const { return ok_ ? std::optional<QByteArray>(s_) : std::nullopt; }
-
-private:
-    QByteArray s_;
-    bool ok_ = true;
-};
-
 // The bytes pos ... pos+len-1 of s, as far as s has them.
 QByteArrayView slice(QByteArrayView s, int pos, int len) {
     if (pos - 1 >= s.size())
@@ -59,6 +29,12 @@ QByteArrayView slice(QByteArrayView s, int pos, int len) {
 
 char byteAt(QByteArrayView s, int pos) {
     return pos <= s.size() ? s[pos - 1] : ' ';
+}
+
+// The alternatives as far as count reaches, each at its position.
+void putBars(ParaFields &f, const BarSet &set, int count, const int (&positions)[kAlternatives]) {
+    for (int i = 0; i < count; ++i)
+        f.padTo(positions[i] - 1) << GetBarDat(set.alt[i]);
 }
 
 // The alternatives that apply: a count outside 1-3 reads as 1 before it chooses a string.
@@ -91,22 +67,23 @@ DataClassItem readItem(QByteArrayView r) {
 
 std::optional<QByteArray> itemRecord(const DataClassItem &item) {
     const bool barcode = typed(item) && item.barcode;
-    Fields f;
+    ParaFields f;
     f << PutParaStr(item.name, 20) << PutParaStr(QString(types().GetDaType(item.type)), 1) << (item.wide ? "1" : "0")
       << PutParaNum(item.digits.most, 2) << PutParaNum(item.digits.fewest, 2)
       << PutMstDat(typed(item) ? item.master : addin::TMstDat{}) << PutParaInt(barcode ? item.bars.mode : 0, 1);
-    f.bars(item.bars, barcode ? item.bars.mode : 0, kBarPositions).padTo(kRecordLength);
+    putBars(f, item.bars, barcode ? item.bars.mode : 0, kBarPositions);
+    f.padTo(kRecordLength);
     return f.result();
 }
 
 std::optional<QByteArray> para0(const ScanMatchPara &p) {
     const SearchKey &k = p.key;
-    Fields f;
+    ParaFields f;
     f << (p.save.on ? "1" : "0") << (p.save.on ? PutParaStr(p.save.file, 12) : QByteArray(12, ' '));
     f.padTo(20) << PutParaStr(k.name, 20) << (k.wide ? "1" : "0") << PutParaNum(k.digits.most, 2)
                 << PutParaNum(k.digits.fewest, 2) << PutParaStr(k.masterFile, 15) << "0" << PutParaNum(k.maxCmpCnt, 2)
                 << PutParaInt(k.bars.mode, 1);
-    f.bars(k.bars, k.bars.mode, kKeyBarPositions);
+    putBars(f, k.bars, k.bars.mode, kKeyBarPositions);
     const auto fields = f.result();
     if (!fields || fields->size() > handshake::kPara0Length - 3)
         return std::nullopt;
@@ -120,9 +97,9 @@ std::optional<QByteArray> para1(const ScanMatchPara &p) {
         const int n = time.toInt(&ok);
         return GetBzDat({ok ? n : bzdat::kDefaultDspTime, bz}, kWavWidth);
     };
-    Fields f;
+    ParaFields f;
     f << PutParaStr(m.name, 20) << (m.anyOrder ? "1" : "0") << " " << PutMstDat(m.master) << PutParaInt(m.bars.mode, 1);
-    f.bars(m.bars, m.bars.mode, kBarPositions);
+    putBars(f, m.bars, m.bars.mode, kBarPositions);
     f.padTo(200) << signal(p.okTime, p.okBz) << signal(p.ngTime, p.ngBz);
     f.padTo(260) << PutParaInt(p.itemCount, 1);
     f.padTo(kStringLength);

@@ -2,9 +2,9 @@
 
 #include "addins/ScanMatch1300/formparts.h"
 #include "addins/common/bardat.h"
+#include "addins/common/dialogrow.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"
-#include "common/ui/combokeys.h"
 #include "common/ui/messages.h"
 
 #include <QCheckBox>
@@ -19,15 +19,10 @@
 
 namespace scanmatch {
 
-namespace {
+using addinui::listBox;
+using addinui::rowOf;
 
-QComboBox *listBox(const QString &name, const QStringList &entries) {
-    auto *list = new QComboBox;
-    list->setObjectName(name);
-    list->addItems(entries);
-    ui::comboTakesNoKeys(list);
-    return list;
-}
+namespace {
 
 QLabel *text(const QString &s) {
     return new QLabel(s);
@@ -110,11 +105,9 @@ TSetBarCodeForm::TSetBarCodeForm(int alternative, TBarDat &record, QWidget *pare
     auto *EndBtn = new QPushButton(u"確定"_qs);
     auto *CancelBtn = new QPushButton(u"キャンセル"_qs);
     EndBtn->setObjectName(u"EndBtn"_qs);
-    EndBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
     auto *main = new QVBoxLayout(this);
     main->addWidget(reading);
-    main->addWidget(rowOf({EndBtn, CancelBtn}));
+    main->addLayout(addinui::buttonRow({EndBtn, CancelBtn}));
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     const BarCodeInput in = GetBar(record_);
