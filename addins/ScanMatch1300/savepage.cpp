@@ -48,7 +48,7 @@ SavePage::SavePage(std::function<SaveFieldList()> allowed, std::function<void()>
         row.no = new QLabel;
         row.no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.type = new QComboBox;
-        row.type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        row.type->setMinimumWidth(190);
         row.type->setObjectName(u"SField"_qs + QString::number(r + 1) + u"CB"_qs);
         row.top = positionEdit(u"F"_qs + QString::number(r + 1) + u"TopNE"_qs);
         row.len = numberEdit(u"F"_qs + QString::number(r + 1) + u"LenNE"_qs, bardat::kDigitLimit);
