@@ -9,7 +9,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont(9));
     ui::installQtJapanese(app);
-    QApplication::setApplicationDisplayName(addinprograms::scanMatch().applicationTitle);
+    QApplication::setApplicationName(addinprograms::scanMatch().applicationTitle);
     scanmatch::TScanMatchForm form;
     if (!form.start())
         return 0;

@@ -53,6 +53,7 @@ TScanMatchForm::TScanMatchForm(HandshakeKeyOpener open, QWidget *parent)
         addPage(page);
         watchChanges(page);
     }
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget *TScanMatchForm::buildDataClassPage() {
@@ -249,9 +250,7 @@ bool TScanMatchForm::CheckData() {
     const auto problem = scanmatch::CheckData(read());
     if (!problem)
         return true;
-    QWidget *page = pages_[pageOf(problem->field)];
-    showPage(page);
-    return refuse(page, fieldOf(*problem), problem->text);
+    return refuse(pages_[pageOf(problem->field)], fieldOf(*problem), problem->text);
 }
 
 TAddinMainForm::ParaSet TScanMatchForm::buildPara() const {

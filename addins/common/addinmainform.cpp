@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -22,6 +25,25 @@ QIcon nodeIcon(const QStyle *style) {
     icon.addPixmap(style->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16), QIcon::Selected);
     return icon;
 }
+
+// Enter on the navigation tree does what a click on its current node does.
+class EnterChooses final : public QObject {
+public:
+    EnterChooses(QObject *parent, std::function<void()> choose) : QObject(parent), choose_(std::move(choose)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        choose_();
+        return true;
+    }
+
+private:
+    std::function<void()> choose_;
+};
 
 } // namespace
 
@@ -47,6 +69,13 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
     saveNode_ = new QTreeWidgetItem(TreeView1, {program_.saveNode});
     saveNode_->setIcon(0, icon);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { TreeView1Click(node); });
+    // By keyboard the arrows move between the pages and Enter chooses the node, as a click does.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        const int page = pageNodes_.indexOf(node);
+        if (page >= 0 && page < pages_->count() && page != pages_->currentIndex())
+            showPage(pages_->widget(page));
+    });
+    TreeView1->installEventFilter(new EnterChooses(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); }));
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(TreeView1);

@@ -129,6 +129,21 @@ TEST_F(ScanMatchForm, ADateTypeFixesTheDigitsAndHidesBarcodeAndMaster) {
     EXPECT_TRUE(form.ChangeFlag);
 }
 
+TEST_F(ScanMatchForm, TheKeyboardMovesBetweenThePagesAndChoosesANode) {
+    form.show();
+    form.tree()->setFocus();
+    QTest::keyClick(form.tree(), Qt::Key_Down);
+    EXPECT_EQ(form.currentPage(), 1);
+    QTest::keyClick(form.tree(), Qt::Key_Down);
+    EXPECT_EQ(form.currentPage(), 2);
+    QTest::keyClick(form.tree(), Qt::Key_Down);   // the separator: nothing
+    QTest::keyClick(form.tree(), Qt::Key_Down);
+    EXPECT_EQ(form.tree()->currentItem()->text(0), u"キャンセル"_qs);
+    QTest::keyClick(form.tree(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());   // no change: closed without a question
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+}
+
 TEST_F(ScanMatchForm, TheBarcodeDialogsEditACopyUntilConfirmed) {
     BarSet bars;
     bars.alt[1].BarType = u'Q';
