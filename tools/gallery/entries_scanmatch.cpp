@@ -4,6 +4,7 @@
 #include "addins/ScanMatch1300/savepage.h"
 #include "addins/ScanMatch1300/setbar.h"
 #include "addins/ScanMatch1300/setbarcode.h"
+#include "addins/common/setdmaster.h"
 
 #include <QTreeWidget>
 
@@ -81,4 +82,10 @@ GALLERY_ENTRY(addin-scanmatch-barcode) {
 GALLERY_ENTRY(addin-scanmatch-barcode-nw7) {
     scanmatch::TBarDat bar{u'N', 12, 6, u'b', u'n', true, true, true, u'N', 0, 1, 1, QString(), 3, 6, false, u' '};
     return new TSetBarCodeForm(1, kept(bar));
+}
+
+// The master display of a data class item, with the box for a key missing from the master.
+GALLERY_ENTRY(addin-scanmatch-master) {
+    return new TSetDMasterForm(DMasterVariant::scanMatch(true), addin::TMstDat{u"TANTO.MST"_qs, 1, 2, '1'},
+                               u"担当者 ﾏｽﾀｰ参照情報表示設定"_qs);
 }
