@@ -3,6 +3,7 @@
 #include "addins/common/setbarcode.h"
 #include "addins/common/setbz.h"
 #include "common/ui/combokeys.h"
+#include "common/ui/enterkey.h"
 #include "common/ui/messages.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <functional>
 
 namespace {
 
@@ -25,25 +24,6 @@ QIcon nodeIcon(const QStyle *style) {
     icon.addPixmap(style->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16), QIcon::Selected);
     return icon;
 }
-
-// Enter on the navigation tree does what a click on its current node does.
-class EnterChooses final : public QObject {
-public:
-    EnterChooses(QObject *parent, std::function<void()> choose) : QObject(parent), choose_(std::move(choose)) {}
-
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        choose_();
-        return true;
-    }
-
-private:
-    std::function<void()> choose_;
-};
 
 } // namespace
 
@@ -75,7 +55,7 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
         if (page >= 0 && page < pages_->count() && page != pages_->currentIndex())
             showPage(pages_->widget(page));
     });
-    TreeView1->installEventFilter(new EnterChooses(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); }));
+    ui::onEnter(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); });
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(TreeView1);

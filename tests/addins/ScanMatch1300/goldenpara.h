@@ -67,4 +67,12 @@ inline QList<QByteArray> strings() {
 
 inline constexpr int kSetCount = 4;
 
+// The strings as the manager writes them into the key.
+inline QList<QString> decoded(const QList<QByteArray> &strings) {
+    QList<QString> out;
+    for (const QByteArray &s : strings)
+        out.append(*sjis::decode(s));
+    return out;
+}
+
 } // namespace golden

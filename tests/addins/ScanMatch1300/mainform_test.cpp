@@ -18,18 +18,11 @@ using namespace scanmatch;
 
 namespace {
 
-QList<QString> decoded(const QList<QByteArray> &strings) {
-    QList<QString> out;
-    for (const QByteArray &s : strings)
-        out.append(*sjis::decode(s));
-    return out;
-}
-
 class ScanMatchForm : public HandshakeFixture {
 protected:
     void SetUp() override {
         HandshakeFixture::SetUp();
-        managerWrites(u"入荷"_qs, golden::kSetCount, decoded(golden::strings()).mid(0, golden::kSetCount + 1));
+        managerWrites(u"入荷"_qs, golden::kSetCount, golden::decoded(golden::strings()).mid(0, golden::kSetCount + 1));
         ASSERT_TRUE(form.start());
     }
     template <typename W> W *child(const QString &name) {

@@ -28,17 +28,10 @@ DriverRun runDriver() {
     return {p.exitCode(), shown.join(QString())};
 }
 
-QList<QString> decoded(const QList<QByteArray> &strings) {
-    QList<QString> out;
-    for (const QByteArray &s : strings)
-        out.append(*sjis::decode(s));
-    return out;
-}
-
 class ScanMatchProcess : public HandshakeFixture {};
 
 TEST_F(ScanMatchProcess, AHandBuiltSetIsSavedBackByteForByte) {
-    managerWrites(u"入荷照合"_qs, golden::kSetCount, decoded(golden::strings()).mid(0, golden::kSetCount + 1));
+    managerWrites(u"入荷照合"_qs, golden::kSetCount, golden::decoded(golden::strings()).mid(0, golden::kSetCount + 1));
     const DriverRun run = runDriver();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
@@ -51,7 +44,7 @@ TEST_F(ScanMatchProcess, AHandBuiltSetIsSavedBackByteForByte) {
 }
 
 TEST_F(ScanMatchProcess, AnotherProgramsIdentifierEndsItWithoutWriting) {
-    QList<QString> strings = decoded(golden::strings()).mid(0, 2);
+    QList<QString> strings = golden::decoded(golden::strings()).mid(0, 2);
     strings[0].chop(3);
     strings[0] += u"bp0"_qs;
     managerWrites(u"J"_qs, 1, strings);
@@ -62,7 +55,7 @@ TEST_F(ScanMatchProcess, AnotherProgramsIdentifierEndsItWithoutWriting) {
 }
 
 TEST_F(ScanMatchProcess, ACountOfSixIsRefused) {
-    managerWrites(u"J"_qs, 6, decoded(golden::strings()));
+    managerWrites(u"J"_qs, 6, golden::decoded(golden::strings()));
     const DriverRun run = runDriver();
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.err, u"設定エラー: 設定データが異常です\n"_qs);
