@@ -64,6 +64,13 @@ SavePage::SavePage(std::function<SaveFieldList()> allowed, std::function<void()>
             fields_[DspTop - 1 + r].SDLen = t.toInt();
             changed_();
         });
+        // A finished number is held to its code's rule (HtNo up to 8, nothing past 3500).
+        for (TNEdit *edit : {row.top, row.len})
+            connect(edit, &QLineEdit::editingFinished, this, [this, r] {
+                TSaveDat &f = fields_[DspTop - 1 + r];
+                f = normalised(allowed_(), f);
+                showRows();
+            });
     }
     grid->addWidget(DownBtn, 4 + kRows, 3);
 
@@ -107,10 +114,12 @@ int SavePage::count() const {
 }
 
 void SavePage::refresh() {
-    const QStringList names = allowed_().names();
+    const SaveFieldList allowed = allowed_();
+    for (TSaveDat &field : fields_)
+        field = normalised(allowed, field);
     for (Row &row : rows_) {
         row.type->clear();
-        row.type->addItems(names);
+        row.type->addItems(allowed.names());
     }
     showRows();
 }

@@ -25,7 +25,8 @@ public:
 
     void fill(const SaveSettings &save);
     SaveSettings read() const;
-    // Rebuilds the rows' lists from the allowed codes and shows the rows again.
+    // Rebuilds the rows' lists from the allowed codes, holds every field to its code's rule and
+    // shows the rows again.
     void refresh();
     // A control of the row of field index (0-based), scrolled into view.
     enum class Column { Type, Top, Len };

@@ -78,6 +78,13 @@ TEST_F(ScanMatchForm, ChoosingACodeAppliesItsPositionAndLength) {
     EXPECT_FALSE(child<TNEdit>(u"F3LenNE"_qs)->isEnabled());
     choose(type, type->findText(u"検索ｷｰ入力分ﾃﾞｰ"_qs));
     EXPECT_TRUE(child<TNEdit>(u"F3TopNE"_qs)->isEnabled());
+
+    auto *length = child<TNEdit>(u"F1LenNE"_qs);   // HtNo
+    length->selectAll();
+    QTest::keyClicks(length, u"20"_qs);
+    emit length->editingFinished();
+    EXPECT_EQ(length->text(), u"8"_qs);
+    EXPECT_EQ(form.read().save.fields[0], (TSaveDat{"# ", 1, 8}));
 }
 
 TEST_F(ScanMatchForm, AMatchingDatumBeyondALoweredCountShowsAsHtNoAndIsRefused) {
