@@ -45,12 +45,6 @@ std::optional<QByteArray> deletion(const TBarDat &b) {
     return c ? std::optional<QByteArray>("1" + *c) : std::nullopt;
 }
 
-// The byte at pos as a character; fallback where the string ends before it.
-QChar charAt(QByteArrayView s, int pos, QChar fallback) {
-    const QString text = GetParaStr(s, pos, 1);
-    return text.isEmpty() ? fallback : text.front();
-}
-
 // A blank slot (an alternative never written) holds no option.
 bool flagAt(QByteArrayView s, int pos) {
     return pos <= s.size() && s[pos - 1] != '0' && s[pos - 1] != ' ';
@@ -70,19 +64,19 @@ std::optional<QByteArray> GetBarDat(const TBarDat &b) {
 TBarDat SetBarDat(QByteArrayView s) {
     using bardat::kDigitLimit;
     TBarDat b;
-    b.BarType = charAt(s, 1, u'A');
+    b.BarType = paraChar(s, 1, u'A');
     if (!bardat::acceptedType(b.BarType))
         b.BarType = u'A';
     const int most = GetParaInt(s, 2, 4, 0);
     b.BMin = std::clamp(GetParaInt(s, 6, 4, 0), 1, kDigitLimit);
     b.BMax = most < 1 || most > kDigitLimit ? kDigitLimit : most;
     b.BMin = std::min(b.BMin, b.BMax);
-    b.BStartChk = charAt(s, 11, b.BStartChk);
-    b.BStopChk = charAt(s, 12, b.BStopChk);
+    b.BStartChk = paraChar(s, 11, b.BStartChk);
+    b.BStopChk = paraChar(s, 12, b.BStopChk);
     b.BDelSChar = flagAt(s, 13);
     b.BCDChk = flagAt(s, 14);
     b.BDelCD = flagAt(s, 15);
-    b.BFmt = charAt(s, 16, u'N');
+    b.BFmt = paraChar(s, 16, u'N');
     if (!bardat::acceptedFormat(b.BFmt))
         b.BFmt = u'N';
     b.BChkMode = std::clamp(GetParaInt(s, 17, 1, 0), 0, 2);
@@ -90,12 +84,12 @@ TBarDat SetBarDat(QByteArrayView s) {
         b.BChkDNo = GetParaInt(s, 18, 2, 1);
         const int top = GetParaInt(s, 20, 4, 1);
         b.BChkTop = top > kDigitLimit && top != bardat::kAppended ? kDigitLimit : top;
-        b.BChkStr = GetParaStr(s, 24, bardat::kChkStrBytes);
+        b.BChkStr = paraText(s, 24, bardat::kChkStrBytes);
     }
     b.DTop = GetParaInt(s, 36, 4, 1);
     b.Dlen = GetParaInt(s, 40, 4, 1);
     b.DelChrFl = s.size() >= 44 && s[43] == '1';
-    b.DelChar = b.DelChrFl ? charAt(s, 45, u' ') : u' ';
+    b.DelChar = b.DelChrFl ? paraChar(s, 45, u' ') : u' ';
     return b;
 }
 

@@ -159,6 +159,18 @@ TEST(ScanMatchPara, StoredValuesArePulledIntoRange) {
     EXPECT_EQ(p.items[0].digits, (DigitLimits::Digits{u"20"_qs, u"3"_qs}));
 }
 
+// A slot cut inside a double-byte character, or a lead byte where one character stands, leaves a
+// byte with no CP932 form: loading drops it, so that the set can be saved again.
+TEST(ScanMatchPara, AStrayHalfOfADoubleByteCharacterIsDropped) {
+    QList<QByteArray> strings = golden::strings();
+    strings[0].replace(20, 20, golden::sj(u"検索キー検索キー検索") .left(19) + " ");   // key name, cut
+    strings[0].replace(70 + 44, 1, "\x82");                                           // key barcode A's deletion
+    const ScanMatchPara p = SetPara(strings);
+    EXPECT_EQ(p.key.name, u"検索キー検索キー検"_qs);
+    EXPECT_EQ(p.key.bars.alt[0].DelChar, u' ');
+    EXPECT_TRUE(GetPara(p));
+}
+
 TEST(ScanMatchPara, ADateItemStoresItsDigitsButNoBarcodeOrMaster) {
     ScanMatchPara p = loadedGolden();
     p.items[0].type = 3;   // 日付(YYYY/MM/DD)
