@@ -27,7 +27,6 @@ public:
     // Fills every page (the window's own loading, and the gallery's pictures).
     void fill(const ScanMatchPara &p);
 
-    QWidget *page(int index) const { return pages_[index]; }
     SavePage *savePage() const { return savePage_; }
 
 protected:
