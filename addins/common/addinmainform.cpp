@@ -3,17 +3,18 @@
 #include "addins/common/setbarcode.h"
 #include "addins/common/setbz.h"
 #include "common/ui/combokeys.h"
+#include "common/ui/enterkey.h"
 #include "common/ui/messages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
+
 
 namespace {
 
@@ -50,14 +51,13 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
     saveNode_->setIcon(0, icon);
     TreeView1->setMinimumHeight(TreeView1->topLevelItemCount() * TreeView1->sizeHintForRow(0) + 2 * TreeView1->frameWidth());
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { TreeView1Click(node); });
-    // By keyboard: the arrows move between pages as clicks do, while cancel and save wait for Enter
-    // or Space, so that passing over them never closes the window.
+    // By keyboard the arrows move between the pages and Enter chooses the node, as a click does.
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
         const int page = pageNodes_.indexOf(node);
         if (page >= 0 && page < pages_->count() && page != pages_->currentIndex())
             showPage(pages_->widget(page));
     });
-    TreeView1->installEventFilter(this);
+    ui::onEnter(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); });
 
     auto *layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -160,17 +160,6 @@ void TAddinMainForm::TreeView1Click(QTreeWidgetItem *node) {
         close();
     else if (node == saveNode_)
         save();
-}
-
-bool TAddinMainForm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == TreeView1 && event->type() == QEvent::KeyPress && TreeView1->currentItem()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            TreeView1Click(TreeView1->currentItem());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAddinMainForm::save() {

@@ -74,7 +74,6 @@ protected:
     virtual ParaSet buildPara() const;
 
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool FormCloseQuery();
