@@ -136,8 +136,7 @@ TEST_F(ScanMatchForm, TheKeyboardMovesBetweenThePagesAndChoosesANode) {
     EXPECT_EQ(form.currentPage(), 1);
     QTest::keyClick(form.tree(), Qt::Key_Down);
     EXPECT_EQ(form.currentPage(), 2);
-    QTest::keyClick(form.tree(), Qt::Key_Down);   // the separator: nothing
-    QTest::keyClick(form.tree(), Qt::Key_Down);
+    QTest::keyClick(form.tree(), Qt::Key_Down);   // over the separator
     EXPECT_EQ(form.tree()->currentItem()->text(0), u"キャンセル"_qs);
     QTest::keyClick(form.tree(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());   // no change: closed without a question
