@@ -18,8 +18,9 @@ class TKanbanMainForm : public TAddinMainForm {
 public:
     explicit TKanbanMainForm(HandshakeKeyOpener open, QWidget *parent = nullptr);
 
-    // The settings as the window holds them now.
+    // The settings as the window holds them now, and the window showing others.
     Settings settings() const;
+    void fill(const Settings &s);
 
     DataClassPage *dataClassPage() const { return dataClass_; }
     NotePage *notePage() const { return note_; }
@@ -36,7 +37,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void fill(const Settings &s);
     void DspTermGamen();
 
     QString GyName;

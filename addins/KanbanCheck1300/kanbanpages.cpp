@@ -106,6 +106,7 @@ OperationPage::OperationPage(QWidget *parent)
       NgDspTimeNE(number(u"NgDspTimeNE"_qs, 99, ZeroKept)), TermPanel(new GamenPanel) {
     InpCountChk->setObjectName(u"InpCountChk"_qs);
     TermPanel->setObjectName(u"TermPanel"_qs);
+    TermPanel->setFixedSize(TermPanel->sizeHint());
 
     auto *check = new QGroupBox(u"検品照合"_qs);
     auto *checkLayout = new QVBoxLayout(check);

@@ -39,6 +39,12 @@ std::optional<QByteArray> letterByte(QChar letter) {
     return bytes && bytes->size() == 1 ? bytes : std::nullopt;
 }
 
+// A text slot as the edits can hold it: a double-byte character cut by the slot's edge is
+// dropped, so that what is loaded can be saved again.
+QString textAt(QByteArrayView s, int pos, int len) {
+    return GetParaStr(s, pos, len).remove(QChar::ReplacementCharacter);
+}
+
 } // namespace
 
 const DigitLimits &dataClassDigits() {
@@ -113,21 +119,21 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar) {
 TBarDat SetBarDat(QByteArrayView s) {
     TBarDat bar = initBarDat();
     const auto atLeastOne = [&](int pos, int def) { return std::max(1, GetParaInt(s, pos, 3, def)); };
-    bar.BarType = GetParaStr(s, 1, 20);
-    bar.BarUser = GetParaStr(s, 21, 32);
+    bar.BarType = textAt(s, 1, 20);
+    bar.BarUser = textAt(s, 21, 32);
     bar.BMin = atLeastOne(56, 1);
     bar.BMax = std::max(atLeastOne(53, 1), bar.BMin);
     bar.BGTIN = byteAt(s, 59) != u'0';
     bar.BDelCD = byteAt(s, 60) != u'0';
     const QString format = GetParaStr(s, 61, 1);
-    bar.BFmt = format.size() == 1 ? format[0] : QChar();
+    bar.BFmt = format.size() == 1 && letterByte(format[0]) ? format[0] : QChar();
     bar.BDblChk = isOne(s, 62);
     bar.BDblTop = atLeastOne(63, 1);
     bar.BDblLen = atLeastOne(66, kMaxPlace);
     bar.DTop[0] = atLeastOne(69, 1);
     bar.DLen[0] = atLeastOne(72, 1);
     const int n = GetParaInt(s, 75, 1, 0);
-    bar.DelChar = n >= 1 && n <= kDelChars ? sjis::decodeLenient(slot(s, 76, n)) : QString();
+    bar.DelChar = n >= 1 && n <= kDelChars ? sjis::decodeLenient(slot(s, 76, n)).remove(QChar::ReplacementCharacter) : QString();
     return bar;
 }
 
@@ -195,7 +201,7 @@ Settings readPara0(QByteArrayView para) {
         }
         if (isOne(para, 127)) {
             dc.master = true;
-            dc.masterFile = GetParaStr(para, 128, kMasterNameBytes).left(kSendFileChars);
+            dc.masterFile = textAt(para, 128, kMasterNameBytes).left(kSendFileChars);
             dc.masterErr = isOne(para, 143);
         }
     }
@@ -214,7 +220,7 @@ Settings readPara0(QByteArrayView para) {
     QByteArray fieldString = "H999004";
     if (isOne(para, 1)) {
         s.sending = true;
-        s.sendFile = GetParaStr(para, 2, 14).left(kSendFileChars);
+        s.sendFile = textAt(para, 2, 14).left(kSendFileChars);
         s.fieldCount = std::clamp(GetParaInt(para, 371, 2, 1), 1, kSendFields);
         fieldString = slot(para, 373, kSendFields * kFieldBytes).toByteArray();
     }
