@@ -2,11 +2,14 @@
 
 #include "addins/KanbanCheck1300/kanbansend.h"
 #include "addins/common/parabuilder.h"
+#include "addins/common/paraslot.h"
 #include "common/sjis.h"
 
 #include <algorithm>
 
 namespace kanban {
+
+using namespace paraslot;
 
 namespace {
 
@@ -14,35 +17,8 @@ constexpr int kDelChars = 3;
 constexpr int kMasterNameBytes = 15;
 constexpr int kFieldBytes = 7;
 
-QChar byteAt(QByteArrayView s, int pos) {
-    return pos >= 1 && pos <= s.size() ? QChar(uchar(s[pos - 1])) : QChar();
-}
-
-// The bytes from pos on, at most len of them; fewer or none where s ends.
-QByteArrayView slot(QByteArrayView s, int pos, qsizetype len = -1) {
-    const qsizetype start = std::clamp<qsizetype>(pos - 1, 0, s.size());
-    const qsizetype rest = s.size() - start;
-    return s.sliced(start, len < 0 ? rest : std::min(len, rest));
-}
-
-bool isOne(QByteArrayView s, int pos) {
-    return byteAt(s, pos) == u'1';
-}
-
 int place(int n) {
     return std::clamp(n, 1, kMaxPlace);
-}
-
-// A one-byte letter (the separators include the half-width "･"); nothing for any other.
-std::optional<QByteArray> letterByte(QChar letter) {
-    const auto bytes = sjis::encode(QString(letter));
-    return bytes && bytes->size() == 1 ? bytes : std::nullopt;
-}
-
-// A text slot as the edits can hold it: a double-byte character cut by the slot's edge is
-// dropped, so that what is loaded can be saved again.
-QString textAt(QByteArrayView s, int pos, int len) {
-    return GetParaStr(s, pos, len).remove(QChar::ReplacementCharacter);
 }
 
 } // namespace

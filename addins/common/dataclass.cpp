@@ -1,5 +1,6 @@
 #include "addins/common/dataclass.h"
 
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &typ
 }
 
 void readHead(QByteArrayView para, int at, const DataTypeList &types, const DigitLimits &limits, DataClassInput &out) {
-    // A double-byte character cut by the slot's edge is dropped, so the name can be saved again.
-    out.name = GetParaStr(para, at, kNameBytes).remove(QChar::ReplacementCharacter);
+    out.name = paraslot::textAt(para, at, kNameBytes);
     out.type = types.SetDaType(QChar(uchar(para.size() >= at + 20 ? para[at + 19] : 'A')));
     out.wide = para.size() >= at + 21 && para[at + 20] == '1';
     const int top = limits.limit(out.wide);
