@@ -15,6 +15,10 @@ public:
             s_ += *field;
         return *this;
     }
+    ParaBuilder &add(const QByteArray &bytes) {
+        s_ += bytes;
+        return *this;
+    }
     ParaBuilder &add(const char *bytes) {
         s_ += bytes;
         return *this;
