@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ InspectPage::InspectPage(QWidget *parent)
     UserBarSE->setMaxLength(32);
     grid->addWidget(row({UserBarChk, UserBarSE}), kSymbologies / 2, 0, 1, 2);
 
+    CmpDateCB->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     CmpYearSE->setObjectName(u"CmpYearSE"_qs);
     CmpYearSE->setFixedWidth(32);
     auto *date = new QGroupBox(u"比較日付"_qs);
@@ -198,7 +200,16 @@ SavePage::SavePage(QWidget *parent)
         r.lenLabel->setObjectName(u"F"_qs + n + u"LenLB"_qs);
         r.lenLabel->setFixedWidth(48);
         r.lenLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.panel = row({text(n), r.type, r.aiPanel, r.len, r.lenLabel, text(u"桁"_qs)});
+        // The AI keeps its room when hidden, and the length edit and label share one place, so
+        // the rows' columns line up.
+        QSizePolicy keepRoom = r.aiPanel->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        r.aiPanel->setSizePolicy(keepRoom);
+        r.length = new QStackedWidget;
+        r.length->addWidget(r.len);
+        r.length->addWidget(r.lenLabel);
+        r.length->setFixedSize(48, r.len->sizeHint().height());
+        r.panel = row({text(n), r.type, r.aiPanel, r.length, text(u"桁"_qs)});
         grid->addWidget(r.panel, i % 8, i / 8);
         connect(r.type, &QComboBox::activated, this, [this, i](int index) {
             if (index >= 0 && index < kinds_.size())
@@ -293,8 +304,7 @@ void SavePage::DspSaveDat() {
         r.aiPanel->setVisible(f.SDType == u'A');
         r.ai->setValue(f.SDAI);
         const bool typedLength = lengthTyped(f.SDType);
-        r.len->setVisible(typedLength);
-        r.lenLabel->setVisible(!typedLength);
+        r.length->setCurrentWidget(typedLength ? static_cast<QWidget *>(r.len) : r.lenLabel);
         r.len->setText(f.SDLen > 0 ? QString::number(f.SDLen) : QString());
         r.lenLabel->setText(QString::number(f.SDLen));
     }

@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class TNEdit;
 class UserDefEdit;
 
@@ -71,6 +72,7 @@ private:
         ParaTextEdit *ai = nullptr;   // FnAISE
         TNEdit *len = nullptr;        // FnLenNE
         QLabel *lenLabel = nullptr;   // FnLenLB
+        QStackedWidget *length = nullptr;
     };
     void DspSaveDat();
 
