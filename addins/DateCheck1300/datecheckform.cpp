@@ -4,9 +4,9 @@
 #include "addins/DateCheck1300/datecheckpages.h"
 #include "addins/DateCheck1300/datechecksave.h"
 #include "addins/common/dataclasspage.h"
+#include "addins/common/enternext.h"
 #include "common/ui/messages.h"
 
-#include <QKeyEvent>
 
 namespace datecheck {
 
@@ -25,6 +25,7 @@ TDateCheckMainForm::TDateCheckMainForm(HandshakeKeyOpener open, QString programF
     : TAddinMainForm(addinprograms::dateCheck(), std::move(open), parent), programFolder_(std::move(programFolder)),
       dataClass_(new DataClassPage(dataClassOptions())), inspect_(new InspectPage), save_(new SavePage) {
     setObjectName(u"TDateCheckMainForm"_qs);
+    enterMovesOn(this);
     for (QWidget *page : std::initializer_list<QWidget *>{dataClass_, inspect_, save_})
         addPage(page);
     connect(dataClass_, &DataClassPage::edited, this, &TAddinMainForm::changed);
@@ -112,15 +113,6 @@ TAddinMainForm::ParaSet TDateCheckMainForm::buildPara() const {
     if (!para0)
         return {1, {}};
     return {1, {*para0, QByteArray()}};
-}
-
-// Enter moves on to the next field.
-void TDateCheckMainForm::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    TAddinMainForm::keyPressEvent(event);
 }
 
 } // namespace datecheck

@@ -28,7 +28,6 @@ protected:
     void refreshPage(int page) override;
     bool CheckData() override;
     ParaSet buildPara() const override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // SetSaveDat with the AI table as it is now; a table that cannot help is told once.

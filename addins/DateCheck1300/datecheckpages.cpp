@@ -4,6 +4,7 @@
 #include "addins/common/filenameedit.h"
 #include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
+#include "addins/common/signalrows.h"
 #include "common/nedit.h"
 #include "common/ui/symbologygroup.h"
 
@@ -51,9 +52,7 @@ InspectPage::InspectPage(QWidget *parent)
       AICB(list(u"AICB"_qs, aiCaptions())), CmpModeCB(list(u"CmpModeCB"_qs, cmpModeCaptions())),
       CmpDateCB(list(u"CmpDateCB"_qs, {u"システム日付"_qs, u"日付設定"_qs})), SetDatePanel(new QWidget),
       CmpYearSE(new ParaTextEdit(2, isDigit)), CmpMonthNE(number(u"CmpMonthNE"_qs, 12)),
-      CmpDayNE(number(u"CmpDayNE"_qs, 31, ZeroKept)), OkBzBtn(button(u"OkBzBtn"_qs, u"ＯＫブザー設定"_qs)),
-      NgBzBtn(button(u"NgBzBtn"_qs, u"ＮＧブザー設定"_qs)), OkDspTimeNE(number(u"OkDspTimeNE"_qs, 99, ZeroKept)),
-      NgDspTimeNE(number(u"NgDspTimeNE"_qs, 99, ZeroKept)) {
+      CmpDayNE(number(u"CmpDayNE"_qs, 31, ZeroKept)), signals_(new SignalRows) {
     static const char *const names[kSymbologies] = {"RssChk", "Code128Chk", "QrChk", "iQrChk", "MaxiCodeChk",
                                                     "PDF417Chk", "DataMatrixChk", "CompositeChk"};
     auto *bars = new QGroupBox(u"読取バーコード"_qs);
@@ -89,8 +88,7 @@ InspectPage::InspectPage(QWidget *parent)
     layout->addWidget(row({text(u"検査対象ｱﾌﾟﾘｹｰｼｮﾝ識別子（AI）"_qs), AICB}));
     layout->addWidget(row({text(u"検査ＯＫ条件"_qs), CmpModeCB}));
     layout->addWidget(date);
-    layout->addWidget(row({OkBzBtn, text(u"OK表示時間"_qs), OkDspTimeNE, text(u"1/10秒"_qs)}));
-    layout->addWidget(row({NgBzBtn, text(u"NG表示時間"_qs), NgDspTimeNE, text(u"1/10秒"_qs)}));
+    layout->addWidget(signals_);
     layout->addStretch();
 
     const auto userChange = [this] {
@@ -106,10 +104,11 @@ InspectPage::InspectPage(QWidget *parent)
     for (QComboBox *combo : {AICB, CmpModeCB, CmpDateCB})
         connect(combo, &QComboBox::activated, this, userChange);
     connect(CmpYearSE, &ParaTextEdit::valueEdited, this, userChange);
-    for (TNEdit *edit : {CmpMonthNE, CmpDayNE, OkDspTimeNE, NgDspTimeNE})
+    for (TNEdit *edit : {CmpMonthNE, CmpDayNE})
         connect(edit, &QLineEdit::textEdited, this, userChange);
-    connect(OkBzBtn, &QPushButton::clicked, this, &InspectPage::okBuzzerClicked);
-    connect(NgBzBtn, &QPushButton::clicked, this, &InspectPage::ngBuzzerClicked);
+    connect(signals_, &SignalRows::edited, this, userChange);
+    connect(signals_, &SignalRows::okBuzzerClicked, this, &InspectPage::okBuzzerClicked);
+    connect(signals_, &SignalRows::ngBuzzerClicked, this, &InspectPage::ngBuzzerClicked);
     applyDisplay();
 }
 
@@ -125,8 +124,7 @@ void InspectPage::fill(const Settings &s) {
     CmpYearSE->setValue(s.year);
     CmpMonthNE->setText(s.month);
     CmpDayNE->setText(s.day);
-    OkDspTimeNE->setText(QString::number(s.ok.dspTime));
-    NgDspTimeNE->setText(QString::number(s.ng.dspTime));
+    signals_->fill(s.ok, s.ng);
     applyDisplay();
     filling_ = false;
 }
@@ -142,13 +140,7 @@ void InspectPage::read(Settings &s) const {
     s.year = CmpYearSE->text();
     s.month = CmpMonthNE->text();
     s.day = CmpDayNE->text();
-    const auto time = [](const TNEdit *edit) {
-        bool ok = false;
-        const int n = edit->text().toInt(&ok);
-        return ok ? n : bzdat::kDefaultDspTime;
-    };
-    s.ok.dspTime = time(OkDspTimeNE);
-    s.ng.dspTime = time(NgDspTimeNE);
+    signals_->read(s.ok, s.ng);
 }
 
 QWidget *InspectPage::field(Problem::Where where) const {

@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class SignalRows;
 class QStackedWidget;
 class TNEdit;
 class UserDefEdit;
@@ -45,8 +46,7 @@ private:
     QWidget *SetDatePanel;
     ParaTextEdit *CmpYearSE;
     TNEdit *CmpMonthNE, *CmpDayNE;
-    QPushButton *OkBzBtn, *NgBzBtn;
-    TNEdit *OkDspTimeNE, *NgDspTimeNE;
+    SignalRows *signals_;
 };
 
 class SavePage : public QWidget {

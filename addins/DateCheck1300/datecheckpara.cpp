@@ -162,11 +162,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
         for (int i = 0; i < kSaveFields; ++i)
             p.add("A01  14");
     }
-    p.padTo(465);
-    const auto fields = p.result();
-    if (!fields)
-        return std::nullopt;
-    return *fields + "CD1";
+    return p.para0(addinprograms::dateCheck());
 }
 
 Settings readPara0(QByteArrayView para) {

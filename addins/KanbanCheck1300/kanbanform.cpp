@@ -4,8 +4,8 @@
 #include "addins/KanbanCheck1300/kanbanpages.h"
 #include "addins/KanbanCheck1300/kanbanscreen.h"
 #include "addins/common/dataclasspage.h"
+#include "addins/common/enternext.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -27,6 +27,7 @@ TKanbanMainForm::TKanbanMainForm(HandshakeKeyOpener open, QWidget *parent)
       dataClass_(new DataClassPage(dataClassOptions())), note_(new NotePage), operation_(new OperationPage),
       send_(new SendPage) {
     setObjectName(u"TKanbanMainForm"_qs);
+    enterMovesOn(this);
     for (QWidget *page : std::initializer_list<QWidget *>{dataClass_, note_, operation_, send_})
         addPage(page);
 
@@ -132,15 +133,6 @@ void TKanbanMainForm::showEvent(QShowEvent *event) {
         focusGiven_ = true;
         tree()->setFocus();
     }
-}
-
-// Enter moves on to the next field.
-void TKanbanMainForm::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    TAddinMainForm::keyPressEvent(event);
 }
 
 } // namespace kanban

@@ -34,7 +34,6 @@ protected:
     bool CheckData() override;
     ParaSet buildPara() const override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void DspTermGamen();

@@ -2,6 +2,7 @@
 
 #include "addins/common/filenameedit.h"
 #include "addins/common/formrows.h"
+#include "addins/common/signalrows.h"
 #include "common/nedit.h"
 #include "manager/preview/gamenpanel.h"
 
@@ -101,9 +102,7 @@ void NotePage::read(Settings &s) const {
 
 OperationPage::OperationPage(QWidget *parent)
     : QWidget(parent), SCBarBtn(button(u"SCBarBtn"_qs, u"バーコード読取設定"_qs)),
-      InpCountChk(new QCheckBox(u"数量入力"_qs)), OkBzBtn(button(u"OkBzBtn"_qs, u"ＯＫブザー設定"_qs)),
-      NgBzBtn(button(u"NgBzBtn"_qs, u"ＮＧブザー設定"_qs)), OkDspTimeNE(number(u"OkDspTimeNE"_qs, 99, ZeroKept)),
-      NgDspTimeNE(number(u"NgDspTimeNE"_qs, 99, ZeroKept)), TermPanel(new GamenPanel) {
+      InpCountChk(new QCheckBox(u"数量入力"_qs)), signals_(new SignalRows), TermPanel(new GamenPanel) {
     InpCountChk->setObjectName(u"InpCountChk"_qs);
     TermPanel->setObjectName(u"TermPanel"_qs);
     TermPanel->setFixedSize(TermPanel->sizeHint());
@@ -115,8 +114,7 @@ OperationPage::OperationPage(QWidget *parent)
 
     auto *result = new QGroupBox(u"照合結果"_qs);
     auto *resultLayout = new QVBoxLayout(result);
-    resultLayout->addWidget(row({OkBzBtn, text(u"OK表示時間"_qs), OkDspTimeNE, text(u"1/10秒"_qs)}));
-    resultLayout->addWidget(row({NgBzBtn, text(u"NG表示時間"_qs), NgDspTimeNE, text(u"1/10秒"_qs)}));
+    resultLayout->addWidget(signals_);
 
     auto *left = new QVBoxLayout;
     left->addWidget(check);
@@ -127,29 +125,21 @@ OperationPage::OperationPage(QWidget *parent)
     layout->addWidget(TermPanel, 0, Qt::AlignTop);
 
     connect(SCBarBtn, &QPushButton::clicked, this, &OperationPage::partBarcodeClicked);
-    connect(OkBzBtn, &QPushButton::clicked, this, &OperationPage::okBuzzerClicked);
-    connect(NgBzBtn, &QPushButton::clicked, this, &OperationPage::ngBuzzerClicked);
+    connect(signals_, &SignalRows::okBuzzerClicked, this, &OperationPage::okBuzzerClicked);
+    connect(signals_, &SignalRows::ngBuzzerClicked, this, &OperationPage::ngBuzzerClicked);
+    connect(signals_, &SignalRows::edited, this, &OperationPage::edited);
     connect(InpCountChk, &QCheckBox::toggled, this, &OperationPage::edited);
-    for (TNEdit *time : {OkDspTimeNE, NgDspTimeNE})
-        connect(time, &QLineEdit::textEdited, this, &OperationPage::edited);
 }
 
 void OperationPage::fill(const Settings &s) {
     const QSignalBlocker block(InpCountChk);
     InpCountChk->setChecked(s.inputCount);
-    OkDspTimeNE->setText(QString::number(s.ok.dspTime));
-    NgDspTimeNE->setText(QString::number(s.ng.dspTime));
+    signals_->fill(s.ok, s.ng);
 }
 
 void OperationPage::read(Settings &s) const {
     s.inputCount = InpCountChk->isChecked();
-    const auto time = [](const TNEdit *edit) {
-        bool ok = false;
-        const int n = edit->text().toInt(&ok);
-        return ok ? n : bzdat::kDefaultDspTime;
-    };
-    s.ok.dspTime = time(OkDspTimeNE);
-    s.ng.dspTime = time(NgDspTimeNE);
+    signals_->read(s.ok, s.ng);
 }
 
 void OperationPage::showScreen(const TTermScreen &screen) {

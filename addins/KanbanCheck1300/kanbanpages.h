@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class SignalRows;
 class TNEdit;
 struct TTermScreen;
 
@@ -55,8 +56,7 @@ signals:
 private:
     QPushButton *SCBarBtn;
     QCheckBox *InpCountChk;
-    QPushButton *OkBzBtn, *NgBzBtn;
-    TNEdit *OkDspTimeNE, *NgDspTimeNE;
+    SignalRows *signals_;
     GamenPanel *TermPanel;
 };
 

@@ -157,11 +157,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
     } else {
         p.add("01H999004");
     }
-    p.padTo(465);
-    const auto fields = p.result();
-    if (!fields)
-        return std::nullopt;
-    return *fields + "NK0";
+    return p.para0(addinprograms::kanbanCheck());
 }
 
 Settings readPara0(QByteArrayView para) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a parameter string field by field: each field is appended as built or, when it could
 // not be built (a value that does not fit its slot), spoils the whole string.
+#include "addins/common/handshake.h"
 #include "common/para.h"
 
 #include <QByteArray>
@@ -31,6 +32,10 @@ public:
     }
     // The string, or nothing when a field failed.
     std::optional<QByteArray> result() const { return ok_ ? std::optional(s_) : std::nullopt; }
+    // Para0 of the program: the fields padded or cut to 465 bytes, then its data identifier.
+    std::optional<QByteArray> para0(const AddinProgram &program) const {
+        return ok_ ? std::optional(finishPara0(program, s_)) : std::nullopt;
+    }
 
 private:
     QByteArray s_;
