@@ -227,7 +227,8 @@ SavePage::SavePage(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DSaveChk);
-    layout->addWidget(DSaveGB, 1);
+    layout->addWidget(DSaveGB);
+    layout->addStretch(1);
 
     connect(DSaveChk, &QCheckBox::toggled, this, [this] {
         if (filling_)

@@ -9,7 +9,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont(9));
     ui::installQtJapanese(app);
-    QApplication::setApplicationDisplayName(addinprograms::dateCheck().applicationTitle);
+    QCoreApplication::setApplicationName(addinprograms::dateCheck().applicationTitle);
     // The program lives in the manager's folder, beside the AI table it reads.
     datecheck::TDateCheckMainForm form(storeHandshakeKey(), QCoreApplication::applicationDirPath());
     form.start();

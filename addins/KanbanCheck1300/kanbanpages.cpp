@@ -195,7 +195,8 @@ SendPage::SendPage(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SendFileChk);
-    layout->addWidget(sendGroup_, 1);
+    layout->addWidget(sendGroup_);
+    layout->addStretch(1);
 
     connect(SendFileChk, &QCheckBox::toggled, this, [this] {
         if (filling_)

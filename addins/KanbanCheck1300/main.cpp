@@ -9,7 +9,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setFont(ui::japaneseFont(9));
     ui::installQtJapanese(app);
-    QApplication::setApplicationDisplayName(addinprograms::kanbanCheck().applicationTitle);
+    QCoreApplication::setApplicationName(addinprograms::kanbanCheck().applicationTitle);
     kanban::TKanbanMainForm form(storeHandshakeKey());
     if (!form.start())
         return 0;

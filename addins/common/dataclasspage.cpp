@@ -55,7 +55,8 @@ DataClassPage::DataClassPage(const Options &options, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DKKubunChk);
-    layout->addWidget(DKubunGB, 1);
+    layout->addWidget(DKubunGB);
+    layout->addStretch(1);
 
     const auto userChange = [this] {
         if (filling_)
