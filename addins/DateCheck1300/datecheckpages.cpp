@@ -37,12 +37,6 @@ QComboBox *list(const QString &name, const QStringList &items) {
     return combo;
 }
 
-int typed(const QString &text) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : 0;
-}
-
 } // namespace
 
 // ---- 検査条件 ----
@@ -215,7 +209,7 @@ SavePage::SavePage(QWidget *parent)
             emit recomputeWanted();
         });
         connect(r.len, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            fields_[i].SDLen = typed(t);
+            fields_[i].SDLen = typedNumber(t);
             emit edited();
         });
     }

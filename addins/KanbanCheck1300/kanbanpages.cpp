@@ -18,17 +18,6 @@ using namespace formrows;
 
 namespace kanban {
 
-namespace {
-
-// A number of an edit; 0 when it does not parse (a row's number as typed).
-int typed(const QString &text) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
-
 // ---- 検品情報 ----
 
 NotePage::NotePage(QWidget *parent) : QWidget(parent), PageChk(new QCheckBox(u"複数ページ"_qs)), pagePanel_(new QWidget) {
@@ -180,11 +169,11 @@ SendPage::SendPage(QWidget *parent)
             emit edited();
         });
         connect(r.top, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            fields_[i].top = typed(t);
+            fields_[i].top = typedNumber(t);
             emit edited();
         });
         connect(r.len, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            fields_[i].len = typed(t);
+            fields_[i].len = typedNumber(t);
             emit edited();
         });
     }

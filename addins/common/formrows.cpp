@@ -44,4 +44,10 @@ QPushButton *button(const QString &objectName, const QString &caption) {
     return b;
 }
 
+int typedNumber(const QString &text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : 0;
+}
+
 } // namespace formrows

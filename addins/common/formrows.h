@@ -18,5 +18,7 @@ enum Zero { ZeroEmptied, ZeroKept };
 // Digits up to maxValue; right-aligned. A typed "0" is emptied unless it is a value of its own.
 TNEdit *number(const QString &objectName, int maxValue, Zero zero = ZeroEmptied);
 QPushButton *button(const QString &objectName, const QString &caption);
+// A number as typed in an edit; 0 when the text is none.
+int typedNumber(const QString &text);
 
 } // namespace formrows
