@@ -5,6 +5,8 @@
 #include "common/ui/messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -62,6 +64,28 @@ TEST_F(KanbanForm, APageFieldRefusedOnlyWithSeveralPages) {
     EXPECT_EQ(values->value(u"Result"_qs).toInt(), 1);
     EXPECT_EQ(values->value(u"SetCount"_qs).toInt(), 1);
     EXPECT_EQ(values->value(u"Para1"_qs).toString(), QString());
+}
+
+// A new job whose saving is switched on: every row is "HtNo", after the data and 999 long.
+TEST(KanbanSendPage, ANewJobSavingOnShowsHtNoRows) {
+    ScopedRecordingMessages messages;
+    const auto values = MemoryHandshakeKey::job(u"J"_qs, 0, {});
+    TKanbanMainForm form(MemoryHandshakeKey::opener(values));
+    ASSERT_TRUE(form.start());
+    form.TreeView1Click(form.tree()->findItems(u"データ保存"_qs, Qt::MatchExactly).value(0));
+    form.findChild<QCheckBox *>(u"SendFileChk"_qs)->click();
+    EXPECT_TRUE(form.ChangeFlag);
+    for (int row = 1; row <= 12; ++row) {
+        const QString n = QString::number(row);
+        EXPECT_EQ(form.findChild<QComboBox *>(u"SField"_qs + n + u"CB"_qs)->currentText(), u"HtNo"_qs) << row;
+        auto *top = form.findChild<QLineEdit *>(u"F"_qs + n + u"TopNE"_qs);
+        EXPECT_EQ(top->text(), u"999"_qs);
+        EXPECT_FALSE(top->isEnabled());
+        EXPECT_EQ(form.findChild<QLineEdit *>(u"F"_qs + n + u"LenNE"_qs)->text(), u"999"_qs);
+    }
+    const Settings s = form.settings();
+    EXPECT_TRUE(s.sending);
+    EXPECT_EQ(s.fields[0], (SendField{u'H', 999, 999}));
 }
 
 } // namespace
