@@ -32,7 +32,7 @@ std::optional<Problem> CheckData(const Settings &s) {
     if (const auto p = dataclass::check(s.dataClass, dataClassDigits(), dataclass::prefixedMessages(), barProblem))
         return Problem{Where::DataClass, p->field, {}, p->text};
     for (int i = 0; i < kNoteFields; ++i) {
-        const NoteFieldSpec &f = noteField(NoteField(i));
+        const NoteFieldLayout &f = noteField(NoteField(i));
         if (f.paged && !s.pages)
             continue;
         if (s.note[i].toInt() <= 0)

@@ -22,7 +22,7 @@ namespace kanban {
 
 NotePage::NotePage(QWidget *parent) : QWidget(parent), PageChk(new QCheckBox(u"複数ページ"_qs)), pagePanel_(new QWidget) {
     for (int i = 0; i < kNoteFields; ++i) {
-        const NoteFieldSpec &f = noteField(NoteField(i));
+        const NoteFieldLayout &f = noteField(NoteField(i));
         edits_[i] = number(QString::fromLatin1(f.name), f.maxValue);
         connect(edits_[i], &QLineEdit::textEdited, this, &NotePage::edited);
     }

@@ -28,8 +28,8 @@ const DigitLimits &dataClassDigits() {
     return limits;
 }
 
-const NoteFieldSpec &noteField(NoteField f) {
-    static const NoteFieldSpec specs[kNoteFields] = {
+const NoteFieldLayout &noteField(NoteField f) {
+    static const NoteFieldLayout layouts[kNoteFields] = {
         {"NHBarMaxNE", 151, 3, 999, 16, false, u"QRﾊﾞｰｺｰﾄﾞ読取最大桁数を入力してください。"_qs},
         {"NHBarMinNE", 154, 3, 999, 1, false, u"QRﾊﾞｰｺｰﾄﾞ読取最小を入力してください。"_qs},
         {"NHNoTopNE", 157, 3, 999, 6, false, u"納品書番号データの先頭を入力してください。"_qs},
@@ -47,7 +47,7 @@ const NoteFieldSpec &noteField(NoteField f) {
         {"NHNumTopNE", 187, 2, 99, 26, false, u"数量データの先頭を入力してください。"_qs},
         {"NHNumLenNE", 189, 2, 8, 3, false, u"数量データの桁数を入力してください。"_qs},
     };
-    return specs[int(f)];
+    return layouts[int(f)];
 }
 
 TBarDat initBarDat() {
@@ -132,7 +132,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
     p.padTo(150);
 
     for (int i = 0; i < kNoteFields; ++i) {
-        const NoteFieldSpec &f = noteField(NoteField(i));
+        const NoteFieldLayout &f = noteField(NoteField(i));
         p.padTo(f.position - 1).add(PutParaNum(s.note[i], f.width));
         if (NoteField(i) == NoteField::NoLen)
             p.flag(s.pages);
@@ -179,7 +179,7 @@ Settings readPara0(QByteArrayView para) {
     }
 
     for (int i = 0; i < kNoteFields; ++i) {
-        const NoteFieldSpec &f = noteField(NoteField(i));
+        const NoteFieldLayout &f = noteField(NoteField(i));
         s.note[i] = QString::number(std::clamp(GetParaInt(para, f.position, f.width, 1), 1, f.maxValue));
     }
     s.pages = isOne(para, 162);

@@ -29,7 +29,7 @@ enum class NoteField {
 };
 inline constexpr int kNoteFields = 16;
 
-struct NoteFieldSpec {
+struct NoteFieldLayout {
     const char *name;    // the edit's object name: "NHBarMaxNE"
     int position;        // in Para0
     int width;
@@ -38,7 +38,7 @@ struct NoteFieldSpec {
     bool paged;          // belongs to "複数ページ"
     QString missing;     // the refusal of an empty edit or 0
 };
-const NoteFieldSpec &noteField(NoteField f);
+const NoteFieldLayout &noteField(NoteField f);
 
 // One field of the result file: letter, first position, length.
 struct SendField {
