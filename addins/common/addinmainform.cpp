@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStyle>
@@ -40,15 +41,26 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
         node->setIcon(0, icon);
         pageNodes_.append(node);
     }
-    new QTreeWidgetItem(TreeView1, {QString()});
+    // Separators take no selection, so the arrows pass over them.
+    (new QTreeWidgetItem(TreeView1, {QString()}))->setFlags(Qt::NoItemFlags);
     cancelNode_ = new QTreeWidgetItem(TreeView1, {u"キャンセル"_qs});
     cancelNode_->setIcon(0, icon);
-    new QTreeWidgetItem(TreeView1, {QString()});
+    (new QTreeWidgetItem(TreeView1, {QString()}))->setFlags(Qt::NoItemFlags);
     saveNode_ = new QTreeWidgetItem(TreeView1, {program_.saveNode});
     saveNode_->setIcon(0, icon);
+    TreeView1->setMinimumHeight(TreeView1->topLevelItemCount() * TreeView1->sizeHintForRow(0) + 2 * TreeView1->frameWidth());
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { TreeView1Click(node); });
+    // By keyboard: the arrows move between pages as clicks do, while cancel and save wait for Enter
+    // or Space, so that passing over them never closes the window.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        const int page = pageNodes_.indexOf(node);
+        if (page >= 0 && page < pages_->count() && page != pages_->currentIndex())
+            showPage(pages_->widget(page));
+    });
+    TreeView1->installEventFilter(this);
 
     auto *layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(TreeView1);
     layout->addWidget(pages_, 1);
     setWindowTitle(program_.applicationTitle);
@@ -148,6 +160,17 @@ void TAddinMainForm::TreeView1Click(QTreeWidgetItem *node) {
         close();
     else if (node == saveNode_)
         save();
+}
+
+bool TAddinMainForm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress && TreeView1->currentItem()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            TreeView1Click(TreeView1->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAddinMainForm::save() {

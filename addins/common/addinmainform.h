@@ -74,6 +74,7 @@ protected:
     virtual ParaSet buildPara() const;
 
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool FormCloseQuery();
