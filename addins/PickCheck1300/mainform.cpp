@@ -1,7 +1,8 @@
 #include "addins/PickCheck1300/mainform.h"
 
 #include "addins/common/inspectionscreen.h"
-#include "addins/common/pagewidgets.h"
+#include "addins/common/signalrows.h"
+#include "addins/common/formrows.h"
 #include "addins/common/saverows.h"
 #include "addins/common/termpreview.h"
 #include "common/nedit.h"
@@ -18,7 +19,7 @@ namespace pickcheck {
 
 namespace {
 
-using pagewidgets::numberEdit;
+using formrows::number;
 
 TInspectionForm::Variant variant() {
     return {inspectionbar::Form::PickCheck, u"文字列表示マスターファイルを使用する"_qs, u"表示用ﾏｽﾀｰﾌｧｲﾙ"_qs,
@@ -51,10 +52,10 @@ QWidget *TMainForm::buildModePage() {
 }
 
 QWidget *TMainForm::buildMasterPage() {
-    DpLenNE = numberEdit(u"DpLenNE"_qs, 20);
-    SCLenNE = numberEdit(u"SCLenNE"_qs, 40);
-    SNameLenNE = numberEdit(u"SNameLenNE"_qs, 120);
-    PKCountLenNE = numberEdit(u"PKCountLenNE"_qs, 6);
+    DpLenNE = number(u"DpLenNE"_qs, 20);
+    SCLenNE = number(u"SCLenNE"_qs, 40);
+    SNameLenNE = number(u"SNameLenNE"_qs, 120);
+    PKCountLenNE = number(u"PKCountLenNE"_qs, 6);
     voucherLabel_ = new QLabel(u"伝票区分"_qs);
     voucherUnit_ = new QLabel(u"桁"_qs);
     auto *fields = new QGroupBox(u"フィールド設定"_qs);
@@ -69,7 +70,7 @@ QWidget *TMainForm::buildMasterPage() {
         grid->addWidget(i == 0 ? voucherUnit_ : new QLabel(u"桁"_qs), i, 2);
     }
     grid->setColumnStretch(3, 1);
-    RemoteRcvChk = pagewidgets::box(u"RemoteRcvChk"_qs, u"情報ﾌｧｲﾙをﾘﾓｰﾄ受信（VazRemoteCom.exeから受信）"_qs);
+    RemoteRcvChk = box(u"RemoteRcvChk"_qs, u"情報ﾌｧｲﾙをﾘﾓｰﾄ受信（VazRemoteCom.exeから受信）"_qs);
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(infoFileGroup(fields));
@@ -79,11 +80,11 @@ QWidget *TMainForm::buildMasterPage() {
 }
 
 QWidget *TMainForm::buildScreenPage() {
-    InpCountChk = pagewidgets::box(u"InpCountChk"_qs, u"数量入力"_qs);
+    InpCountChk = box(u"InpCountChk"_qs, u"数量入力"_qs);
     auto *left = new QVBoxLayout;
     left->addWidget(InpCountChk);
     left->addWidget(productGroup());
-    left->addLayout(buzzerRows());
+    left->addWidget(signalRows());
     left->addStretch();
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);

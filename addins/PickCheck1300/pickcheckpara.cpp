@@ -1,7 +1,9 @@
 #include "addins/PickCheck1300/pickcheckpara.h"
 
 #include "addins/common/inspectionbar.h"
+#include "addins/common/inspectionclass.h"
 #include "addins/common/parabuilder.h"
+#include "addins/common/paraslot.h"
 #include "addins/common/saverows.h"
 #include "common/para.h"
 
@@ -45,10 +47,10 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(paraFlag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
-    p0.add(QByteArray(s.picking ? "P" : "K"));
-    p0.add(dataclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
-    p0.add(dataclass::putVoucher(s.voucher, 22, barcode(s.DpBarDat)))
+    p0.flag(s.saving).add(s.saving ? PutParaStr(s.resultFile, 14) : QByteArray(14, ' '));
+    p0.add(s.picking ? "P" : "K");
+    p0.add(inspectionclass::put(DataClassLayout::pickCheck(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(188);
+    p0.add(inspectionclass::putVoucher(s.voucher, 22, barcode(s.DpBarDat)))
         .padTo(343)
         .add(PutParaStr(s.infoFile, 14))
         .add(PutParaNum(s.voucherLen, 2))
@@ -59,7 +61,7 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
         .add(QByteArray("PA0"));
 
     ParaBuilder p1;
-    p1.add(barcode(s.SCBarDat)).add(paraFlag(s.quantityInput)).padTo(121).add(paraFlag(s.remote));
+    p1.add(barcode(s.SCBarDat)).flag(s.quantityInput).padTo(121).flag(s.remote);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(200);
     p1.add(saverows::put(GetSendFDef(s), s.rows, s.countIndex + 1, s.saving, "C01")).padTo(500);
 
@@ -75,33 +77,33 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     s.picking = GetParaStr(p0, 16, 1) == u"P"_qs;
 
     const DataClassLayout &layout = DataClassLayout::pickCheck();
-    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), dataclass::kDigits);
+    s.dataClass = inspectionclass::get(layout, p0, DataTypeList::eleven());
     if (s.dataClass.used && s.dataClass.barcode)
-        s.DKBarDat = inspectionbar::SetBarDat(Form::PickCheck, dataclass::barString(layout, p0), s.DKBarDat);
+        s.DKBarDat = inspectionbar::SetBarDat(Form::PickCheck, inspectionclass::barString(layout, p0), s.DKBarDat);
 
-    s.voucher = dataclass::getVoucher(p0, 189, 22, 20);
+    s.voucher = inspectionclass::getVoucher(p0, 189, 22, 20);
     if (s.voucher.barcode)
-        s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p0, dataclass::voucherBarStart(189, 22), 105),
+        s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraslot::slot(p0, inspectionclass::voucherBarStart(189, 22), 105),
                                               s.DpBarDat);
 
     s.infoFile = GetParaStr(p0, 344, 14);
-    s.voucherLen = paraLength(p0, 358, 2, 8, 20);
-    s.productLen = paraLength(p0, 360, 2, 13, 40);
-    s.infoLen = paraLength(p0, 362, 3, 40, 120);
-    s.quantityLen = paraLength(p0, 365, 2, 6, 6);
+    s.voucherLen = inspectionclass::lengthAt(p0, 358, 2, 8, 20);
+    s.productLen = inspectionclass::lengthAt(p0, 360, 2, 13, 40);
+    s.infoLen = inspectionclass::lengthAt(p0, 362, 3, 40, 120);
+    s.quantityLen = inspectionclass::lengthAt(p0, 365, 2, 6, 6);
 
-    s.SCBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraSlice(p1, 1, 105), s.SCBarDat);
-    s.quantityInput = paraFlagAt(p1, 106);
-    s.remote = paraFlagAt(p1, 122);
-    s.ok = SetBzDat(paraSlice(p1, 123, 27), kWavWidth);
-    s.ng = SetBzDat(paraSlice(p1, 150, 27), kWavWidth);
+    s.SCBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraslot::slot(p1, 1, 105), s.SCBarDat);
+    s.quantityInput = paraslot::isOne(p1, 106);
+    s.remote = paraslot::isOne(p1, 122);
+    s.ok = SetBzDat(paraslot::slot(p1, 123, 27), kWavWidth);
+    s.ng = SetBzDat(paraslot::slot(p1, 150, 27), kWavWidth);
 
-    s.saving = paraFlagAt(p0, 1);
+    s.saving = paraslot::isOne(p0, 1);
     QByteArrayView piece = "C13";
     if (s.saving) {
         s.resultFile = GetParaStr(p0, 2, 14);
         s.countIndex = std::clamp(GetParaInt(p1, 201, 2, 1) - 1, 0, 9);
-        piece = paraSlice(p1, 203, 30);
+        piece = paraslot::slot(p1, 203, 30);
     }
     s.rows = saverows::allowedCodes(GetSendFDef(s), saverows::lettersOf(piece));
     return s;

@@ -1,7 +1,8 @@
 #include "addins/StockIO1300/mainform.h"
 
 #include "addins/common/inspectionscreen.h"
-#include "addins/common/pagewidgets.h"
+#include "addins/common/signalrows.h"
+#include "addins/common/formrows.h"
 #include "addins/common/saverows.h"
 #include "addins/common/termpreview.h"
 #include "common/nedit.h"
@@ -20,7 +21,7 @@ namespace stockio {
 
 namespace {
 
-using pagewidgets::numberEdit;
+using formrows::number;
 
 TInspectionForm::Variant variant() {
     return {inspectionbar::Form::StockIO, u"情報表示マスターファイルを使用する"_qs, u"情報ﾏｽﾀｰﾌｧｲﾙ"_qs, u"入庫検品"_qs,
@@ -47,9 +48,9 @@ TMainForm::TMainForm(HandshakeKeyOpener open, QWidget *parent)
 
 QWidget *TMainForm::buildModePage() {
     auto *page = new QWidget;
-    LocChk = pagewidgets::box(u"LocChk"_qs, u"ロケーション表示"_qs);
-    LocCmp = pagewidgets::box(u"LocCmp"_qs, u"ロケーション照合"_qs);
-    DspMsgChk = pagewidgets::box(u"DspMsgChk"_qs, u"商品情報表示"_qs);
+    LocChk = box(u"LocChk"_qs, u"ロケーション表示"_qs);
+    LocCmp = box(u"LocCmp"_qs, u"ロケーション照合"_qs);
+    DspMsgChk = box(u"DspMsgChk"_qs, u"商品情報表示"_qs);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(modeGroup());
     layout->addWidget(LocChk);
@@ -63,12 +64,12 @@ QWidget *TMainForm::buildModePage() {
 }
 
 QWidget *TMainForm::buildMasterPage() {
-    DpLenNE = numberEdit(u"DpLenNE"_qs, 20);
-    LocLenNE = numberEdit(u"LocLenNE"_qs, 20, false);
-    SCLenNE = numberEdit(u"SCLenNE"_qs, 40);
-    SCInfoLenNE = numberEdit(u"SCInfoLenNE"_qs, 120);
-    PKDnLenNE = numberEdit(u"PKDnLenNE"_qs, 6);
-    PKCnLenNE = numberEdit(u"PKCnLenNE"_qs, 6);
+    DpLenNE = number(u"DpLenNE"_qs, 20);
+    LocLenNE = number(u"LocLenNE"_qs, 20, formrows::ZeroKept);
+    SCLenNE = number(u"SCLenNE"_qs, 40);
+    SCInfoLenNE = number(u"SCInfoLenNE"_qs, 120);
+    PKDnLenNE = number(u"PKDnLenNE"_qs, 6);
+    PKCnLenNE = number(u"PKCnLenNE"_qs, 6);
     const std::array<std::pair<QString, TNEdit *>, 6> rows = {{{u"伝票区分"_qs, DpLenNE},
                                                                {u"ロケーション"_qs, LocLenNE},
                                                                {u"商品コード（検索キー）"_qs, SCLenNE},
@@ -96,11 +97,11 @@ QWidget *TMainForm::buildScreenPage() {
     DspInfoCB = new QComboBox;
     DspInfoCB->setObjectName(u"DspInfoCB"_qs);
     DspInfoCB->addItems({u"箱数"_qs, u"商品数"_qs});
-    InpCountChk = pagewidgets::box(u"InpCountChk"_qs, u"箱数入力"_qs);
+    InpCountChk = box(u"InpCountChk"_qs, u"箱数入力"_qs);
     LocGB = new QGroupBox(u"ロケーション"_qs);
     LocGB->setObjectName(u"LocGB"_qs);
-    LocInpNE = numberEdit(u"LocInpNE"_qs, 20, false);
-    LocBarBtn = pagewidgets::button(u"LocBarBtn"_qs, u"バーコード読取設定"_qs);
+    LocInpNE = number(u"LocInpNE"_qs, 20, formrows::ZeroKept);
+    LocBarBtn = formrows::button(u"LocBarBtn"_qs, u"バーコード読取設定"_qs);
     auto *loc = new QHBoxLayout(LocGB);
     loc->addWidget(new QLabel(u"入力桁数"_qs));
     loc->addWidget(LocInpNE);
@@ -116,7 +117,7 @@ QWidget *TMainForm::buildScreenPage() {
     left->addWidget(InpCountChk);
     left->addWidget(LocGB);
     left->addWidget(productGroup());
-    left->addLayout(buzzerRows());
+    left->addWidget(signalRows());
     left->addStretch();
     auto *layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);

@@ -1,7 +1,9 @@
 #include "addins/StockIO1300/stockiopara.h"
 
 #include "addins/common/inspectionbar.h"
+#include "addins/common/inspectionclass.h"
 #include "addins/common/parabuilder.h"
+#include "addins/common/paraslot.h"
 #include "addins/common/saverows.h"
 #include "common/para.h"
 
@@ -63,12 +65,10 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     if (!dkBar)
         return std::nullopt;
     ParaBuilder p0;
-    p0.add(paraFlag(s.saving)).add(s.saving ? PutParaStr(s.resultFile, 12) : QByteArray(12, ' ')).padTo(20);
-    p0.add(QByteArray(s.shipping ? "o" : "i") + paraFlag(s.location) + paraFlag(s.locationCompare)
-           + paraFlag(s.productInfo))
-        .padTo(30);
-    p0.add(dataclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
-    p0.add(dataclass::putVoucher(s.voucher, 20, barcode(s.DpBarDat)))
+    p0.flag(s.saving).add(s.saving ? PutParaStr(s.resultFile, 12) : QByteArray(12, ' ')).padTo(20);
+    p0.add(s.shipping ? "o" : "i").flag(s.location).flag(s.locationCompare).flag(s.productInfo).padTo(30);
+    p0.add(inspectionclass::put(DataClassLayout::stockIO(), s.dataClass, DataTypeList::eleven(), *dkBar)).padTo(180);
+    p0.add(inspectionclass::putVoucher(s.voucher, 20, barcode(s.DpBarDat)))
         .padTo(320)
         .add(PutParaStr(s.infoFile, 15))
         .add(PutParaNum(s.voucherLen, 2))
@@ -85,7 +85,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
 
     ParaBuilder p1;
     p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
-    p1.add(paraFlag(s.boxInput) + paraFlag(s.byProducts)).padTo(360);
+    p1.flag(s.boxInput).flag(s.byProducts).padTo(360);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(420);
     p1.add(saverows::put(GetSaveFDef(s), s.rows, s.countIndex + 1, s.saving, "S01")).padTo(460);
     p1.add(inspectionbar::digitRange(s.LocBarDat)).add(inspectionbar::digitRange(s.SCBarDat)).padTo(500);
@@ -100,39 +100,39 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
 TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     TStockIOSetting s = defaults();
     s.shipping = GetParaStr(p0, 21, 1) == u"o"_qs;
-    s.location = paraFlagAt(p0, 22);
-    s.locationCompare = paraFlagAt(p0, 23);
-    s.productInfo = paraFlagAt(p0, 24);
+    s.location = paraslot::isOne(p0, 22);
+    s.locationCompare = paraslot::isOne(p0, 23);
+    s.productInfo = paraslot::isOne(p0, 24);
 
     const DataClassLayout &layout = DataClassLayout::stockIO();
-    s.dataClass = dataclass::get(layout, p0, DataTypeList::eleven(), dataclass::kDigits);
+    s.dataClass = inspectionclass::get(layout, p0, DataTypeList::eleven());
     if (s.dataClass.used && s.dataClass.barcode)
-        s.DKBarDat = parsed(dataclass::barString(layout, p0), paraSlice(p0, 351, 8), s.DKBarDat);
+        s.DKBarDat = parsed(inspectionclass::barString(layout, p0), paraslot::slot(p0, 351, 8), s.DKBarDat);
 
-    s.voucher = dataclass::getVoucher(p0, 181, 20, 20);
+    s.voucher = inspectionclass::getVoucher(p0, 181, 20, 20);
     if (s.voucher.barcode)
-        s.DpBarDat = parsed(paraSlice(p0, dataclass::voucherBarStart(181, 20), 104), paraSlice(p0, 359, 8), s.DpBarDat);
+        s.DpBarDat = parsed(paraslot::slot(p0, inspectionclass::voucherBarStart(181, 20), 104), paraslot::slot(p0, 359, 8), s.DpBarDat);
 
     s.infoFile = GetParaStr(p0, 321, 15);
-    s.voucherLen = paraLength(p0, 336, 2, 8, 20);
-    s.locationLen = paraLength(p0, 338, 2, 6, 20);
-    s.productLen = paraLength(p0, 340, 2, 13, 40);
-    s.infoLen = paraLength(p0, 342, 3, 40, 120);
-    s.perBoxLen = paraLength(p0, 345, 2, 6, 6);
-    s.boxesLen = paraLength(p0, 347, 2, 6, 6);
+    s.voucherLen = inspectionclass::lengthAt(p0, 336, 2, 8, 20);
+    s.locationLen = inspectionclass::lengthAt(p0, 338, 2, 6, 20);
+    s.productLen = inspectionclass::lengthAt(p0, 340, 2, 13, 40);
+    s.infoLen = inspectionclass::lengthAt(p0, 342, 3, 40, 120);
+    s.perBoxLen = inspectionclass::lengthAt(p0, 345, 2, 6, 6);
+    s.boxesLen = inspectionclass::lengthAt(p0, 347, 2, 6, 6);
 
-    s.LocBarDat = parsed(paraSlice(p1, 1, 104), paraSlice(p1, 461, 8), s.LocBarDat);
-    s.SCBarDat = parsed(paraSlice(p1, 111, 104), paraSlice(p1, 469, 8), s.SCBarDat);
-    s.boxInput = paraFlagAt(p1, 215);
-    s.byProducts = paraFlagAt(p1, 216);
-    s.ok = SetBzDat(paraSlice(p1, 361, 25), kWavWidth);
-    s.ng = SetBzDat(paraSlice(p1, 386, 25), kWavWidth);
+    s.LocBarDat = parsed(paraslot::slot(p1, 1, 104), paraslot::slot(p1, 461, 8), s.LocBarDat);
+    s.SCBarDat = parsed(paraslot::slot(p1, 111, 104), paraslot::slot(p1, 469, 8), s.SCBarDat);
+    s.boxInput = paraslot::isOne(p1, 215);
+    s.byProducts = paraslot::isOne(p1, 216);
+    s.ok = SetBzDat(paraslot::slot(p1, 361, 25), kWavWidth);
+    s.ng = SetBzDat(paraslot::slot(p1, 386, 25), kWavWidth);
 
-    s.saving = paraFlagAt(p0, 1);
+    s.saving = paraslot::isOne(p0, 1);
     if (s.saving) {
         s.resultFile = GetParaStr(p0, 2, 12);
         s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);
-        s.rows = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraSlice(p1, 423, 30)));
+        s.rows = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraslot::slot(p1, 423, 30)));
     } else {
         s.rows = saverows::allowedCodes(GetSaveFDef(s), {});
     }

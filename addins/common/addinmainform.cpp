@@ -3,6 +3,7 @@
 #include "addins/common/setbarcode.h"
 #include "addins/common/setbz.h"
 #include "common/ui/combokeys.h"
+#include "common/ui/enterkey.h"
 #include "common/ui/messages.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
+
 
 namespace {
 
@@ -40,15 +42,25 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
         node->setIcon(0, icon);
         pageNodes_.append(node);
     }
-    new QTreeWidgetItem(TreeView1, {QString()});
+    // Separators take no selection, so the arrows pass over them.
+    (new QTreeWidgetItem(TreeView1, {QString()}))->setFlags(Qt::NoItemFlags);
     cancelNode_ = new QTreeWidgetItem(TreeView1, {u"キャンセル"_qs});
     cancelNode_->setIcon(0, icon);
-    new QTreeWidgetItem(TreeView1, {QString()});
+    (new QTreeWidgetItem(TreeView1, {QString()}))->setFlags(Qt::NoItemFlags);
     saveNode_ = new QTreeWidgetItem(TreeView1, {program_.saveNode});
     saveNode_->setIcon(0, icon);
+    TreeView1->setMinimumHeight(TreeView1->topLevelItemCount() * TreeView1->sizeHintForRow(0) + 2 * TreeView1->frameWidth());
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { TreeView1Click(node); });
+    // By keyboard the arrows move between the pages and Enter chooses the node, as a click does.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        const int page = pageNodes_.indexOf(node);
+        if (page >= 0 && page < pages_->count() && page != pages_->currentIndex())
+            showPage(pages_->widget(page));
+    });
+    ui::onEnter(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); });
 
     auto *layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(TreeView1);
     layout->addWidget(pages_, 1);
     setWindowTitle(program_.applicationTitle);

@@ -125,10 +125,16 @@ private:
 
 // The program that says little and opens with its defaults whenever the key is of no use.
 // A new job (count 0) keeps the defaults even when an earlier run left a Para0 in the key.
+// A value of the wrong type is told under the caption, in the words of the other programs.
 LoadedPara loadLeniently(const AddinProgram &program, HandshakeKey *key) {
     LoadedPara out;
     out.outcome = LoadedPara::Outcome::Defaults;
     out.caption = program.captionWithoutJob;
+    const auto unreadable = [&out](Presence presence, const QString &text) {
+        if (presence == Presence::WrongType)
+            out.notices.append({out.caption, text});
+        return presence != Presence::Present;
+    };
     if (!key || !key->isOpen())
         return out;
     const auto name = key->stringValue(kGyName);
@@ -136,16 +142,21 @@ LoadedPara loadLeniently(const AddinProgram &program, HandshakeKey *key) {
         out.jobName = name.value;
         out.caption = name.value + program.captionSuffix;
     }
+    unreadable(name.presence, u"業務名を取得できません"_qs);
     const auto term = key->integerValue(kTermType);
-    if (term.presence != Presence::Present || term.value != handshake::kTermType)
+    if (unreadable(term.presence, u"端末機種を取得できません"_qs) || term.value != handshake::kTermType)
         return out;
     out.caption += modelSuffix(program);
     const auto count = key->integerValue(kSetCount);
-    if (count.presence != Presence::Present || count.value < 1)
+    if (unreadable(count.presence, u"設定データ数を取得できません"_qs) || count.value < 1)
         return out;
-    const auto para0 = paraBytes(key->stringValue(handshake::paraName(0)));
-    if (!para0)
+    const auto stored = key->stringValue(handshake::paraName(0));
+    const auto para0 = paraBytes(stored);
+    if (!para0) {
+        unreadable(stored.presence == Presence::Absent ? Presence::Absent : Presence::WrongType,
+                   u"設定データAを取得できません"_qs);
         return out;
+    }
     if (!program.acceptedIds.contains(dataIdOf(*para0))) {
         out.notices.append({out.caption, u"設定データのバージョンが違います。"_qs});
         return out;

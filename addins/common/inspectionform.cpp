@@ -1,15 +1,18 @@
 #include "addins/common/inspectionform.h"
 
-#include "addins/common/dataclassgroup.h"
+#include "addins/common/dataclasspage.h"
+#include "addins/common/enternext.h"
 #include "addins/common/filenameedit.h"
-#include "addins/common/pagewidgets.h"
+#include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/resultfilegroup.h"
 #include "addins/common/saverows.h"
+#include "addins/common/signalrows.h"
 #include "addins/common/termpreview.h"
 #include "addins/common/voucherclassgroup.h"
 #include "common/nedit.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,17 +26,26 @@ bool emptyOrZero(const QString &typed) {
     return typed.isEmpty() || typed.toInt() == 0;
 }
 
+DataClassPage::Options dataClassOptions(const TInspectionForm::Variant &v) {
+    DataClassPage::Options o;
+    o.limits = inspectionclass::kDigits;
+    o.masterCaption = v.masterBox;
+    o.masterFileCaption = v.masterFile;
+    o.masterErrCaption = u"ﾏｽﾀｰﾃﾞｰﾀにない場合ｴﾗｰ"_qs;
+    return o;
+}
+
 } // namespace
 
 TInspectionForm::TInspectionForm(const AddinProgram &program, const Variant &variant, HandshakeKeyOpener open,
                                  QWidget *parent)
     : TAddinMainForm(program, std::move(open), parent), variant_(variant),
-      dataClass_(new DataClassGroup(DataTypeList::eleven(), dataclass::kDigits,
-                                    {variant.masterBox, variant.masterFile})),
+      dataClass_(new ::DataClassPage(dataClassOptions(variant))),
       voucher_(new VoucherClassGroup), result_(new ResultFileGroup(variant.rowPrefix)), TermPanel(new TermPreview) {
-    connect(dataClass_, &DataClassGroup::barcodeClicked, this, [this] { editBar(u'D'); });
+    connect(dataClass_, &::DataClassPage::barcodeClicked, this, [this] { editBar(u'D'); });
     connect(voucher_, &VoucherClassGroup::barcodeClicked, this, [this] { editBar(u'N'); });
     connect(result_, &ResultFileGroup::rowsWanted, this, &TInspectionForm::SetSaveField);
+    enterMovesOn(this);
     setFixedSize(700, 560);
 }
 
@@ -77,20 +89,24 @@ QGroupBox *TInspectionForm::infoFileGroup(QWidget *fields) {
 }
 
 QGroupBox *TInspectionForm::productGroup() {
-    SCBarBtn = pagewidgets::button(u"SCBarBtn"_qs, u"バーコード読取設定"_qs);
+    SCBarBtn = formrows::button(u"SCBarBtn"_qs, u"バーコード読取設定"_qs);
     auto *product = new QGroupBox(u"商品コード"_qs);
     (new QHBoxLayout(product))->addWidget(SCBarBtn, 0, Qt::AlignLeft);
     connect(SCBarBtn, &QPushButton::clicked, this, [this] { editBar(variant_.productTarget); });
     return product;
 }
 
-QGridLayout *TInspectionForm::buzzerRows() {
-    const pagewidgets::BuzzerRows rows = pagewidgets::buzzerRows();
-    OkDspTimeNE = rows.OkDspTimeNE;
-    NgDspTimeNE = rows.NgDspTimeNE;
-    connect(rows.OkBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'O', held_.ok.bz); });
-    connect(rows.NgBzBtn, &QPushButton::clicked, this, [this] { editBuzzer(u'N', held_.ng.bz); });
-    return rows.layout;
+QCheckBox *TInspectionForm::box(const QString &name, const QString &caption) {
+    auto *b = new QCheckBox(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+SignalRows *TInspectionForm::signalRows() {
+    signals_ = new SignalRows;
+    connect(signals_, &SignalRows::okBuzzerClicked, this, [this] { editBuzzer(u'O', held_.ok.bz); });
+    connect(signals_, &SignalRows::ngBuzzerClicked, this, [this] { editBuzzer(u'N', held_.ng.bz); });
+    return signals_;
 }
 
 // ---- Settings ----
@@ -105,11 +121,10 @@ void TInspectionForm::setSecondMode(bool on) {
 
 InspectionSetting TInspectionForm::common() const {
     InspectionSetting s = held_;
-    s.dataClass = dataClass_->setting();
+    s.dataClass = dataClass_->input();
     s.voucher = voucher_->setting();
     s.infoFile = PKMstFileNameSE->text();
-    s.ok.dspTime = pagewidgets::dspTimeOf(OkDspTimeNE);
-    s.ng.dspTime = pagewidgets::dspTimeOf(NgDspTimeNE);
+    signals_->read(s.ok, s.ng);
     s.saving = result_->saving();
     s.resultFile = result_->fileName();
     s.countIndex = result_->count() - 1;
@@ -119,19 +134,16 @@ InspectionSetting TInspectionForm::common() const {
 
 void TInspectionForm::fillCommon(const InspectionSetting &s) {
     held_ = s;
-    dataClass_->fill(s.dataClass);
+    dataClass_->setInput(s.dataClass);
     voucher_->fill(s.voucher);
     PKMstFileNameSE->setText(s.infoFile);
-    OkDspTimeNE->setText(QString::number(s.ok.dspTime));
-    NgDspTimeNE->setText(QString::number(s.ng.dspTime));
+    signals_->fill(s.ok, s.ng);
     result_->fill(s.saving, s.resultFile, s.countIndex, s.rows);
 }
 
 // ---- Display ----
 
 void TInspectionForm::refreshPage(int index) {
-    if (index == DataClassPage && dataClass_->used())
-        dataClass_->DspDkDat();
     if (index == ResultPage && result_->saving())
         SetSaveField();
 }
@@ -142,7 +154,7 @@ void TInspectionForm::SetSaveField() {
 
 void TInspectionForm::editBar(QChar SetBarType) {
     if (SetBarType == u'D')
-        editBarcode(SetBarType, held_.DKBarDat, dataClass_->name());
+        editBarcode(SetBarType, held_.DKBarDat, dataClass_->input().name);
     else if (SetBarType == u'N')
         editBarcode(SetBarType, held_.DpBarDat, voucher_->DpNameSE->text());
     else if (SetBarType == variant_.productTarget)
@@ -154,9 +166,17 @@ void TInspectionForm::editBar(QChar SetBarType) {
 // ---- Validation ----
 
 bool TInspectionForm::checkHead() {
-    if (const auto p = checkClassPages(variant_.barForm, dataclass::kDigits, *dataClass_, held_.DKBarDat, *voucher_,
-                                       held_.DpBarDat))
-        return refuse(p->page, p->field, p->text);
+    const auto dk = dataclass::check(dataClass_->input(), inspectionclass::kDigits, inspectionclass::messages(),
+                                     inspectionbar::CheckBarDat(variant_.barForm, held_.DKBarDat));
+    if (dk)
+        return refuse(dataClass_, dataClass_->field(dk->field), dk->text);
+    const VoucherClassSetting vc = voucher_->setting();
+    if (vc.used && vc.name.isEmpty())
+        return refuse(voucher_, voucher_->DpNameSE, u"伝票区分項目名を入力してください。"_qs);
+    if (vc.used && vc.barcode) {
+        if (const auto p = inspectionbar::CheckBarDat(variant_.barForm, held_.DpBarDat))
+            return refuse(voucher_, voucher_->DpBarBtn, *p);
+    }
     if (PKMstFileNameSE->text().isEmpty())
         return refuse(page(MasterPage), PKMstFileNameSE, u"情報ファイル名を入力してください。"_qs);
     return true;

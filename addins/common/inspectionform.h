@@ -13,13 +13,14 @@
 #include <initializer_list>
 #include <utility>
 
-class DataClassGroup;
+class DataClassPage;
+class QCheckBox;
 class FileNameEdit;
 class QGroupBox;
-class QGridLayout;
 class QPushButton;
 class QRadioButton;
 class ResultFileGroup;
+class SignalRows;
 class TermPreview;
 class TNEdit;
 class VoucherClassGroup;
@@ -53,7 +54,8 @@ protected:
     QGroupBox *modeGroup();                       // "動作モード" with its two modes
     QGroupBox *infoFileGroup(QWidget *fields);    // MstFileGB: "ファイル名" and the length rows
     QGroupBox *productGroup();                    // "商品コード" with SCBarBtn
-    QGridLayout *buzzerRows();                    // the OK and NG signals and their times
+    SignalRows *signalRows();                     // the OK and NG signals and their times
+    static QCheckBox *box(const QString &name, const QString &caption);
 
     bool secondMode() const;                      // "出庫検品" / "ピッキング"
     void setSecondMode(bool on);
@@ -78,13 +80,13 @@ protected:
     void editBar(QChar SetBarType);
 
     const Variant variant_;
-    DataClassGroup *dataClass_;
+    ::DataClassPage *dataClass_;
     VoucherClassGroup *voucher_;
     ResultFileGroup *result_;
     QGroupBox *MstFileGB = nullptr;
     FileNameEdit *PKMstFileNameSE = nullptr;
     QPushButton *SCBarBtn = nullptr;
-    TNEdit *OkDspTimeNE = nullptr, *NgDspTimeNE = nullptr;
+    SignalRows *signals_ = nullptr;
     TermPreview *TermPanel;
 
 private:

@@ -3,14 +3,14 @@
 // their barcodes, the information file, the product code barcode, the OK and NG signals and the
 // result file with its rows. Each program's setting adds its own fields to it.
 #include "addins/common/bzdat.h"
-#include "addins/common/dataclass.h"
+#include "addins/common/inspectionclass.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 struct InspectionSetting {
-    DataClassSetting dataClass;
+    DataClassInput dataClass;
     TBarDat DKBarDat;
     VoucherClassSetting voucher;
     TBarDat DpBarDat;

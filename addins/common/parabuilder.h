@@ -1,31 +1,43 @@
 #pragma once
-// Writing and reading a parameter string field by field, for the programs whose strings are
-// long lists of fixed-width fields.
+// Builds a parameter string field by field: each field is appended as built or, when it could
+// not be built (a value that does not fit its slot), spoils the whole string.
+#include "addins/common/handshake.h"
+#include "common/para.h"
+
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 #include <optional>
 
-// Fields appended one after the other; a field that could not be made spoils the whole string.
 class ParaBuilder {
 public:
-    ParaBuilder &add(const std::optional<QByteArray> &field);
-    // Pads with spaces or cuts to length bytes: the byte before the next group.
-    ParaBuilder &padTo(int length);
-    // The string; nothing when a field failed.
-    std::optional<QByteArray> result() const;
+    ParaBuilder &add(const std::optional<QByteArray> &field) {
+        if (!field)
+            ok_ = false;
+        else
+            s_ += *field;
+        return *this;
+    }
+    ParaBuilder &add(const QByteArray &bytes) {
+        s_ += bytes;
+        return *this;
+    }
+    ParaBuilder &add(const char *bytes) {
+        s_ += bytes;
+        return *this;
+    }
+    ParaBuilder &flag(bool on) { return add(on ? "1" : "0"); }
+    // Pads or cuts to the byte before the next field group (PadPara).
+    ParaBuilder &padTo(int length) {
+        s_ = PadPara(s_, length);
+        return *this;
+    }
+    // The string, or nothing when a field failed.
+    std::optional<QByteArray> result() const { return ok_ ? std::optional(s_) : std::nullopt; }
+    // Para0 of the program: the fields padded or cut to 465 bytes, then its data identifier.
+    std::optional<QByteArray> para0(const AddinProgram &program) const {
+        return ok_ ? std::optional(finishPara0(program, s_)) : std::nullopt;
+    }
 
 private:
-    QByteArray out_;
+    QByteArray s_;
     bool ok_ = true;
 };
-
-// The bytes pos ... pos+len-1 as they are (fewer where s ends before them).
-QByteArrayView paraSlice(QByteArrayView s, int pos, int len);
-
-// A stored length as its edit shows it: the default when it is no number within 1 ... max.
-QString paraLength(QByteArrayView s, int pos, int len, int def, int max);
-
-// A flag as the strings hold it: "1" or "0"; reading, only "1" is set.
-QByteArray paraFlag(bool on);
-bool paraFlagAt(QByteArrayView s, int pos);

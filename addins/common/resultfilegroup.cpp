@@ -1,6 +1,5 @@
 #include "addins/common/resultfilegroup.h"
 
-#include "addins/common/entermoves.h"
 #include "addins/common/filenameedit.h"
 #include "addins/common/saverows.h"
 
@@ -57,7 +56,6 @@ ResultFileGroup::ResultFileGroup(const QString &prefix, QWidget *parent)
             emit rowsWanted();
     });
     connect(countList_, &QComboBox::activated, this, &ResultFileGroup::rowsWanted);
-    enterMoves(fileEdit, [this]() -> QWidget * { return fileEdit->text().isEmpty() ? nullptr : countList_; });
     group_->setVisible(false);
 }
 

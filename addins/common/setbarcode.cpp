@@ -1,5 +1,6 @@
 #include "addins/common/setbarcode.h"
 
+#include "addins/common/dialogrow.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
@@ -26,24 +27,6 @@ SymbologyGroup::Options symbologyOptions(const BarVariant &variant) {
     return o;
 }
 
-QComboBox *listBox(const QString &name, const QStringList &items) {
-    auto *combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(items);
-    ui::comboTakesNoKeys(combo);
-    return combo;
-}
-
-QWidget *rowOf(std::initializer_list<QWidget *> widgets) {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    layout->addStretch();
-    return row;
-}
-
 QLabel *text(const QString &s) {
     return new QLabel(s);
 }
@@ -51,6 +34,10 @@ QLabel *text(const QString &s) {
 } // namespace
 
 namespace addin {
+
+using addinui::buttonRow;
+using addinui::listBox;
+using addinui::rowOf;
 
 TSetBarCodeForm::TSetBarCodeForm(const BarVariant &variant, QChar target, TBarDat &record, const QString &captionStart,
                                  QWidget *parent)
@@ -78,13 +65,7 @@ TSetBarCodeForm::TSetBarCodeForm(const BarVariant &variant, QChar target, TBarDa
     EndBtn->setObjectName(u"EndBtn"_qs);
     auto *CancelBtn = new QPushButton(u"キャンセル"_qs);
     CancelBtn->setObjectName(u"CancelBtn"_qs);
-    for (QPushButton *b : {EndBtn, CancelBtn})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(EndBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({EndBtn, CancelBtn}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(EndBtn, &QPushButton::clicked, this, &TSetBarCodeForm::EndBtnClick);

@@ -1,6 +1,5 @@
 #include "addins/common/voucherclassgroup.h"
 
-#include "addins/common/entermoves.h"
 #include "addins/common/paratextedit.h"
 
 #include <QCheckBox>
@@ -36,7 +35,6 @@ VoucherClassGroup::VoucherClassGroup(QWidget *parent)
     connect(DpKubunChk, &QCheckBox::toggled, group_, &QWidget::setVisible);
     connect(DpBarChk, &QCheckBox::toggled, DpBarBtn, &QWidget::setEnabled);
     connect(DpBarBtn, &QPushButton::clicked, this, &VoucherClassGroup::barcodeClicked);
-    enterMoves(DpBarChk, [this]() -> QWidget * { return DpBarBtn->isEnabled() ? DpBarBtn : nullptr; });
     fill({});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page "伝票区分" of the two inspection programs: whether a voucher class item is entered, its
 // name and whether it is read by barcode (the window keeps the barcode record).
-#include "addins/common/dataclass.h"
+#include "addins/common/inspectionclass.h"
 
 #include <QWidget>
 

@@ -26,25 +26,6 @@ public:
     void beep() override { QApplication::beep(); }
 };
 
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject *parent, std::function<void()> next) : QObject(parent), next_(std::move(next)) {}
-
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        if (next_)
-            next_();
-        return true;
-    }
-
-private:
-    std::function<void()> next_;
-};
-
 class FocusWatch : public QObject {
 public:
     FocusWatch(QWidget *widget, std::function<void()> leave, std::function<void()> entered)
@@ -109,10 +90,6 @@ void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString
     }
     if (verdict.keepFocus)
         edit->setFocus();
-}
-
-void onEnter(QWidget *widget, std::function<void()> next) {
-    widget->installEventFilter(new EnterFilter(widget, std::move(next)));
 }
 
 void enterChain(const QList<QWidget *> &widgets, const std::function<bool(QWidget *)> &moves) {

@@ -5,6 +5,7 @@
 // a list whose entries are moved by dragging.
 #include "common/installed.h"
 #include "common/neditfilter.h"
+#include "common/ui/enterkey.h"
 #include "manager/model/itemrules.h"
 
 #include <QLineEdit>
@@ -42,7 +43,7 @@ void showRuleMessage(QWidget *parent, const rules::TRuleMsg &message);
 void applyVerdict(QLineEdit *edit, const rules::TVerdict &verdict, const QString &modelText, int caret);
 
 // Enter in the widget calls next (the focus moves on); Enter is swallowed either way.
-void onEnter(QWidget *widget, std::function<void()> next);
+using ui::onEnter;
 
 // The fields a job's mode box leads to; nullptr where the window has none.
 struct ModeFields {

@@ -147,6 +147,29 @@ TEST_F(AddinMainForm, SavingWritesResultAndClosesWithoutTheQuestion) {
     EXPECT_EQ(string(u"Para0"_qs).value.left(4), u"DEFZ"_qs);
 }
 
+TEST_F(AddinMainForm, TheKeyboardMovesBetweenPagesAndOnlyEnterSaves) {
+    managerWrites(u"J"_qs, 0, {});
+    TwoPageForm form;
+    ASSERT_TRUE(form.start());
+    form.show();
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    QTreeWidget *tree = form.tree();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(form.currentPage(), 1);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), node(form, u"キャンセル"_qs));
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->currentItem(), node(form, u"更新"_qs));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_EQ(integer(u"Result"_qs).value, 0);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(integer(u"Result"_qs).value, 1);
+}
+
 TEST_F(AddinMainForm, AFailedSaveKeepsTheWindowAndTheEdits) {
     managerWrites(u"J"_qs, 0, {});
     int opened = 0;

@@ -1,6 +1,6 @@
 // The pieces the two inspection programs share: barcode strings, the data class checks and the
 // preview of their screens.
-#include "addins/common/dataclass.h"
+#include "addins/common/inspectionclass.h"
 #include "addins/common/inspectionbar.h"
 #include "addins/common/inspectionscreen.h"
 #include "paraimage.h"
@@ -50,27 +50,20 @@ TEST(InspectionBar, OnlyTheStockProgramChecksAFixedLengthSelection) {
     EXPECT_EQ(inspectionbar::CheckBarDat(Form::StockIO, TBarDat{}), u"読取バーコードを設定してください。"_qs);
 }
 
-TEST(DataClass, TheChecksInTheirOrder) {
-    using F = dataclass::Field;
-    struct Case { DataClassSetting s; std::optional<QString> bar; F field; const char16_t *text; };
-    const DataClassSetting ok{true, u"区分"_qs, 0, true, u"20"_qs, u"2"_qs, true, true, u"M.DAT"_qs};
-    const auto with = [&](auto change) { DataClassSetting s = ok; change(s); return s; };
-    const Case cases[] = {
-        {with([](auto &s) { s.name.clear(); }), {}, F::Name, u"データ区分項目名を入力してください。"},
-        {with([](auto &s) { s.most = u"0"_qs; }), {}, F::Max, u"データ区分入力最大桁数を入力してください。"},
-        {with([](auto &s) { s.fewest.clear(); }), {}, F::Min, u"データ区分入力最小桁数を入力してください。"},
-        {with([](auto &s) { s.most = u"41"_qs; }), {}, F::Max, u"入力最大桁数を再入力してください。"},
-        {with([](auto &s) { s.most = u"41"_qs; s.fewest = u"45"_qs; s.wide = false; }), {}, F::Min,
-         u"データ区分入力最大/最小桁数を再入力してください。"},
-        {ok, u"読取バーコードを設定してください。"_qs, F::Barcode, u"読取バーコードを設定してください。"},
-        {with([](auto &s) { s.masterFile.clear(); }), {}, F::MasterFile, u"データ区分マスターファイル名を入力してください。"},
+// The inspection programs name the data class in every check but the two of the display's limit.
+TEST(InspectionClass, TheChecksNameTheDataClassButForTheLimits) {
+    DataClassInput in{true, u"区分"_qs, 0, true, u"41"_qs, u"2"_qs, false, false, QString(), false};
+    const auto check = [&] {
+        return dataclass::check(in, inspectionclass::kDigits, inspectionclass::messages(), std::nullopt).value().text;
     };
-    for (const Case &c : cases) {
-        const auto p = dataclass::check(c.s, DigitLimits{80, 40}, c.bar);
-        ASSERT_TRUE(p.has_value()) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(*p, (dataclass::Problem{c.field, QString::fromUtf16(c.text)}));
-    }
-    EXPECT_EQ(dataclass::check(ok, DigitLimits{80, 40}, std::nullopt), std::nullopt);
+    EXPECT_EQ(check(), u"入力最大桁数を再入力してください。"_qs);
+    in.most = u"30"_qs;
+    in.fewest = u"41"_qs;
+    EXPECT_EQ(check(), u"入力最小桁数を再入力してください。"_qs);
+    in.wide = false;
+    EXPECT_EQ(check(), u"データ区分入力最大/最小桁数を再入力してください。"_qs);
+    in.name.clear();
+    EXPECT_EQ(check(), u"データ区分項目名を入力してください。"_qs);
 }
 
 TEST(InspectionScreen, ReceivingWithALocationAndBoxInput) {

@@ -1,0 +1,366 @@
+#include "addins/DataMatch1300/dmdat.h"
+
+#include "common/para.h"
+#include "common/sjis.h"
+
+#include <algorithm>
+
+namespace datamatch {
+
+namespace {
+
+// The byte at a 1-based position, or 0 beyond the end.
+char byteAt(QByteArrayView s, int pos) {
+    return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
+}
+
+QByteArrayView slice(QByteArrayView s, qsizetype from, qsizetype length) {
+    if (from >= s.size())
+        return {};
+    return s.sliced(from, std::min(length, s.size() - from));
+}
+
+// A number that cannot be negative: a stored sign reads as the default.
+int GetParaCount(QByteArrayView s, int pos, int len, int def) {
+    const int n = GetParaInt(s, pos, len, def);
+    return n < 0 ? def : n;
+}
+
+// A one-byte code written back: printable ASCII as it is, anything else as the fallback, so
+// that the string stays CP932 text.
+char codeByte(char c, char fallback) {
+    return c >= 0x20 && c < 0x7f ? c : fallback;
+}
+
+// Concatenates fields; a field without room spoils the whole string.
+class Writer {
+public:
+    Writer &str(const QString &text, int width) { return add(PutParaStr(text, width)); }
+    Writer &num(int n, int width) { return add(PutParaInt(n, width)); }
+    Writer &numText(const QString &text, int width) { return add(PutParaNum(text, width)); }
+    Writer &ch(char c) { return add(QByteArray(1, c)); }
+    Writer &raw(const QByteArray &bytes) { return add(bytes); }
+    Writer &add(const std::optional<QByteArray> &field) {
+        if (field)
+            out_ += *field;
+        else
+            ok_ = false;
+        return *this;
+    }
+    // Pads or cuts to the byte before the next group (an absolute 1-based position - 1).
+    Writer &padTo(int length) {
+        out_ = PadPara(out_, length);
+        return *this;
+    }
+    std::optional<QByteArray> result() const { return ok_ ? std::optional(out_) : std::nullopt; }
+
+private:
+    QByteArray out_;
+    bool ok_ = true;
+};
+
+const char kResultLetters[] = "ONW";
+// Every type letter a save field can have.
+const QByteArray kSaveLetters = "H123MCabcONWT<>()[]{}";
+
+} // namespace
+
+int numberOr(const QString &text, int def) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : def;
+}
+
+bool TItem::readsBarcode() const {
+    return barcode && DataTypeList::seven().typed(type);
+}
+
+TBarDat defaultBar() {
+    TBarDat bar;
+    bar.BarType = u"A"_qs;
+    bar.BMax = 100;
+    bar.BMin = 1;
+    return bar;
+}
+
+Settings defaults() {
+    Settings s;
+    for (TItem &item : s.DK)
+        item.bar = defaultBar();
+    for (TItem &item : s.SK)
+        item.bar = defaultBar();
+    s.MK.bar = defaultBar();
+    s.CK.bar = defaultBar();
+    s.OkBz = SetBzDat("30               00010103010", 15).bz;
+    s.NgBz = SetBzDat("30               00020301010", 15).bz;
+    return s;
+}
+
+TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
+    TBarDat bar = defaultBar();
+    bar.BarType = GetParaStr(s, 1, 20);
+    bar.BarUser = GetParaStr(s, 21, 32);
+    const int most = GetParaInt(s, 53, 4, 0);
+    const int fewest = GetParaInt(s, 57, 4, 0);
+    bar.BMin = std::clamp(fewest, 1, kPositionLimit);
+    bar.BMax = most < 1 || most > kPositionLimit ? kPositionLimit : most;
+    bar.BMin = std::min(bar.BMin, bar.BMax);
+    bar.BGTIN = byteAt(s, 61) != '0';
+    bar.BDelCD = byteAt(s, 62) != '0';
+    // A byte that is not a one-byte character reads as no format, which the checks refuse.
+    const char format = byteAt(s, 63);
+    bar.BFmt = format >= 0x20 && format < 0x7f ? QChar::fromLatin1(format) : QChar();
+    bar.BChkMode = std::clamp(GetParaInt(s, 64, 1, 0), 0, 2);
+    if (bar.BChkMode != 0) {
+        bar.BChkDNo = std::max(1, GetParaInt(s, 65, 2, 1));
+        const int top = std::max(1, GetParaInt(s, 67, 4, 1));
+        bar.BChkTop = top > kPositionLimit && top != kAppended ? kPositionLimit : top;
+        bar.BChkStr = GetParaStr(s, 71, 32);
+    }
+    int del = 144;
+    if (shortForm) {
+        bar.DCN = 1;
+        bar.DTop[0] = GetParaCount(s, 103, 4, 1);
+        bar.DLen[0] = GetParaCount(s, 107, 4, 1);
+        del = 111;
+    } else {
+        bar.DCN = std::clamp(GetParaInt(s, 103, 1, 1), 1, kBarRows);
+        for (int i = 0; i < kBarRows; ++i) {
+            bar.DTop[i] = GetParaCount(s, 104 + 8 * i, 4, 1);
+            bar.DLen[i] = GetParaCount(s, 108 + 8 * i, 4, 1);
+        }
+    }
+    const int count = GetParaInt(s, del, 1, 0);
+    bar.DelChrFl = count >= 1 && count <= 3;
+    bar.DelChar = bar.DelChrFl ? GetParaStr(s, del + 1, count) : QString();
+    return bar;
+}
+
+std::optional<QByteArray> GetBarDat(const TBarDat &bar, bool shortForm) {
+    Writer w;
+    w.str(bar.BarType, 20).str(bar.BarUser, 32).num(bar.BMax, 4).num(bar.BMin, 4);
+    w.ch(bar.BGTIN ? '1' : '0').ch(bar.BDelCD ? '1' : '0');
+    w.ch(bar.BFmt.unicode() < 0x80 ? codeByte(char(bar.BFmt.unicode()), ' ') : ' ');
+    w.num(bar.BChkMode, 1).num(bar.BChkDNo, 2).num(bar.BChkTop, 4).str(bar.BChkStr, 32);
+    if (shortForm) {
+        w.num(bar.DTop[0], 4).num(bar.DLen[0], 4);
+    } else {
+        w.num(bar.DCN, 1);
+        for (int i = 0; i < kBarRows; ++i)
+            w.num(bar.DTop[i], 4).num(bar.DLen[i], 4);
+    }
+    const qsizetype count = bar.DelChrFl ? sjis::encodeLenient(bar.DelChar).size() : 0;
+    if (count >= 1 && count <= 3)
+        w.num(int(count), 1).str(bar.DelChar, 3);
+    else
+        w.raw("0   ");
+    return w.result();
+}
+
+TMstDat SetMstDat(QByteArrayView s) {
+    TMstDat mst;
+    mst.FName = GetParaStr(s, 1, 15);
+    if (mst.FName.isEmpty())
+        return mst;
+    mst.KeyFld = std::max(1, GetParaInt(s, 16, 2, 1));
+    const int key = GetParaInt(s, 18, 1, 1);
+    mst.KeyDat = key >= 0 && key < kBarRows ? key : 0;
+    mst.KeyChk = byteAt(s, 19);
+    const int dsp = GetParaInt(s, 20, 2, 2);
+    mst.DspFld = dsp < 1 ? 0 : dsp;
+    const int count = GetParaInt(s, 22, 1, 1);
+    mst.SdCn = count >= 1 && count <= kMasterData ? count : 0;
+    for (int i = 0; i < kMasterData; ++i)
+        mst.SdFld[i] = std::max(1, GetParaInt(s, 23 + 2 * i, 2, 2));
+    return mst;
+}
+
+std::optional<QByteArray> GetCMstDat(const TMstDat &mst) {
+    Writer w;
+    w.str(mst.FName, 15).num(mst.KeyFld, 2).num(mst.KeyDat, 1).ch(mst.KeyChk == '1' ? '1' : '0');
+    w.num(mst.DspFld, 2).num(mst.SdCn, 1);
+    for (int field : mst.SdFld)
+        w.num(field, 2);
+    return w.result();
+}
+
+TCmpDat SetCmpDat(QByteArrayView s) {
+    TCmpDat cmp;
+    cmp.CmpMode = byteAt(s, 1);
+    for (int i = 1; i <= kConditions; ++i) {
+        cmp.Cmp1[i - 1] = GetParaCount(s, 5 * i - 3, 2, 1);
+        cmp.CmpType[i - 1] = byteAt(s, 5 * i - 1);
+        cmp.Cmp2[i - 1] = GetParaCount(s, 5 * i, 2, 2);
+    }
+    return cmp;
+}
+
+std::optional<QByteArray> GetCmpDat(const TCmpDat &cmp) {
+    Writer w;
+    w.ch(codeByte(cmp.CmpMode, '*'));
+    for (int i = 0; i < kConditions; ++i)
+        w.num(cmp.Cmp1[i], 2).ch(codeByte(cmp.CmpType[i], '=')).num(cmp.Cmp2[i], 2);
+    return w.result();
+}
+
+void applyTypeMode(TItem &item) {
+    const DataTypeList &types = DataTypeList::seven();
+    if (!types.typed(item.type)) {
+        item.most = item.fewest = QString::number(types.at(item.type).fixedDigits);
+        return;
+    }
+    const auto digits = kDigits.clamp(item.wide, {item.most, item.fewest});
+    item.most = digits.most;
+    item.fewest = digits.fewest;
+}
+
+TItem SetItem(QByteArrayView rec) {
+    TItem item;
+    item.name = GetParaStr(rec, 1, 20);
+    item.type = DataTypeList::seven().SetDaType(QChar::fromLatin1(byteAt(rec, 21)));
+    item.wide = byteAt(rec, 22) == '1';
+    item.most = QString::number(GetParaInt(rec, 23, 2, 1));
+    // A stored sign would give the terminal a negative count.
+    item.fewest = QString::number(std::max(1, GetParaInt(rec, 25, 2, 1)));
+    applyTypeMode(item);
+    item.barcode = byteAt(rec, 27) == '1';
+    item.bar = item.barcode ? SetBarDat(slice(rec, 27, kShortBarLength), true) : defaultBar();
+    item.mst = GetMstDatPara(slice(rec, 141, mstdat::kLength));
+    return item;
+}
+
+std::optional<QByteArray> GetItem(const TItem &item) {
+    Writer w;
+    w.str(item.name, 20).ch(DataTypeList::seven().GetDaType(item.type).toLatin1()).ch(item.wide ? '1' : '0');
+    w.numText(item.most, 2).numText(item.fewest, 2);
+    if (item.readsBarcode())
+        w.ch('1').add(GetBarDat(item.bar, true));
+    else
+        w.ch('0');
+    w.padTo(141).add(PutMstDat(item.mst)).padTo(kRecordLength);
+    return w.result();
+}
+
+int SetSaveType(char letter) {
+    const char *at = std::find(kResultLetters, kResultLetters + 3, letter);
+    return at == kResultLetters + 3 ? 0 : int(at - kResultLetters);
+}
+
+char GetSaveType(int index) {
+    return index >= 0 && index < 3 ? kResultLetters[index] : 'O';
+}
+
+void lowerKeyDat(TSide &side) {
+    side.mst.KeyDat = std::clamp(side.mst.KeyDat, 0, std::clamp(side.bar.DCN, 1, kBarRows) - 1);
+}
+
+namespace {
+
+TSaveSet loadSave(QByteArrayView p1, const QString &file) {
+    TSaveSet save;
+    save.file = file;
+    save.on = !file.isEmpty();
+    if (!save.on)
+        return save;
+    save.fields = std::clamp(GetParaInt(p1, 61, 2, 1), 1, kSaveFields);
+    save.result = GetSaveType(SetSaveType(byteAt(p1, 63)));
+    save.DSaveNG = std::clamp(GetParaInt(p1, 64, 2, 0), 0, save.fields);
+    for (int i = 0; i < kSaveFields; ++i) {
+        const int at = 66 + 9 * i;
+        const char type = byteAt(p1, at);
+        TSaveDat &f = save.SaveDat[i];
+        f.type = type != '\0' && kSaveLetters.contains(type) ? type : 'M';
+        f.top = GetParaCount(p1, at + 1, 4, 1);
+        f.len = std::max(1, GetParaInt(p1, at + 5, 4, 1));
+    }
+    return save;
+}
+
+} // namespace
+
+Settings load(int setCount, const QList<QByteArray> &para) {
+    Settings s = defaults();
+    const QByteArrayView p0 = para.value(0);
+    const QByteArrayView p1 = para.size() > 1 ? QByteArrayView(para[1]) : QByteArrayView();
+    const QString file = byteAt(p0, 1) == '1' ? GetParaStr(p0, 2, 12) : QString();
+    s.save.file = file;
+    const auto count = [&](int pos) {
+        const int n = GetParaInt(p1, pos, 1, 0);
+        return n >= 0 && n <= kItems ? n : 0;
+    };
+    s.dataClassItems = count(361);
+    s.additionalData = count(362);
+    const int records = s.dataClassItems + s.additionalData;
+    if ((setCount < 2 && records > 0) || (setCount < 3 && records > 3))
+        return s;
+
+    s.ngBackToSource = byteAt(p0, 21) == 'M';
+    s.MK = {GetParaStr(p0, 22, 20), SetBarDat(slice(p0, 41, kLongBarLength), false), SetMstDat(slice(p0, 188, kMasterLength))};
+    s.CK = {GetParaStr(p0, 221, 20), SetBarDat(slice(p0, 240, kLongBarLength), false), SetMstDat(slice(p0, 387, kMasterLength))};
+    lowerKeyDat(s.MK);
+    lowerKeyDat(s.CK);
+    s.CmpDat = SetCmpDat(slice(p0, 419, kCmpLength));
+    const BzSetting ok = SetBzDat(slice(p1, 0, 28), 15);
+    const BzSetting ng = SetBzDat(slice(p1, 28, 28), 15);
+    s.OkBz = ok.bz;
+    s.NgBz = ng.bz;
+    s.OkDspTime = QString::number(ok.dspTime);
+    s.NgDspTime = QString::number(ng.dspTime);
+    s.save = loadSave(p1, file);
+
+    for (int k = 1; k <= records; ++k) {
+        const QByteArrayView from = k <= 3 ? QByteArrayView(para.value(2)) : QByteArrayView(para.value(3));
+        const TItem item = SetItem(slice(from, kRecordLength * ((k - 1) % 3), kRecordLength));
+        if (k <= s.dataClassItems)
+            s.DK[k - 1] = item;
+        else
+            s.SK[k - 1 - s.dataClassItems] = item;
+    }
+    return s;
+}
+
+std::optional<Packed> pack(const Settings &s) {
+    Writer p0;
+    p0.ch(s.save.on ? '1' : '0');
+    if (s.save.on)
+        p0.str(s.save.file, 12);
+    p0.padTo(20).ch(s.ngBackToSource ? 'M' : 'R');
+    p0.str(s.MK.name, 20).add(GetBarDat(s.MK.bar, false)).add(GetCMstDat(s.MK.mst));
+    p0.str(s.CK.name, 20).add(GetBarDat(s.CK.bar, false)).add(GetCMstDat(s.CK.mst));
+    p0.add(GetCmpDat(s.CmpDat)).padTo(465);
+
+    const auto time = [](const QString &text) { return numberOr(text, bzdat::kDefaultDspTime); };
+    Writer p1;
+    p1.add(GetBzDat({time(s.OkDspTime), s.OkBz}, 15)).add(GetBzDat({time(s.NgDspTime), s.NgBz}, 15)).padTo(60);
+    if (s.save.on) {
+        p1.num(s.save.fields, 2).ch(s.save.result).num(s.save.DSaveNG, 2);
+        for (const TSaveDat &f : s.save.SaveDat)
+            p1.ch(codeByte(f.type, 'M')).num(f.top, 4).num(f.len, 4);
+    } else {
+        p1.raw("01W");
+        for (int i = 0; i < kSaveFields; ++i)
+            p1.raw("M00010099");
+        p1.raw("00");
+    }
+    p1.padTo(360).num(s.dataClassItems, 1).num(s.additionalData, 1).padTo(kPara1Length);
+
+    Writer records[2];
+    int k = 0;
+    const auto put = [&](const TItem &item) { records[k++ / 3].add(GetItem(item)); };
+    for (int i = 0; i < std::clamp(s.dataClassItems, 0, kItems); ++i)
+        put(s.DK[i]);
+    for (int i = 0; i < std::clamp(s.additionalData, 0, kItems); ++i)
+        put(s.SK[i]);
+
+    const auto para0 = p0.result(), para1 = p1.result(), para2 = records[0].result(), para3 = records[1].result();
+    if (!para0 || !para1 || !para2 || !para3)
+        return std::nullopt;
+    Packed out{k == 0 ? 1 : k <= 3 ? 2 : 3, {*para0, *para1}};
+    if (out.setCount >= 2)
+        out.para << *para2;
+    if (out.setCount == 3)
+        out.para << *para3;
+    return out;
+}
+
+} // namespace datamatch

@@ -1,0 +1,54 @@
+#pragma once
+// A fixed-width parameter string built field by field; one field that does not fit its slot
+// spoils the whole string.
+#include "common/para.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <optional>
+
+namespace scanmatch {
+
+class ParaFields {
+public:
+    ParaFields &operator<<(const std::optional<QByteArray> &field) {
+        if (field)
+            s_ += *field;
+        else
+            ok_ = false;
+        return *this;
+    }
+    ParaFields &operator<<(const char *raw) {
+        s_ += raw;
+        return *this;
+    }
+    // Padded with spaces, or cut, to length bytes: the next field starts at length + 1.
+    ParaFields &padTo(int length) {
+        s_ = PadPara(s_, length);
+        return *this;
+    }
+    std::optional<QByteArray> result() const { return ok_ ? std::optional<QByteArray>(s_) : std::nullopt; }
+
+private:
+    QByteArray s_;
+    bool ok_ = true;
+};
+
+// A text field as loaded, without the stray half of a double-byte character that a slot cut in
+// two leaves behind (it has no CP932 form, so the text could never be saved again).
+inline QString paraText(QByteArrayView s, int pos, int len) {
+    QString text = GetParaStr(s, pos, len);
+    text.remove(QChar::ReplacementCharacter);
+    return text;
+}
+
+// The one-byte character at pos (ASCII or half-width kana); fallback where the string ends,
+// the byte is blank or it starts a double-byte character.
+inline QChar paraChar(QByteArrayView s, int pos, QChar fallback) {
+    const QString text = GetParaStr(s, pos, 1);
+    return text.isEmpty() || text.front() == QChar::ReplacementCharacter ? fallback : text.front();
+}
+
+} // namespace scanmatch

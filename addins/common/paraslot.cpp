@@ -1,0 +1,33 @@
+#include "addins/common/paraslot.h"
+
+#include "common/para.h"
+#include "common/sjis.h"
+
+#include <algorithm>
+
+namespace paraslot {
+
+QByteArrayView slot(QByteArrayView s, int pos, qsizetype len) {
+    const qsizetype start = std::clamp<qsizetype>(pos - 1, 0, s.size());
+    const qsizetype rest = s.size() - start;
+    return s.sliced(start, len < 0 ? rest : std::min(len, rest));
+}
+
+QChar byteAt(QByteArrayView s, int pos) {
+    return pos >= 1 && pos <= s.size() ? QChar(uchar(s[pos - 1])) : QChar();
+}
+
+bool isOne(QByteArrayView s, int pos) {
+    return byteAt(s, pos) == u'1';
+}
+
+QString textAt(QByteArrayView s, int pos, int len) {
+    return GetParaStr(s, pos, len).remove(QChar::ReplacementCharacter);
+}
+
+std::optional<QByteArray> letterByte(QChar letter) {
+    const auto bytes = sjis::encode(QString(letter));
+    return bytes && bytes->size() == 1 ? bytes : std::nullopt;
+}
+
+} // namespace paraslot

@@ -1,0 +1,45 @@
+// The manager's side against the real DateCheck1300 window in a second process.
+#include "datecheckgolden.h"
+
+#include "manager/editor/addinhandshake.h"
+#include "tests/addins/common/handshakefixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct DriverRun {
+    int exitCode = -1;
+    QString err;
+};
+
+DriverRun runDriver() {
+    QProcess p;
+    p.start(QStringLiteral(ZEL_DATECHECK_DRIVER), {QStringLiteral(ZEL_PROGRAM_RESOURCES)});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class DateCheckProcess : public HandshakeFixture {
+protected:
+    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor};
+};
+
+// The shipped AI table gives "17" 6 bytes and "01" 14, as the golden job has them.
+TEST_F(DateCheckProcess, TheGoldenJobComesBackByteForByte) {
+    AddInParams job;
+    job.count = 1;
+    job.data[0] = goldenPara0();
+    ASSERT_TRUE(manager.writeBeforeStart(u"賞味期限"_qs, job));
+    const DriverRun run = runDriver();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(integer(u"Result"_qs).value, 1);
+    EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());
+    EXPECT_EQ(string(u"Para1"_qs).value, QString());
+    const auto taken = manager.readAfterEnd();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->count, 1);
+    EXPECT_EQ(taken->data[0], goldenPara0());
+}
+
+} // namespace

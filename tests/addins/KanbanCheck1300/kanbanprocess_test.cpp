@@ -1,0 +1,68 @@
+// The manager's side against the real KanbanCheck1300 window in a second process: what the
+// manager hands over comes back byte for byte, and the manager takes the save.
+#include "kanbangolden.h"
+
+#include "manager/editor/addinhandshake.h"
+#include "tests/addins/common/handshakefixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct DriverRun {
+    int exitCode = -1;
+    QString err;
+};
+
+DriverRun runDriver(const QString &action) {
+    QProcess p;
+    p.start(QStringLiteral(ZEL_KANBAN_DRIVER), {action});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class KanbanProcess : public HandshakeFixture {
+protected:
+    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor};
+};
+
+TEST_F(KanbanProcess, TheGoldenJobComesBackByteForByte) {
+    AddInParams job;
+    job.count = 1;
+    job.data[0] = goldenPara0();
+    ASSERT_TRUE(manager.writeBeforeStart(u"部品納入"_qs, job));
+    const DriverRun run = runDriver(u"save"_qs);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(integer(u"Result"_qs).value, 1);
+    EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());
+    const auto taken = manager.readAfterEnd();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->count, 1);
+    EXPECT_EQ(taken->data[0], goldenPara0());
+    EXPECT_EQ(taken->data[1], QByteArray());
+}
+
+// A new job has no Para1 in the key: the empty Para1 written with the count of 1 is what lets
+// the manager take the save at all.
+TEST_F(KanbanProcess, TheManagerTakesTheSaveOfANewJob) {
+    ASSERT_TRUE(manager.writeBeforeStart(u"新規"_qs, AddInParams{}));
+    ASSERT_EQ(string(u"Para1"_qs).presence, SettingsStore::Presence::Absent);
+    const DriverRun run = runDriver(u"new"_qs);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(string(u"Para1"_qs).value, QString());
+    const auto taken = manager.readAfterEnd();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->count, 1);
+    EXPECT_EQ(taken->data[0].size(), 468);
+    EXPECT_EQ(taken->data[0].mid(210, 20), "K" + spaces(19));
+}
+
+TEST_F(KanbanProcess, ANewJobIsNotSavedWithoutItsPartNumberBarcode) {
+    ASSERT_TRUE(manager.writeBeforeStart(u"新規"_qs, AddInParams{}));
+    const DriverRun run = runDriver(u"save"_qs);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.endsWith(u"入力エラー: 読取バーコードを設定してください。\n"_qs)) << run.err.toStdString();
+    EXPECT_FALSE(manager.readAfterEnd().has_value());
+}
+
+} // namespace
