@@ -4,7 +4,7 @@
 #include "addins/common/signalrows.h"
 #include "addins/common/formrows.h"
 #include "addins/common/saverows.h"
-#include "addins/common/termpreview.h"
+#include "manager/preview/gamenpanel.h"
 #include "common/nedit.h"
 
 #include <QCheckBox>
@@ -130,7 +130,7 @@ void TMainForm::SetPKDsp() {
 
 void TMainForm::DspTermGamen() {
     const TPickCheckSetting s = setting();
-    TermPanel->setPicture(inspectionscreen::pickCheck({jobName(), s.picking, saverows::lengthOf(s.productLen),
+    TermPanel->setScreen(inspectionscreen::pickCheck({jobName(), s.picking, saverows::lengthOf(s.productLen),
                                                        s.quantityInput, saverows::lengthOf(s.quantityLen)}));
 }
 

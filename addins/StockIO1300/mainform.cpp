@@ -4,7 +4,7 @@
 #include "addins/common/signalrows.h"
 #include "addins/common/formrows.h"
 #include "addins/common/saverows.h"
-#include "addins/common/termpreview.h"
+#include "manager/preview/gamenpanel.h"
 #include "common/nedit.h"
 
 #include <QCheckBox>
@@ -193,9 +193,9 @@ void TMainForm::layOutLengths() {
 void TMainForm::DspTermGamen() {
     const TStockIOSetting s = setting();
     using saverows::lengthOf;
-    TermPanel->setPicture(inspectionscreen::stockIO({jobName(), s.shipping, s.location, lengthOf(s.locationLen),
+    TermPanel->setScreen(inspectionscreen::stockIO({jobName(), s.shipping, s.location, lengthOf(s.locationLen),
                                                      lengthOf(s.productLen), lengthOf(s.perBoxLen), s.boxInput,
-                                                     lengthOf(s.boxesLen), s.productInfo, s.byProducts}));
+                                                     lengthOf(s.boxesLen), s.byProducts}));
 }
 
 void TMainForm::refreshPage(int index) {

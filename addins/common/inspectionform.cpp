@@ -8,9 +8,9 @@
 #include "addins/common/resultfilegroup.h"
 #include "addins/common/saverows.h"
 #include "addins/common/signalrows.h"
-#include "addins/common/termpreview.h"
 #include "addins/common/voucherclassgroup.h"
 #include "common/nedit.h"
+#include "manager/preview/gamenpanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,7 +41,9 @@ TInspectionForm::TInspectionForm(const AddinProgram &program, const Variant &var
                                  QWidget *parent)
     : TAddinMainForm(program, std::move(open), parent), variant_(variant),
       dataClass_(new ::DataClassPage(dataClassOptions(variant))),
-      voucher_(new VoucherClassGroup), result_(new ResultFileGroup(variant.rowPrefix)), TermPanel(new TermPreview) {
+      voucher_(new VoucherClassGroup), result_(new ResultFileGroup(variant.rowPrefix)), TermPanel(new GamenPanel) {
+    TermPanel->setObjectName(u"TermPanel"_qs);
+    TermPanel->setFixedSize(TermPanel->sizeHint());
     connect(dataClass_, &::DataClassPage::barcodeClicked, this, [this] { editBar(u'D'); });
     connect(voucher_, &VoucherClassGroup::barcodeClicked, this, [this] { editBar(u'N'); });
     connect(result_, &ResultFileGroup::rowsWanted, this, &TInspectionForm::SetSaveField);

@@ -14,6 +14,7 @@
 #include <utility>
 
 class DataClassPage;
+class GamenPanel;
 class QCheckBox;
 class FileNameEdit;
 class QGroupBox;
@@ -21,7 +22,6 @@ class QPushButton;
 class QRadioButton;
 class ResultFileGroup;
 class SignalRows;
-class TermPreview;
 class TNEdit;
 class VoucherClassGroup;
 
@@ -42,7 +42,7 @@ public:
     };
 
     QWidget *page(Page p) const { return pages_[p]; }
-    const TermPreview *preview() const { return TermPanel; }
+    const GamenPanel *preview() const { return TermPanel; }
 
 protected:
     TInspectionForm(const AddinProgram &program, const Variant &variant, HandshakeKeyOpener open, QWidget *parent);
@@ -87,7 +87,7 @@ protected:
     FileNameEdit *PKMstFileNameSE = nullptr;
     QPushButton *SCBarBtn = nullptr;
     SignalRows *signals_ = nullptr;
-    TermPreview *TermPanel;
+    GamenPanel *TermPanel;
 
 private:
     std::array<QWidget *, 6> pages_{};

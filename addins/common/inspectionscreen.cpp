@@ -1,99 +1,110 @@
 #include "addins/common/inspectionscreen.h"
 
-#include "common/sjis.h"
-
 #include <algorithm>
 
 namespace inspectionscreen {
 
 namespace {
 
+constexpr int kCountWidth = 8;   // full-width characters of a count at most
+constexpr int kStatusHalfLine = 2 * (kTermTextLines - 3);   // below the rows' 112 pixel rows
+
+QByteArray bytes(const QString &text) {
+    return termtext::bytes(text);
+}
+
+TTermLabel line(int halfLine, const QByteArray &text, int fColor = TermBlack, int bColor = TermWhite) {
+    return {true, halfLine, 0, termtext::left(text), fColor, bColor};
+}
+
+// The first 2n bytes of a row of full-width characters: n of them.
+QByteArray fullWidth(const QString &row, int n) {
+    return bytes(row).left(2 * std::clamp(n, 0, int(row.size())));
+}
+
+// The rows from the top: labels and their data lines, one text line each. The first row's label
+// stands out (white on blue), as the terminal marks the item being entered.
+class Rows {
+public:
+    explicit Rows(const QString &title) {
+        s_.TitleLabel = {true, kTermTitleHalfLine, 0, termtext::centre(bytes(title)), TermBlack, TermGreen};
+    }
+    void label(const QString &text) {
+        const bool first = halfLine_ == 0;
+        s_.KLabel[std::min(k_++, kTermItemSlots - 1)] =
+            line(halfLine_, bytes(text), first ? TermWhite : TermBlack, first ? TermBlue : TermWhite);
+        halfLine_ += 2;
+    }
+    void data(const QByteArray &text) {
+        s_.DLabel[std::min(d_++, kTermTextLines - 4)] = line(halfLine_, text);
+        halfLine_ += 2;
+    }
+    // n characters c, 20 a line, on one or two lines.
+    void characters(char c, int n, int most) {
+        const int count = std::clamp(n, 0, most);
+        data(QByteArray(std::min(count, kTermColumns), c));
+        if (count > kTermColumns)
+            data(QByteArray(count - kTermColumns, c));
+    }
+    // A label and a count on one line: the label, gap - 2e spaces and e full-width digits.
+    void count(const QString &label, int gap, const QString &digits, int e) {
+        const int n = std::clamp(e, 0, kCountWidth);
+        data(bytes(label) + QByteArray(std::max(0, gap - 2 * n), ' ') + fullWidth(digits, n));
+    }
+    TTermScreen finish(const QList<QByteArray> &status, const QString &secondKey) {
+        for (int i = 0; i < status.size(); ++i)
+            s_.DLabel[kTermTextLines - 3 + i] = line(kStatusHalfLine + 2 * i, status[i]);
+        s_.GLabel[0] = {true, kTermKeyHalfLine, 0, termtext::left(bytes(u"Ｍ１"_qs), 4), TermWhite, TermBlue};
+        s_.GLabel[1] = {true, kTermKeyHalfLine, 16, termtext::left(bytes(secondKey), 4), TermWhite, TermBlue};
+        return s_;
+    }
+
+private:
+    TTermScreen s_;
+    int halfLine_ = 0;
+    int k_ = 0;
+    int d_ = 0;
+};
+
 const QString kNines = u"９９９９９９９９"_qs;
 const QString kDots = u"・・・・・・・・"_qs;
-constexpr int kCountWidth = 8;   // full-width characters of a count at most
-
-// "商品コード" and its characters, 20 a line: one or two lines below the label.
-TermPictureRow productRow(QChar c, int length, bool first) {
-    const int n = std::clamp(length, 0, 2 * TermPicture::kColumns);
-    TermPictureRow row{u"商品コード"_qs, first, {QString(std::min(n, TermPicture::kColumns), c)}, 28};
-    if (n > TermPicture::kColumns) {
-        row.lines << QString(n - TermPicture::kColumns, c);
-        row.height = 42;
-    }
-    return row;
-}
-
-// A label and a count on one line: the label, gap - 2e spaces and e full-width digits, so that
-// the line ends at the screen's edge.
-TermPictureRow countRow(const QString &label, int gap, const QString &digits, int e) {
-    const int n = std::clamp(e, 0, kCountWidth);
-    return {QString(), false, {label + QString(std::max(0, gap - 2 * n), u' ') + fullWidth(digits, n)}, 14};
-}
-
-void fillWithArea(TermPicture &p) {
-    int used = 0;
-    for (const TermPictureRow &row : p.rows)
-        used += row.height;
-    if (used < TermPicture::kRowBudget)
-        p.rows.append({QString(), false, {}, TermPicture::kRowBudget - used, true});
-}
-
-QStringList keys(const QString &second) {
-    QStringList out{u"Ｍ１"_qs, second};
-    while (out.size() < TermPicture::kKeys)
-        out << QString();
-    return out;
-}
+constexpr char kDot = '\xa5';   // "･"
 
 } // namespace
 
-QString fullWidth(const QString &line, int n) {
-    return line.left(std::clamp(n, 0, int(line.size())));
-}
-
-QString rightAligned(const QString &text, int width) {
-    const int bytes = int(sjis::byteLength(text));
-    return QString(std::max(0, width - bytes), u' ') + text;
-}
-
-TermPicture stockIO(const StockIO &s) {
-    TermPicture p;
-    p.title = s.jobName.isEmpty() ? (s.shipping ? u"出庫検品"_qs : u"入庫検品"_qs) : s.jobName;
-    const QChar mark = s.shipping ? u'9' : u'･';
-    if (s.location)
-        p.rows.append({u"ロケーション"_qs, false, {QString(std::clamp(s.locationLen, 0, TermPicture::kColumns), mark)}, 28});
-    p.rows.append(productRow(s.shipping ? u'A' : u'･', s.productLen, !s.location));
-    p.rows.append(countRow(u"収容数"_qs, 14, kNines, s.perBoxLen));
+TTermScreen stockIO(const StockIO &s) {
+    Rows rows(s.jobName.isEmpty() ? (s.shipping ? u"出庫検品"_qs : u"入庫検品"_qs) : s.jobName);
+    if (s.location) {
+        rows.label(u"ロケーション"_qs);
+        rows.characters(s.shipping ? '9' : kDot, s.locationLen, kTermColumns);
+    }
+    rows.label(u"商品コード"_qs);
+    rows.characters(s.shipping ? 'A' : kDot, s.productLen, 2 * kTermColumns);
+    rows.count(u"収容数"_qs, 14, kNines, s.perBoxLen);
     if (s.boxInput)
-        p.rows.append(countRow(u"箱数"_qs, 16, kDots, s.boxesLen));
-    if (s.productInfo)
-        fillWithArea(p);
-    const QString number = fullWidth(s.shipping ? kNines : kDots, s.boxInput ? s.boxesLen : s.perBoxLen);
-    if (s.byProducts)
-        p.status = {u"検品数"_qs + rightAligned(number, 14), u"未処理数"_qs + rightAligned(number, 12),
-                    u"残総数  ９９９９９９"_qs};
-    else
-        p.status = {u"検品箱数"_qs + rightAligned(number, 12), u"未処理数"_qs + rightAligned(number, 12),
-                    u"残総箱数９９９９９９"_qs};
-    p.keys = keys(s.shipping ? u"欠品"_qs : u"終了"_qs);
-    return p;
+        rows.count(u"箱数"_qs, 16, kDots, s.boxesLen);
+    const QByteArray number = fullWidth(s.shipping ? kNines : kDots, s.boxInput ? s.boxesLen : s.perBoxLen);
+    const QList<QByteArray> status = s.byProducts
+        ? QList<QByteArray>{bytes(u"検品数"_qs) + termtext::right(number, 14),
+                            bytes(u"未処理数"_qs) + termtext::right(number, 12), bytes(u"残総数  ９９９９９９"_qs)}
+        : QList<QByteArray>{bytes(u"検品箱数"_qs) + termtext::right(number, 12),
+                            bytes(u"未処理数"_qs) + termtext::right(number, 12), bytes(u"残総箱数９９９９９９"_qs)};
+    return rows.finish(status, s.shipping ? u"欠品"_qs : u"終了"_qs);
 }
 
-TermPicture pickCheck(const PickCheck &s) {
-    TermPicture p;
-    p.title = s.jobName.isEmpty() ? (s.picking ? u"ピッキング"_qs : u"検品"_qs) : s.jobName;
-    p.rows.append(productRow(s.picking ? u'A' : u'･', s.productLen, true));
+TTermScreen pickCheck(const PickCheck &s) {
+    Rows rows(s.jobName.isEmpty() ? (s.picking ? u"ピッキング"_qs : u"検品"_qs) : s.jobName);
+    rows.label(u"商品コード"_qs);
+    rows.characters(s.picking ? 'A' : kDot, s.productLen, 2 * kTermColumns);
     if (s.quantityInput)
-        p.rows.append(countRow(u"数量"_qs, 16, kDots, s.quantityLen));
-    fillWithArea(p);
-    const QString number = fullWidth(s.picking ? kNines : kDots, s.quantityLen);
-    if (s.picking)
-        p.status = {u"品揃え数"_qs + rightAligned(number, 12), u"未処理数"_qs + rightAligned(number, 12)};
-    else
-        p.status = {u"検品数"_qs + rightAligned(number, 14), u"未処理数"_qs + rightAligned(number, 12)};
-    p.status << u"残総数  ９９９９９９"_qs;
-    p.keys = keys(s.picking ? u"欠品"_qs : u"終了"_qs);
-    return p;
+        rows.count(u"数量"_qs, 16, kDots, s.quantityLen);
+    const QByteArray number = fullWidth(s.picking ? kNines : kDots, s.quantityLen);
+    const QList<QByteArray> status = s.picking
+        ? QList<QByteArray>{bytes(u"品揃え数"_qs) + termtext::right(number, 12),
+                            bytes(u"未処理数"_qs) + termtext::right(number, 12), bytes(u"残総数  ９９９９９９"_qs)}
+        : QList<QByteArray>{bytes(u"検品数"_qs) + termtext::right(number, 14),
+                            bytes(u"未処理数"_qs) + termtext::right(number, 12), bytes(u"残総数  ９９９９９９"_qs)};
+    return rows.finish(status, s.picking ? u"欠品"_qs : u"終了"_qs);
 }
 
 } // namespace inspectionscreen

@@ -1,7 +1,10 @@
 #pragma once
 // The inspection screens of the stock in/out and the picking programs, as their settings windows
-// preview them (DspTermGamen): what the rows show follows the mode and the lengths set.
-#include "addins/common/termpicture.h"
+// preview them (DspTermGamen) on the terminal's screen grid: what the rows show follows the mode
+// and the lengths set.
+#include "manager/preview/termscreen.h"
+
+#include <QString>
 
 namespace inspectionscreen {
 
@@ -14,10 +17,9 @@ struct StockIO {
     int perBoxLen = 6;        // 収容数
     bool boxInput = false;    // InpCountChk
     int boxesLen = 6;         // 箱数
-    bool productInfo = false; // DspMsgChk
     bool byProducts = false;  // DspInfoCB "商品数"
 };
-TermPicture stockIO(const StockIO &s);
+TTermScreen stockIO(const StockIO &s);
 
 struct PickCheck {
     QString jobName;
@@ -26,11 +28,6 @@ struct PickCheck {
     bool quantityInput = false;  // InpCountChk
     int quantityLen = 6;
 };
-TermPicture pickCheck(const PickCheck &s);
-
-// The first 2n bytes of a line of full-width characters, n limited to 0 ... its length.
-QString fullWidth(const QString &line, int n);
-// text preceded by spaces up to width bytes.
-QString rightAligned(const QString &text, int width);
+TTermScreen pickCheck(const PickCheck &s);
 
 } // namespace inspectionscreen

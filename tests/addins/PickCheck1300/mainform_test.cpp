@@ -1,7 +1,7 @@
 #include "addins/PickCheck1300/mainform.h"
 #include "tests/addins/common/handshakefixture.h"
 
-#include "addins/common/termpreview.h"
+#include "manager/preview/gamenpanel.h"
 #include "common/ui/messages.h"
 
 #include <QCheckBox>
@@ -53,10 +53,11 @@ TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
     EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"ピッキング情報"_qs);
     EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"ピッキング画面"_qs);
     form.TreeView1Click(form.tree()->topLevelItem(TMainForm::ScreenPage));
-    const TermPicture &picture = form.preview()->picture();
-    EXPECT_EQ(picture.title, u"ピッキング"_qs);
-    EXPECT_EQ(picture.status.value(0), u"品揃え数９９９９９９"_qs);
-    EXPECT_EQ(picture.keys.value(1), u"欠品"_qs);
+    const TTermScreen &screen = form.preview()->screen();
+    const auto text = [](const TTermLabel &label) { return sjis::decodeLenient(label.text).trimmed(); };
+    EXPECT_EQ(text(screen.TitleLabel), u"ピッキング"_qs);
+    EXPECT_EQ(text(screen.DLabel[kTermTextLines - 3]), u"品揃え数９９９９９９"_qs);
+    EXPECT_EQ(text(screen.GLabel[1]), u"欠品"_qs);
 }
 
 TEST_F(PickCheckForm, ItsListsTakeNoEnterToMoveOn) {

@@ -1,7 +1,7 @@
 #include "addins/StockIO1300/mainform.h"
 #include "tests/addins/common/handshakefixture.h"
 
-#include "addins/common/termpreview.h"
+#include "manager/preview/gamenpanel.h"
 #include "common/ui/messages.h"
 
 #include <QCheckBox>
@@ -106,8 +106,9 @@ TEST_F(StockIOForm, TheModeRenamesTheNodesAndTheLocationBox) {
     EXPECT_EQ(location->text(), u"ロケーション表示"_qs);
     EXPECT_TRUE(form.ChangeFlag);
     form.TreeView1Click(form.tree()->topLevelItem(TMainForm::ScreenPage));
-    EXPECT_EQ(form.preview()->picture().title, u"出庫"_qs);
-    EXPECT_EQ(form.preview()->picture().keys.value(1), u"欠品"_qs);
+    const TTermScreen &screen = form.preview()->screen();
+    EXPECT_EQ(sjis::decodeLenient(screen.TitleLabel.text).trimmed(), u"出庫"_qs);
+    EXPECT_EQ(sjis::decodeLenient(screen.GLabel[1].text).trimmed(), u"欠品"_qs);
 }
 
 TEST_F(StockIOForm, EnterMovesOnThroughTheDataClassPage) {

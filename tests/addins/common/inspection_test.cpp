@@ -5,6 +5,8 @@
 #include "addins/common/inspectionscreen.h"
 #include "paraimage.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,16 @@ TEST(InspectionClass, TheChecksNameTheDataClassButForTheLimits) {
     EXPECT_EQ(check(), u"データ区分項目名を入力してください。"_qs);
 }
 
+// The texts of the visible lines, top to bottom, with the half-line each stands on.
+QList<std::pair<int, QString>> shownLines(const TTermScreen &screen) {
+    QList<std::pair<int, QString>> out;
+    for (const TTermLabel *label : screen.labels())
+        if (label->visible && label->halfLine >= 0 && label->halfLine < kTermKeyHalfLine)
+            out.append({label->halfLine, sjis::decodeLenient(label->text).trimmed()});
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return out;
+}
+
 TEST(InspectionScreen, ReceivingWithALocationAndBoxInput) {
     inspectionscreen::StockIO s;
     s.location = true;
@@ -74,17 +86,17 @@ TEST(InspectionScreen, ReceivingWithALocationAndBoxInput) {
     s.perBoxLen = 3;
     s.boxInput = true;
     s.boxesLen = 2;
-    s.productInfo = true;
-    const TermPicture p = inspectionscreen::stockIO(s);
-    EXPECT_EQ(p.title, u"入庫検品"_qs);
-    ASSERT_EQ(p.rows.size(), 5);
-    EXPECT_EQ(p.rows[0], (TermPictureRow{u"ロケーション"_qs, false, {u"････"_qs}, 28}));
-    EXPECT_EQ(p.rows[1], (TermPictureRow{u"商品コード"_qs, false, {QString(20, u'･'), u"･･"_qs}, 42}));
-    EXPECT_EQ(p.rows[2].lines, QStringList{u"収容数        ９９９"_qs});
-    EXPECT_EQ(p.rows[3].lines, QStringList{u"箱数            ・・"_qs});
-    EXPECT_EQ(p.rows[4], (TermPictureRow{QString(), false, {}, 112 - 28 - 42 - 14 - 14, true}));
-    EXPECT_EQ(p.status, (QStringList{u"検品箱数        ・・"_qs, u"未処理数        ・・"_qs, u"残総箱数９９９９９９"_qs}));
-    EXPECT_EQ(p.keys.value(1), u"終了"_qs);
+    const TTermScreen screen = inspectionscreen::stockIO(s);
+    EXPECT_EQ(sjis::decodeLenient(screen.TitleLabel.text).trimmed(), u"入庫検品"_qs);
+    const QList<std::pair<int, QString>> expected = {
+        {0, u"ロケーション"_qs}, {2, u"････"_qs}, {4, u"商品コード"_qs}, {6, QString(20, u'･')}, {8, u"･･"_qs},
+        {10, u"収容数        ９９９"_qs}, {12, u"箱数            ・・"_qs},
+        {16, u"検品箱数        ・・"_qs}, {18, u"未処理数        ・・"_qs}, {20, u"残総箱数９９９９９９"_qs}};
+    EXPECT_EQ(shownLines(screen), expected);
+    // The first row's label stands out; the product code's is plain below it.
+    EXPECT_EQ(screen.KLabel[0].bColor, TermBlue);
+    EXPECT_EQ(screen.KLabel[1].bColor, TermWhite);
+    EXPECT_EQ(sjis::decodeLenient(screen.GLabel[1].text).trimmed(), u"終了"_qs);
 }
 
 } // namespace
