@@ -86,7 +86,7 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
         s.DpBarDat = inspectionbar::SetBarDat(Form::PickCheck, paraslot::slot(p0, inspectionclass::voucherBarStart(189, 22), 105),
                                               s.DpBarDat);
 
-    s.infoFile = GetParaStr(p0, 344, 14);
+    s.infoFile = paraslot::textAt(p0, 344, 14);
     s.voucherLen = inspectionclass::lengthAt(p0, 358, 2, 8, 20);
     s.productLen = inspectionclass::lengthAt(p0, 360, 2, 13, 40);
     s.infoLen = inspectionclass::lengthAt(p0, 362, 3, 40, 120);
@@ -101,7 +101,7 @@ TPickCheckSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     s.saving = paraslot::isOne(p0, 1);
     QByteArrayView piece = "C13";
     if (s.saving) {
-        s.resultFile = GetParaStr(p0, 2, 14);
+        s.resultFile = paraslot::textAt(p0, 2, 14);
         s.countIndex = std::clamp(GetParaInt(p1, 201, 2, 1) - 1, 0, 9);
         piece = paraslot::slot(p1, 203, 30);
     }

@@ -113,7 +113,7 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
     if (s.voucher.barcode)
         s.DpBarDat = parsed(paraslot::slot(p0, inspectionclass::voucherBarStart(181, 20), 104), paraslot::slot(p0, 359, 8), s.DpBarDat);
 
-    s.infoFile = GetParaStr(p0, 321, 15);
+    s.infoFile = paraslot::textAt(p0, 321, 15);
     s.voucherLen = inspectionclass::lengthAt(p0, 336, 2, 8, 20);
     s.locationLen = inspectionclass::lengthAt(p0, 338, 2, 6, 20);
     s.productLen = inspectionclass::lengthAt(p0, 340, 2, 13, 40);
@@ -130,7 +130,7 @@ TStockIOSetting readPara(QByteArrayView p0, QByteArrayView p1) {
 
     s.saving = paraslot::isOne(p0, 1);
     if (s.saving) {
-        s.resultFile = GetParaStr(p0, 2, 12);
+        s.resultFile = paraslot::textAt(p0, 2, 12);
         s.countIndex = std::clamp(GetParaInt(p1, 421, 2, 1) - 1, 0, 9);
         s.rows = saverows::allowedCodes(GetSaveFDef(s), saverows::lettersOf(paraslot::slot(p1, 423, 30)));
     } else {

@@ -1,6 +1,7 @@
 #include "addins/common/inspectionbar.h"
 
 #include "addins/common/parabuilder.h"
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 #include "common/sjis.h"
 
@@ -31,12 +32,10 @@ QByteArray apartFormat(const TBarDat &bar) {
     return formatLetter(letter) + (given ? formatLetter(bar.BSpChar) : QByteArray(" "));
 }
 
-// The bytes pos ... pos+len-1 as they are, blanks included (fewer where s ends before them).
+// The bytes pos ... pos+len-1 as they are, blanks included (fewer where s ends before them),
+// without what could not be written back.
 QString bytesAt(QByteArrayView s, int pos, int len) {
-    if (pos > s.size())
-        return QString();
-    const QByteArrayView from = s.sliced(pos - 1);
-    return sjis::decodeLenient(from.first(std::min<qsizetype>(len, from.size())));
+    return paraslot::writable(sjis::decodeLenient(paraslot::slot(s, pos, len)));
 }
 
 QChar charAt(QByteArrayView s, int pos) {
@@ -81,8 +80,8 @@ std::optional<QByteArray> digitRange(const TBarDat &bar) {
 
 TBarDat SetBarDat(Form form, QByteArrayView s, TBarDat bar) {
     const int d = shift(form);
-    bar.BarType = GetParaStr(s, 1, 20);
-    bar.BarUser = GetParaStr(s, 21, 32);
+    bar.BarType = paraslot::textAt(s, 1, 20);
+    bar.BarUser = paraslot::textAt(s, 21, 32);
     bar.BGTIN = charAt(s, 53) != u'0';
     bar.BDelCD = charAt(s, 54) != u'0';
     const QChar letter = charAt(s, 55);
@@ -98,7 +97,7 @@ TBarDat SetBarDat(Form form, QByteArrayView s, TBarDat bar) {
         bar.BChkDNo = std::max(GetParaInt(s, 57 + d, 2, 1), 1);
         const int top = GetParaInt(s, 59 + d, 4, 1);
         bar.BChkTop = top < 0 ? 1 : std::min(top, kDigitLimit);
-        bar.BChkStr = GetParaStr(s, 63 + d, 32);
+        bar.BChkStr = paraslot::textAt(s, 63 + d, 32);
     }
     bar.DTop[0] = std::max(GetParaInt(s, 95 + d, 4, 1), 0);
     bar.DLen[0] = std::max(GetParaInt(s, 99 + d, 2, 1), 0);

@@ -22,7 +22,12 @@ bool isOne(QByteArrayView s, int pos) {
 }
 
 QString textAt(QByteArrayView s, int pos, int len) {
-    return GetParaStr(s, pos, len).remove(QChar::ReplacementCharacter);
+    return writable(GetParaStr(s, pos, len));
+}
+
+QString writable(QString text) {
+    text.removeIf([](QChar c) { return c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control; });
+    return text;
 }
 
 std::optional<QByteArray> letterByte(QChar letter) {
