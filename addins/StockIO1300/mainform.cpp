@@ -41,7 +41,10 @@ TMainForm::TMainForm(HandshakeKeyOpener open, QWidget *parent)
     QWidget *mode = buildModePage();
     QWidget *master = buildMasterPage();
     addPages(mode, master, buildScreenPage());
-    connect(LocChk, &QCheckBox::toggled, this, &TMainForm::SetPKDsp);
+    connect(LocChk, &QCheckBox::toggled, this, [this] {
+        if (!SetFlag)
+            SetPKDsp();
+    });
 }
 
 // ---- Building ----
@@ -50,6 +53,7 @@ QWidget *TMainForm::buildModePage() {
     auto *page = new QWidget;
     LocChk = box(u"LocChk"_qs, u"ロケーション表示"_qs);
     LocCmp = box(u"LocCmp"_qs, u"ロケーション照合"_qs);
+    LocCmp->setVisible(false);   // shown in shipping with LocChk
     DspMsgChk = box(u"DspMsgChk"_qs, u"商品情報表示"_qs);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(modeGroup());

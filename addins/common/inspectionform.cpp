@@ -70,6 +70,8 @@ QGroupBox *TInspectionForm::modeGroup() {
     modes->addWidget(firstMode_);
     modes->addWidget(secondMode_);
     connect(firstMode_, &QRadioButton::toggled, this, [this] {
+        if (SetFlag)
+            return;   // filling: fill applies the texts itself
         changed();
         SetPKDsp();
     });

@@ -109,13 +109,15 @@ template <class Setting> struct InspectionCodec {
 template <class Setting> class TInspectionFormOf : public TInspectionForm {
 public:
     virtual Setting setting() const = 0;
-    // Fills every page (SetFlag is held meanwhile).
-    void fill(const Setting &s) {
+    // Fills every page (SetFlag is held meanwhile). A new job keeps the designed texts of the
+    // mode-dependent captions until the mode is first changed; a loaded one gets its mode's texts.
+    void fill(const Setting &s, bool modeTexts = true) {
         const bool wasSet = SetFlag;
         SetFlag = true;
         fillCommon(s);
         fillOwn(s);
-        SetPKDsp();
+        if (modeTexts)
+            SetPKDsp();
         SetSaveField();
         SetFlag = wasSet;
     }
@@ -128,7 +130,7 @@ protected:
     // The program's own fields.
     virtual void fillOwn(const Setting &s) = 0;
 
-    void setDefaults() override { fill(codec_.defaults()); }
+    void setDefaults() override { fill(codec_.defaults(), false); }
     std::optional<QString> fillFrom(const LoadedPara &loaded) override {
         fill(codec_.read(loaded.para.value(0), loaded.para.value(1)));
         return std::nullopt;

@@ -48,7 +48,9 @@ TEST_F(PickCheckForm, ANewJobAsksForTheFileThenTheProductBarcodeThenTheSendFile)
 }
 
 TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
-    EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"検品情報"_qs);
+    // A new job keeps the designed node texts until the mode is first changed.
+    EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"検品マスター"_qs);
+    EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"画面設定"_qs);
     form.findChildren<QRadioButton *>().at(1)->click();
     EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"ピッキング情報"_qs);
     EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"ピッキング画面"_qs);

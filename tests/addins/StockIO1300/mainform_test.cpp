@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -98,8 +99,13 @@ TEST_F(StockIOForm, ALocationTakenIsCheckedForItsLengthAndBarcode) {
 }
 
 TEST_F(StockIOForm, TheModeRenamesTheNodesAndTheLocationBox) {
+    // A new job keeps the designed texts until the first change.
     auto *location = ui<QCheckBox>(u"LocChk");
-    EXPECT_EQ(location->text(), u"ロケーション入力"_qs);
+    EXPECT_EQ(location->text(), u"ロケーション表示"_qs);
+    EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"検品マスター"_qs);
+    EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"画面設定"_qs);
+    EXPECT_EQ(ui<QGroupBox>(u"MstFileGB")->title(), u"検品情報ファイル"_qs);
+    EXPECT_TRUE(ui<QCheckBox>(u"LocCmp")->isHidden());
     form.findChildren<QRadioButton *>().at(1)->click();
     EXPECT_EQ(form.tree()->topLevelItem(3)->text(0), u"出庫情報"_qs);
     EXPECT_EQ(form.tree()->topLevelItem(4)->text(0), u"出庫検品画面"_qs);
@@ -109,6 +115,9 @@ TEST_F(StockIOForm, TheModeRenamesTheNodesAndTheLocationBox) {
     const TTermScreen &screen = form.preview()->screen();
     EXPECT_EQ(sjis::decodeLenient(screen.TitleLabel.text).trimmed(), u"出庫"_qs);
     EXPECT_EQ(sjis::decodeLenient(screen.GLabel[1].text).trimmed(), u"欠品"_qs);
+    form.findChildren<QRadioButton *>().at(0)->click();
+    EXPECT_EQ(location->text(), u"ロケーション入力"_qs);
+    EXPECT_EQ(ui<QGroupBox>(u"MstFileGB")->title(), u"入庫情報ファイル"_qs);
 }
 
 TEST_F(StockIOForm, EnterMovesOnThroughTheDataClassPage) {
