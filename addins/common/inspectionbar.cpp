@@ -94,7 +94,8 @@ TBarDat SetBarDat(Form form, QByteArrayView s, TBarDat bar) {
     }
     bar.BChkMode = std::clamp(GetParaInt(s, 56 + d, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
-        bar.BChkDNo = std::max(GetParaInt(s, 57 + d, 2, 1), 1);
+        const int number = GetParaInt(s, 57 + d, 2, 1);
+        bar.BChkDNo = number < 0 ? 1 : number;
         const int top = GetParaInt(s, 59 + d, 4, 1);
         bar.BChkTop = top < 0 ? 1 : std::min(top, kDigitLimit);
         bar.BChkStr = paraslot::textAt(s, 63 + d, 32);

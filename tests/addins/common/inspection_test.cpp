@@ -38,6 +38,18 @@ TEST(InspectionBar, AStringWithoutADataCheckKeepsTheRecordsCheck) {
     EXPECT_EQ(bar.BChkStr, u"ZZ"_qs);
 }
 
+TEST(InspectionBar, TheCheckedDataNumberIsReadBackAsStoredButNegative) {
+    struct Case { const char16_t *stored; int number; };
+    for (const Case &c : {Case{u"00", 0}, Case{u"07", 7}, Case{u"-1", 1}, Case{u"x1", 1}}) {
+        for (const Form form : {Form::StockIO, Form::PickCheck}) {
+            const int at = form == Form::PickCheck ? 57 : 56;
+            const QByteArray s = ParaImage(105).at(at, u"1"_qs + QString::fromUtf16(c.stored)).bytes();
+            EXPECT_EQ(inspectionbar::SetBarDat(form, s, TBarDat{}).BChkDNo, c.number)
+                << QString::fromUtf16(c.stored).toStdString();
+        }
+    }
+}
+
 TEST(InspectionBar, OnlyTheStockProgramChecksAFixedLengthSelection) {
     TBarDat bar;
     bar.BarType = u"A"_qs;
