@@ -62,6 +62,13 @@ TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
     EXPECT_EQ(text(screen.GLabel[1]), u"欠品"_qs);
 }
 
+// The remote reception box is a change like any other: closing asks before dropping it.
+TEST_F(PickCheckForm, TheRemoteReceptionBoxCountsAsAChange) {
+    form.ChangeFlag = false;
+    form.findChild<QCheckBox *>(u"RemoteRcvChk"_qs)->click();
+    EXPECT_TRUE(form.ChangeFlag);
+}
+
 TEST_F(PickCheckForm, ItsListsTakeNoEnterToMoveOn) {
     form.show();
     form.TreeView1Click(form.tree()->topLevelItem(TMainForm::DataClassPage));

@@ -84,6 +84,22 @@ TEST_F(StockIOForm, ARowOfAFieldNoLongerShownStopsTheFirstSaveOnly) {
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
 }
 
+// Every change a user makes counts, so that closing asks before dropping it: also those of the
+// master box, the missing-master box, the voucher class box, the location compare box and the
+// display times.
+TEST_F(StockIOForm, EveryUserChangeAsksBeforeItIsDropped) {
+    for (const char16_t *name : {u"DKMstChk", u"DKMstChkErr", u"DpKubunChk", u"LocCmp"}) {
+        form.ChangeFlag = false;
+        ui<QCheckBox>(name)->click();
+        EXPECT_TRUE(form.ChangeFlag) << QString::fromUtf16(name).toStdString();
+    }
+    for (const char16_t *name : {u"OkDspTimeNE", u"NgDspTimeNE"}) {
+        form.ChangeFlag = false;
+        QTest::keyClick(ui<QLineEdit>(name), Qt::Key_Backspace);
+        EXPECT_TRUE(form.ChangeFlag) << QString::fromUtf16(name).toStdString();
+    }
+}
+
 TEST_F(StockIOForm, ALocationTakenIsCheckedForItsLengthAndBarcode) {
     form.fill(passing());
     ui<QCheckBox>(u"LocChk")->click();
