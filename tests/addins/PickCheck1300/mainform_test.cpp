@@ -62,6 +62,26 @@ TEST_F(PickCheckForm, PickingRenamesTheNodesAndThePreview) {
     EXPECT_EQ(text(screen.GLabel[1]), u"欠品"_qs);
 }
 
+// A send row whose field is no longer offered would be written with a length of nothing: the
+// first save stops on the result page, which shows the row's new field, and the second passes.
+TEST_F(PickCheckForm, ASendRowOfAFieldNoLongerOfferedStopsTheFirstSaveOnly) {
+    pickcheck::TPickCheckSetting s = form.setting();
+    s.infoFile = u"P.DAT"_qs;
+    s.SCBarDat.BarType = u"A"_qs;
+    s.voucher.used = true;
+    s.voucher.name = u"伝票"_qs;
+    s.saving = true;
+    s.resultFile = u"OUT.DAT"_qs;
+    s.rows[0] = "N";
+    form.fill(s);
+    form.findChild<QCheckBox *>(u"DpKubunChk"_qs)->click();
+    EXPECT_EQ(save(), u"フィールド設定を確認してください。"_qs);
+    EXPECT_EQ(form.currentPage(), TMainForm::ResultPage);
+    EXPECT_EQ(form.findChild<QComboBox *>(u"SField1CB"_qs)->currentText(), u"HtNo"_qs);
+    EXPECT_EQ(save(), QString());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
 // The remote reception box is a change like any other: closing asks before dropping it.
 TEST_F(PickCheckForm, TheRemoteReceptionBoxCountsAsAChange) {
     form.ChangeFlag = false;
