@@ -1,5 +1,6 @@
 #include "addins/PickCheck1300/pickcheckpara.h"
 #include "golden.h"
+#include "tests/addins/common/storedstrings.h"
 
 #include <gtest/gtest.h>
 
@@ -62,37 +63,21 @@ TEST(PickCheckPara, AGivenSeparatorIsWrittenOnlyWhenItIsOne) {
     }
 }
 
-} // namespace
-
-namespace {
-
-QByteArray placed(QByteArray s, int pos, const QByteArray &bytes) {
-    return s.replace(pos - 1, bytes.size(), bytes);
-}
-
-} // namespace
-
 // Strings from the key are untrusted: whatever they hold, the job loads and saves back in full.
 TEST(PickCheckPara, AnyStoredStringLoadsIntoAJobThatSavesInFull) {
     const QByteArray p0 = pickcheckgolden::para0();
     const QByteArray p1 = pickcheckgolden::para1();
-    struct Case { const char *what; QByteArray para0, para1; };
-    const Case cases[] = {
-        {"empty", {}, {}},
-        {"cut inside the data class barcode", p0.left(100), p1.left(50)},
-        {"cut inside a double-byte name", p0.left(19), p1},
-        {"non-digits in number slots", placed(placed(p0, 42, "x9"), 358, "ab-1?-+"), placed(p1, 201, "zzQ9")},
-        {"out-of-range codes", placed(placed(p0, 16, "?"), 40, "Q"), placed(placed(p1, 55, "Z9"), 102, "7")},
-        {"a lead byte without its trail", placed(placed(p0, 39, "\x81"), 357, "\x82"), placed(p1, 20, "\x83")},
-        {"bytes no character has", placed(p0, 18, "\xFF\xFE\x80\xA0"), placed(p1, 125, "\xFD\xFF")},
-        {"control characters", placed(placed(p0, 18, "\x01\x1B"), 344, "\t"), placed(p1, 1, "\x7F\x0D")},
-        {"a separator of two bytes", p0, placed(placed(p1, 55, "X"), 56, "\x81\x97")},
-    };
-    for (const Case &c : cases) {
-        const auto para = buildPara(readPara(c.para0, c.para1));
-        EXPECT_TRUE(para.has_value()) << c.what;
-        const QList<QByteArray> strings = para.value_or(QList<QByteArray>{{}, {}});
-        EXPECT_EQ(strings[0].size(), 468) << c.what;
-        EXPECT_EQ(strings[1].size(), 500) << c.what;
-    }
+    expectEachSavesInFull(
+        {{"empty", {}, {}},
+         {"cut inside the data class barcode", p0.left(100), p1.left(50)},
+         {"cut inside a double-byte name", p0.left(19), p1},
+         {"non-digits in number slots", placed(placed(p0, 42, "x9"), 358, "ab-1?-+"), placed(p1, 201, "zzQ9")},
+         {"out-of-range codes", placed(placed(p0, 16, "?"), 40, "Q"), placed(placed(p1, 55, "Z9"), 102, "7")},
+         {"a lead byte without its trail", placed(placed(p0, 39, "\x81"), 357, "\x82"), placed(p1, 20, "\x83")},
+         {"bytes no character has", placed(p0, 18, "\xFF\xFE\x80\xA0"), placed(p1, 125, "\xFD\xFF")},
+         {"control characters", placed(placed(p0, 18, "\x01\x1B"), 344, "\t"), placed(p1, 1, "\x7F\x0D")},
+         {"a separator of two bytes", p0, placed(placed(p1, 55, "X"), 56, "\x81\x97")}},
+        readPara, buildPara);
 }
+
+} // namespace

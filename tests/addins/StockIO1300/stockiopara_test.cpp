@@ -1,5 +1,6 @@
 #include "addins/StockIO1300/stockiopara.h"
 #include "golden.h"
+#include "tests/addins/common/storedstrings.h"
 
 #include "common/para.h"
 
@@ -111,37 +112,21 @@ TEST(StockIOPara, AProductInformationLongerThanARowIsNotOfferedAsAField) {
     EXPECT_FALSE(buildPara(s).has_value());
 }
 
-} // namespace
-
-namespace {
-
-QByteArray placed(QByteArray s, int pos, const QByteArray &bytes) {
-    return s.replace(pos - 1, bytes.size(), bytes);
-}
-
-} // namespace
-
 // Strings from the key are untrusted: whatever they hold, the job loads and saves back in full.
 TEST(StockIOPara, AnyStoredStringLoadsIntoAJobThatSavesInFull) {
     const QByteArray p0 = stockiogolden::para0();
     const QByteArray p1 = stockiogolden::para1();
-    struct Case { const char *what; QByteArray para0, para1; };
-    const Case cases[] = {
-        {"empty", {}, {}},
-        {"cut inside the data class barcode", p0.left(100), p1.left(50)},
-        {"cut inside a double-byte name", p0.left(34), p1},
-        {"cut before the digit ranges", p0.left(352), p1.left(463)},
-        {"non-digits in number slots", placed(placed(p0, 54, "x9"), 336, "ab-1?-+"), placed(p1, 421, "zzQ9")},
-        {"out-of-range codes", placed(placed(p0, 21, "?"), 52, "Q"), placed(placed(p1, 56, "9"), 101, "7")},
-        {"a lead byte without its trail", placed(placed(p0, 51, "\x81"), 335, "\x82"), placed(p1, 20, "\x83")},
-        {"bytes no character has", placed(p0, 32, "\xFF\xFE\x80\xA0"), placed(p1, 363, "\xFD\xFF")},
-        {"control characters", placed(placed(p0, 32, "\x01\x1B"), 321, "\t"), placed(p1, 1, "\x7F\x0D")},
-    };
-    for (const Case &c : cases) {
-        const auto para = buildPara(readPara(c.para0, c.para1));
-        EXPECT_TRUE(para.has_value()) << c.what;
-        const QList<QByteArray> strings = para.value_or(QList<QByteArray>{{}, {}});
-        EXPECT_EQ(strings[0].size(), 468) << c.what;
-        EXPECT_EQ(strings[1].size(), 500) << c.what;
-    }
+    expectEachSavesInFull(
+        {{"empty", {}, {}},
+         {"cut inside the data class barcode", p0.left(100), p1.left(50)},
+         {"cut inside a double-byte name", p0.left(34), p1},
+         {"cut before the digit ranges", p0.left(352), p1.left(463)},
+         {"non-digits in number slots", placed(placed(p0, 54, "x9"), 336, "ab-1?-+"), placed(p1, 421, "zzQ9")},
+         {"out-of-range codes", placed(placed(p0, 21, "?"), 52, "Q"), placed(placed(p1, 56, "9"), 101, "7")},
+         {"a lead byte without its trail", placed(placed(p0, 51, "\x81"), 335, "\x82"), placed(p1, 20, "\x83")},
+         {"bytes no character has", placed(p0, 32, "\xFF\xFE\x80\xA0"), placed(p1, 363, "\xFD\xFF")},
+         {"control characters", placed(placed(p0, 32, "\x01\x1B"), 321, "\t"), placed(p1, 1, "\x7F\x0D")}},
+        readPara, buildPara);
 }
+
+} // namespace
