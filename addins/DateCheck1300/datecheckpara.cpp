@@ -156,7 +156,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
         p.add(PutParaInt(std::clamp(s.fieldCount, 1, kSaveFields), 2));
         p.add(QByteArray(1, kSaveTypeLetters[std::clamp(s.saveType, 0, 2)]));
         for (const TSaveDat &f : s.fields)
-            p.add(letterByte(f.SDType)).add(PutParaStr(f.SDAI, kAiChars)).add(PutParaInt(slotNumber(f.SDLen), 2));
+            p.add(letterByte(f.SDType)).add(PutParaStr(f.SDAI, kAiChars)).add(PutParaInt(std::clamp(f.SDLen, 0, kSlotMax), 2));
     } else {
         p.add("01W");
         for (int i = 0; i < kSaveFields; ++i)

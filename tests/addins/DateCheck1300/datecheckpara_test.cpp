@@ -75,11 +75,13 @@ TEST(DateCheckPara, PositionsStayInTheirTwoDigitSlots) {
     s.dataClassBar.DTop[0] = 150;
     s.dataClassBar.DLen[0] = 0;
     s.fields[0].SDLen = 120;
+    s.fields[5] = {u'A', u"99"_qs, 0};   // an AI the table does not know has no length
     const QByteArray p = *buildPara0(s);
     const QByteArray bar = bytes(p, 49, 148);
     EXPECT_EQ(bytes(bar, 59, 60), "99");
     EXPECT_EQ(bytes(bar, 93, 96), "9901");
     EXPECT_EQ(bytes(p, 334, 340), "H    99");
+    EXPECT_EQ(bytes(p, 369, 375), "A99  00");
 }
 
 TEST(DateCheckPara, AHostileStringLoadsIntoRange) {

@@ -69,6 +69,15 @@ TEST(KanbanPara, PositionsAndLengthsAreWrittenWithinTheirThreeDigits) {
     EXPECT_EQ(bytes(bar, 62, 74), "1" "001" "999" "001" "999");
 }
 
+// "000" is what a QR code of 1000 digits became in its three digits, not a QR code of one.
+TEST(KanbanPara, AStoredQrMostOfZeroLoadsAsTheMostItsSlotHolds) {
+    QByteArray p = goldenPara0();
+    p.replace(151 - 1, 3, "000");
+    EXPECT_EQ(readPara0(p).noteText(NoteField::QrMax), u"999"_qs);
+    p.replace(154 - 1, 3, "000");
+    EXPECT_EQ(readPara0(p).noteText(NoteField::QrMin), u"1"_qs);
+}
+
 TEST(KanbanPara, AJobSavedWithSavingOffComesBackAsHtNoRows) {
     const Settings s = readPara0(*buildPara0(defaults()));
     EXPECT_FALSE(s.sending);
