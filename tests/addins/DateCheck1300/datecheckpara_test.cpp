@@ -95,6 +95,16 @@ TEST(DateCheckPara, AHostileStringLoadsIntoRange) {
     }
 }
 
+// A string cut anywhere, even inside a double-byte character, loads and saves again.
+TEST(DateCheckPara, EveryCutOfTheGoldenJobLoadsAndSaves) {
+    const QByteArray golden = goldenPara0();
+    for (int n = 0; n <= golden.size(); ++n) {
+        const auto para0 = buildPara0(readPara0(golden.left(n)));
+        ASSERT_TRUE(para0.has_value()) << n;
+        EXPECT_EQ(para0->size(), 468) << n;
+    }
+}
+
 TEST(DateCheckAiTable, AMissingOrEmptyTableIsTold) {
     QTemporaryDir dir;
     const AiTable missing = AiTable::read(dir.path());

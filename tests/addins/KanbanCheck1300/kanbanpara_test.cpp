@@ -120,6 +120,16 @@ TEST(KanbanPara, AHostileStringLoadsIntoRange) {
     }
 }
 
+// A string cut anywhere, even inside a double-byte character, loads and saves again.
+TEST(KanbanPara, EveryCutOfTheGoldenJobLoadsAndSaves) {
+    const QByteArray golden = goldenPara0();
+    for (int n = 0; n <= golden.size(); ++n) {
+        const auto para0 = buildPara0(readPara0(golden.left(n)));
+        ASSERT_TRUE(para0.has_value()) << n;
+        EXPECT_EQ(para0->size(), 468) << n;
+    }
+}
+
 TEST(KanbanSend, EachKindForcesItsPositionAndLength) {
     const SaveFieldList kinds = sendKinds({});
     struct Case { SendField in; SendField out; bool top, len; };
