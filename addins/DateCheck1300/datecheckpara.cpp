@@ -102,7 +102,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.BGTIN = byteAt(s, 53) != u'0';
     bar.BDelCD = byteAt(s, 54) != u'0';
     const QChar format = byteAt(s, 55);
-    bar.BFmt = letterByte(format) && format != u' ' ? format : u'N';
+    bar.BFmt = letterByte(format) && format.isPrint() && format != u' ' ? format : u'N';
     bar.BChkMode = std::clamp(GetParaInt(s, 56, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
         bar.BChkDNo = std::max(1, GetParaInt(s, 57, 2, 1));
@@ -113,7 +113,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.DLen[0] = std::max(1, GetParaInt(s, 95, 2, 1));
     const int n = GetParaInt(s, 97, 1, 0);
     bar.DelChrFl = n >= 1 && n <= kDelChars;
-    bar.DelChar = bar.DelChrFl ? sjis::decodeLenient(slot(s, 98, n)).remove(QChar::ReplacementCharacter) : QString();
+    bar.DelChar = bar.DelChrFl ? charsAt(s, 98, n) : QString();
     return bar;
 }
 

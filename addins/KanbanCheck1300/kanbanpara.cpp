@@ -109,7 +109,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.DTop[0] = atLeastOne(69, 1);
     bar.DLen[0] = atLeastOne(72, 1);
     const int n = GetParaInt(s, 75, 1, 0);
-    bar.DelChar = n >= 1 && n <= kDelChars ? sjis::decodeLenient(slot(s, 76, n)).remove(QChar::ReplacementCharacter) : QString();
+    bar.DelChar = n >= 1 && n <= kDelChars ? charsAt(s, 76, n) : QString();
     return bar;
 }
 

@@ -85,7 +85,13 @@ TEST(DateCheckPara, PositionsStayInTheirTwoDigitSlots) {
 }
 
 TEST(DateCheckPara, AHostileStringLoadsIntoRange) {
-    for (const QByteArray &para : {QByteArray(468, '9'), QByteArray(468, '\xff'), QByteArray("1X")}) {
+    // Control characters in the texts of the signals and the barcode, which could not be written back.
+    QByteArray controls = goldenPara0();
+    controls.replace(298 - 1, 1, "\x1b");
+    controls.replace(49 - 1, 2, "\x0bQ");
+    controls.replace(103 - 1, 1, "\x7f");
+    controls.replace(146 - 1, 1, "\x09");
+    for (const QByteArray &para : {QByteArray(468, '9'), QByteArray(468, '\xff'), QByteArray("1X"), controls}) {
         const Settings s = readPara0(para);
         EXPECT_TRUE(s.ai >= 0 && s.ai <= 8);
         EXPECT_TRUE(s.cmpMode >= 0 && s.cmpMode <= 4);

@@ -101,7 +101,12 @@ TEST(KanbanPara, AHostileStringLoadsIntoRange) {
     p.replace(21 - 1, 1, "1");
     p.replace(371 - 1, 2, "-7");
     p.replace(151 - 1, 3, "-99");
-    for (const QByteArray &para : {p, QByteArray("1"), QByteArray(468, '\xff')}) {
+    // Control characters in the texts of the signals and the barcode, which could not be written back.
+    QByteArray controls = goldenPara0();
+    controls.replace(341 - 1, 1, "\x1b");
+    controls.replace(211 - 1, 2, "\x0bQ");
+    controls.replace(286 - 1, 1, "\x7f");
+    for (const QByteArray &para : {p, QByteArray("1"), QByteArray(468, '\xff'), controls}) {
         const Settings s = readPara0(para);
         for (int i = 0; i < kNoteFields; ++i) {
             const int n = s.note[i].toInt();
