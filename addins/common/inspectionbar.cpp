@@ -32,14 +32,8 @@ QByteArray apartFormat(const TBarDat &bar) {
     return formatLetter(letter) + (given ? formatLetter(bar.BSpChar) : QByteArray(" "));
 }
 
-// The bytes pos ... pos+len-1 as they are, blanks included (fewer where s ends before them),
-// without what could not be written back.
-QString bytesAt(QByteArrayView s, int pos, int len) {
-    return paraslot::writable(sjis::decodeLenient(paraslot::slot(s, pos, len)));
-}
-
 QChar charAt(QByteArrayView s, int pos) {
-    const QString text = bytesAt(s, pos, 1);
+    const QString text = paraslot::charsAt(s, pos, 1);
     return text.isEmpty() ? QChar(u' ') : text.front();
 }
 
@@ -103,7 +97,7 @@ TBarDat SetBarDat(Form form, QByteArrayView s, TBarDat bar) {
     bar.DTop[0] = std::max(GetParaInt(s, 95 + d, 4, 1), 0);
     bar.DLen[0] = std::max(GetParaInt(s, 99 + d, 2, 1), 0);
     const int n = GetParaInt(s, 101 + d, 1, 0);
-    bar.DelChar = n >= 1 && n <= 3 ? bytesAt(s, 102 + d, n) : QString();
+    bar.DelChar = n >= 1 && n <= 3 ? paraslot::charsAt(s, 102 + d, n) : QString();
     if (form == Form::StockIO) {
         const int max = GetParaInt(s, 105, 4, 0);
         const int min = GetParaInt(s, 109, 4, 0);
