@@ -158,4 +158,44 @@ TEST(DataMatchCheck, TheMatchingMasterDialogAsksForWhatItsFileNeeds) {
     EXPECT_EQ(mst.SdFld, (std::array<int, kMasterData>{3, 2, 2, 2, 2}));
 }
 
+// Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
+// always be written, in the layout's lengths. Every byte of the hand-written set is overwritten in
+// turn with a sign, a digit, a letter, a lone lead byte, a byte with no CP932 meaning and a
+// control byte; the strings are also cut short and filled with one byte throughout.
+TEST(DataMatchCheck, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
+    QList<QByteArray> golden;
+    for (const QString &s : golden::full(u"bp0"_qs))
+        golden << *sjis::encode(s);
+    struct Set {
+        QString what;
+        QList<QByteArray> para;
+    };
+    QList<Set> sets;
+    for (int i = 0; i < golden.size(); ++i)
+        for (int at = 0; at < golden[i].size(); ++at)
+            for (const char b : {'-', '9', 'x', '\x81', '\xff', '\x01'}) {
+                Set set{u"Para%1 byte %2 = %3"_qs.arg(i).arg(at + 1).arg(uchar(b), 2, 16), golden};
+                set.para[i][at] = b;
+                sets << set;
+            }
+    for (const char b : {'-', '9', '1', 'x', '\x81', '\xff'})
+        sets << Set{u"all %1"_qs.arg(uchar(b), 2, 16), QList<QByteArray>(4, QByteArray(500, b))};
+    for (const int length : {0, 1, 20, 100, 300, 467})
+        sets << Set{u"cut to %1"_qs.arg(length), {golden[0].left(length), golden[1].left(length), golden[2].left(length)}};
+
+    for (const Set &set : sets) {
+        const Settings s = load(3, set.para);
+        if (CheckData(s))
+            continue;
+        const auto packed = pack(s);
+        EXPECT_TRUE(packed) << set.what.toStdString();
+        if (!packed)
+            continue;
+        EXPECT_EQ(packed->para[0].size(), 465);
+        EXPECT_EQ(packed->para[1].size(), 500);
+        for (int i = 2; i < packed->para.size(); ++i)
+            EXPECT_EQ(packed->para[i].size() % kRecordLength, 0);
+    }
+}
+
 } // namespace
