@@ -108,9 +108,10 @@ TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
     bar.BMin = std::min(bar.BMin, bar.BMax);
     bar.BGTIN = byteAt(s, 61) != '0';
     bar.BDelCD = byteAt(s, 62) != '0';
-    // A byte that is not a one-byte character reads as no format, which the checks refuse.
-    const char format = byteAt(s, 63);
-    bar.BFmt = format >= 0x20 && format < 0x7f ? QChar::fromLatin1(format) : QChar();
+    // One CP932 byte, the half-width "･" among the separators; a blank or a byte that is no
+    // character reads as no format, which the checks refuse.
+    const QString format = storedText(s, 63, 1);
+    bar.BFmt = format.size() == 1 ? format.front() : QChar();
     bar.BChkMode = std::clamp(GetParaInt(s, 64, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
         bar.BChkDNo = std::max(1, GetParaInt(s, 65, 2, 1));
@@ -141,7 +142,7 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar, bool shortForm) {
     Writer w;
     w.str(bar.BarType, 20).str(bar.BarUser, 32).num(bar.BMax, 4).num(bar.BMin, 4);
     w.ch(bar.BGTIN ? '1' : '0').ch(bar.BDelCD ? '1' : '0');
-    w.ch(bar.BFmt.unicode() < 0x80 ? codeByte(char(bar.BFmt.unicode()), ' ') : ' ');
+    w.str(bar.BFmt.isNull() ? QString() : QString(bar.BFmt), 1);
     w.num(bar.BChkMode, 1).num(bar.BChkDNo, 2).num(bar.BChkTop, 4).str(bar.BChkStr, 32);
     if (shortForm) {
         w.num(bar.DTop[0], 4).num(bar.DLen[0], 4);
