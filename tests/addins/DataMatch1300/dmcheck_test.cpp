@@ -1,5 +1,7 @@
 #include "golden.h"
 
+#include "../common/damagedpara.h"
+
 #include "addins/DataMatch1300/dmcheck.h"
 #include "common/sjis.h"
 
@@ -159,31 +161,12 @@ TEST(DataMatchCheck, TheMatchingMasterDialogAsksForWhatItsFileNeeds) {
 }
 
 // Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
-// always be written, in the layout's lengths. Every byte of the hand-written set is overwritten in
-// turn with a sign, a digit, a letter, a lone lead byte, a byte with no CP932 meaning and a
-// control byte; the strings are also cut short and filled with one byte throughout.
+// always be written, in the layout's lengths.
 TEST(DataMatchCheck, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
-    QList<QByteArray> golden;
+    QList<QByteArray> good;
     for (const QString &s : golden::full(u"bp0"_qs))
-        golden << *sjis::encode(s);
-    struct Set {
-        QString what;
-        QList<QByteArray> para;
-    };
-    QList<Set> sets;
-    for (int i = 0; i < golden.size(); ++i)
-        for (int at = 0; at < golden[i].size(); ++at)
-            for (const char b : {'-', '9', 'x', '\x81', '\xff', '\x01'}) {
-                Set set{u"Para%1 byte %2 = %3"_qs.arg(i).arg(at + 1).arg(uchar(b), 2, 16), golden};
-                set.para[i][at] = b;
-                sets << set;
-            }
-    for (const char b : {'-', '9', '1', 'x', '\x81', '\xff'})
-        sets << Set{u"all %1"_qs.arg(uchar(b), 2, 16), QList<QByteArray>(4, QByteArray(500, b))};
-    for (const int length : {0, 1, 20, 100, 300, 467})
-        sets << Set{u"cut to %1"_qs.arg(length), {golden[0].left(length), golden[1].left(length), golden[2].left(length)}};
-
-    for (const Set &set : sets) {
+        good << *sjis::encode(s);
+    for (const DamagedPara &set : damagedPara(good)) {
         const Settings s = load(3, set.para);
         if (CheckData(s))
             continue;

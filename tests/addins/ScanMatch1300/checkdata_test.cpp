@@ -1,5 +1,7 @@
 #include "goldenpara.h"
 
+#include "../common/damagedpara.h"
+
 #include "addins/ScanMatch1300/checkdata.h"
 
 #include <functional>
@@ -76,33 +78,9 @@ TEST(ScanMatchCheckData, SavingOffSkipsTheSavePage) {
 }
 
 // Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
-// always be written, in the layout's lengths. Every byte of the hand-built set is overwritten in
-// turn with a sign, a digit, a letter, a lone lead byte, a byte with no CP932 meaning and a
-// control byte; the strings are also cut short and filled with one byte throughout.
+// always be written, in the layout's lengths.
 TEST(ScanMatchCheckData, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
-    const QList<QByteArray> golden = golden::strings();
-    struct Set {
-        QString what;
-        QList<QByteArray> para;
-    };
-    QList<Set> sets;
-    for (int i = 0; i < golden.size(); ++i)
-        for (int at = 0; at < golden[i].size(); ++at)
-            for (const char b : {'-', '9', 'x', '\x81', '\xff', '\x01'}) {
-                Set set{u"Para%1 byte %2 = %3"_qs.arg(i).arg(at + 1).arg(uchar(b), 2, 16), golden};
-                set.para[i][at] = b;
-                sets << set;
-            }
-    for (const char b : {'-', '9', '1', 'x', '\x81', '\xff'})
-        sets << Set{u"all %1"_qs.arg(uchar(b), 2, 16), QList<QByteArray>(6, QByteArray(500, b))};
-    for (const int length : {0, 1, 20, 100, 300, 467}) {
-        Set set{u"cut to %1"_qs.arg(length), {}};
-        for (const QByteArray &s : golden)
-            set.para << s.left(length);
-        sets << set;
-    }
-
-    for (const Set &set : sets) {
+    for (const DamagedPara &set : damagedPara(golden::strings())) {
         const ScanMatchPara p = SetPara(set.para);
         if (CheckData(p))
             continue;
