@@ -102,7 +102,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.BGTIN = byteAt(s, 53) != u'0';
     bar.BDelCD = byteAt(s, 54) != u'0';
     const QChar format = byteAt(s, 55);
-    bar.BFmt = letterByte(format) && format != u' ' ? format : u'N';
+    bar.BFmt = letterByte(format) && format.isPrint() && format != u' ' ? format : u'N';
     bar.BChkMode = std::clamp(GetParaInt(s, 56, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
         bar.BChkDNo = std::max(1, GetParaInt(s, 57, 2, 1));
@@ -113,7 +113,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.DLen[0] = std::max(1, GetParaInt(s, 95, 2, 1));
     const int n = GetParaInt(s, 97, 1, 0);
     bar.DelChrFl = n >= 1 && n <= kDelChars;
-    bar.DelChar = bar.DelChrFl ? sjis::decodeLenient(slot(s, 98, n)).remove(QChar::ReplacementCharacter) : QString();
+    bar.DelChar = bar.DelChrFl ? charsAt(s, 98, n) : QString();
     return bar;
 }
 
@@ -156,7 +156,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
         p.add(PutParaInt(std::clamp(s.fieldCount, 1, kSaveFields), 2));
         p.add(QByteArray(1, kSaveTypeLetters[std::clamp(s.saveType, 0, 2)]));
         for (const TSaveDat &f : s.fields)
-            p.add(letterByte(f.SDType)).add(PutParaStr(f.SDAI, kAiChars)).add(PutParaInt(slotNumber(f.SDLen), 2));
+            p.add(letterByte(f.SDType)).add(PutParaStr(f.SDAI, kAiChars)).add(PutParaInt(std::clamp(f.SDLen, 0, kSlotMax), 2));
     } else {
         p.add("01W");
         for (int i = 0; i < kSaveFields; ++i)

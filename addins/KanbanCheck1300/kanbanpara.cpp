@@ -109,7 +109,7 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.DTop[0] = atLeastOne(69, 1);
     bar.DLen[0] = atLeastOne(72, 1);
     const int n = GetParaInt(s, 75, 1, 0);
-    bar.DelChar = n >= 1 && n <= kDelChars ? sjis::decodeLenient(slot(s, 76, n)).remove(QChar::ReplacementCharacter) : QString();
+    bar.DelChar = n >= 1 && n <= kDelChars ? charsAt(s, 76, n) : QString();
     return bar;
 }
 
@@ -180,7 +180,11 @@ Settings readPara0(QByteArrayView para) {
 
     for (int i = 0; i < kNoteFields; ++i) {
         const NoteFieldLayout &f = noteField(NoteField(i));
-        s.note[i] = QString::number(std::clamp(GetParaInt(para, f.position, f.width, 1), 1, f.maxValue));
+        int n = GetParaInt(para, f.position, f.width, 1);
+        // A QR code of up to 1000 digits went into the three digits as "000": its nearest is 999.
+        if (NoteField(i) == NoteField::QrMax && n == 0)
+            n = f.maxValue;
+        s.note[i] = QString::number(std::clamp(n, 1, f.maxValue));
     }
     s.pages = isOne(para, 162);
 

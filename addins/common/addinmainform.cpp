@@ -60,7 +60,6 @@ TAddinMainForm::TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener o
     ui::onEnter(TreeView1, [this] { TreeView1Click(TreeView1->currentItem()); });
 
     auto *layout = new QHBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(TreeView1);
     layout->addWidget(pages_, 1);
     setWindowTitle(program_.applicationTitle);

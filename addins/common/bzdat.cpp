@@ -1,6 +1,6 @@
 #include "addins/common/bzdat.h"
 
-#include "addins/common/storedtext.h"
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 
 #include <initializer_list>
@@ -31,7 +31,7 @@ BzSetting SetBzDat(QByteArrayView s, int wavWidth) {
     const int dsp = GetParaInt(s, 1, 2, bzdat::kDefaultDspTime);
     out.dspTime = dsp < 0 ? bzdat::kDefaultDspTime : std::min(dsp, 99);
     TBzDat &bz = out.bz;
-    bz.WavFile = storedText(s, 3, wavWidth);
+    bz.WavFile = paraslot::textAt(s, 3, wavWidth);
     const int hz = GetParaInt(s, 18 - shift, 4, 1);
     bz.BzHz = hz < 0 ? 1 : hz >= 3 && hz < 62 ? 62 : std::min(hz, 5000);
     const auto atLeastOne = [&](int pos) { return std::max(1, GetParaInt(s, pos - shift, 2, 1)); };

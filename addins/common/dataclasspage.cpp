@@ -121,14 +121,15 @@ void DataClassPage::displayChanged() {
     emit edited();
 }
 
-// A date or time type fixes the digits and has no barcode or master; their settings are kept.
+// A date or time type fixes the digits and has no barcode or master, where the program says so;
+// their settings are kept.
 void DataClassPage::applyDisplay() {
     DKubunGB->setVisible(DKKubunChk->isChecked());
     const int limit = options_.limits.limit(DKFontCB->currentIndex() == 1);
     DKMaxNE->setMaxValue(limit);
     DKMinNE->setMaxValue(limit);
     const int type = DKTypeCB->currentIndex();
-    const bool typed = options_.types->typed(type);
+    const bool typed = !options_.typeFixesDigits || options_.types->typed(type);
     DKMaxNE->setEnabled(typed);
     DKMinNE->setEnabled(typed);
     if (!typed) {

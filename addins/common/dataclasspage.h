@@ -25,6 +25,9 @@ public:
         QString masterCaption;       // "情報列表示マスターファイルを使用する"
         QString masterFileCaption;   // "情報表示ﾏｽﾀｰﾌｧｲﾙ"
         QString masterErrCaption;    // "ﾏｽﾀｰﾃﾞｰﾀにない場合ｴﾗｰ"
+        // A date or time type fixes the digits and hides barcode and master; where not, the
+        // type changes nothing on the page.
+        bool typeFixesDigits = true;
     };
 
     explicit DataClassPage(const Options &options, QWidget *parent = nullptr);

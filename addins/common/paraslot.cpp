@@ -21,8 +21,22 @@ bool isOne(QByteArrayView s, int pos) {
     return byteAt(s, pos) == u'1';
 }
 
+namespace {
+
+// What PutParaStr could not write back: the rest of a cut character, control characters.
+QString savable(QString text) {
+    text.removeIf([](QChar c) { return c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control; });
+    return text;
+}
+
+} // namespace
+
 QString textAt(QByteArrayView s, int pos, int len) {
-    return GetParaStr(s, pos, len).remove(QChar::ReplacementCharacter);
+    return savable(GetParaStr(s, pos, len));
+}
+
+QString charsAt(QByteArrayView s, int pos, int len) {
+    return savable(sjis::decodeLenient(slot(s, pos, len)));
 }
 
 std::optional<QByteArray> letterByte(QChar letter) {

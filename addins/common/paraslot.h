@@ -14,9 +14,11 @@ QByteArrayView slot(QByteArrayView s, int pos, qsizetype len = -1);
 // The byte at pos as a character; the null character beyond the end.
 QChar byteAt(QByteArrayView s, int pos);
 bool isOne(QByteArrayView s, int pos);
-// GetParaStr without a double-byte character cut by the slot's edge, so that what is loaded can
-// be saved again.
+// GetParaStr without a double-byte character cut by the slot's edge or a control character, so
+// that what is loaded can be saved again.
 QString textAt(QByteArrayView s, int pos, int len);
+// The same for a slot whose blanks count (characters to delete): the bytes as they are.
+QString charsAt(QByteArrayView s, int pos, int len);
 
 // The one CP932 byte of a code letter (the separators include the half-width "･"); nothing for
 // a character of two bytes or none.

@@ -72,6 +72,18 @@ TEST_F(DateCheckForm, ASavedJobWritesAnEmptyPara1) {
     EXPECT_EQ(values->value(u"Para1"_qs).toString(), QString());
 }
 
+// A date type leaves the digits, the barcode and the master file as they were.
+TEST_F(DateCheckForm, ADateTypeChangesNothingOnTheDataClassPage) {
+    QByteArray para0 = goldenPara0();
+    para0[42 - 1] = 'W';
+    const auto values = MemoryHandshakeKey::job(u"J"_qs, 1, {para0});
+    const auto form = open(MemoryHandshakeKey::opener(values), folder.path());
+    EXPECT_FALSE(form->findChild<QWidget *>(u"DKBarChk"_qs)->isHidden());
+    EXPECT_TRUE(form->findChild<QWidget *>(u"DKMaxNE"_qs)->isEnabled());
+    click(*form, u"確定"_qs);
+    EXPECT_EQ(sjis::encode(values->value(u"Para0"_qs).toString()), para0);
+}
+
 // A new job opens with the defaults although an earlier run left a string of this program.
 TEST_F(DateCheckForm, ANewJobReadsNoLeftoverString) {
     const auto values = MemoryHandshakeKey::job(u"J"_qs, 0, {goldenPara0()});

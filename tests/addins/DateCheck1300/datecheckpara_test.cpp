@@ -75,21 +75,39 @@ TEST(DateCheckPara, PositionsStayInTheirTwoDigitSlots) {
     s.dataClassBar.DTop[0] = 150;
     s.dataClassBar.DLen[0] = 0;
     s.fields[0].SDLen = 120;
+    s.fields[5] = {u'A', u"99"_qs, 0};   // an AI the table does not know has no length
     const QByteArray p = *buildPara0(s);
     const QByteArray bar = bytes(p, 49, 148);
     EXPECT_EQ(bytes(bar, 59, 60), "99");
     EXPECT_EQ(bytes(bar, 93, 96), "9901");
     EXPECT_EQ(bytes(p, 334, 340), "H    99");
+    EXPECT_EQ(bytes(p, 369, 375), "A99  00");
 }
 
 TEST(DateCheckPara, AHostileStringLoadsIntoRange) {
-    for (const QByteArray &para : {QByteArray(468, '9'), QByteArray(468, '\xff'), QByteArray("1X")}) {
+    // Control characters in the texts of the signals and the barcode, which could not be written back.
+    QByteArray controls = goldenPara0();
+    controls.replace(298 - 1, 1, "\x1b");
+    controls.replace(49 - 1, 2, "\x0bQ");
+    controls.replace(103 - 1, 1, "\x7f");
+    controls.replace(146 - 1, 1, "\x09");
+    for (const QByteArray &para : {QByteArray(468, '9'), QByteArray(468, '\xff'), QByteArray("1X"), controls}) {
         const Settings s = readPara0(para);
         EXPECT_TRUE(s.ai >= 0 && s.ai <= 8);
         EXPECT_TRUE(s.cmpMode >= 0 && s.cmpMode <= 4);
         EXPECT_TRUE(s.fieldCount >= 1 && s.fieldCount <= 16);
         EXPECT_TRUE(s.month.toInt() >= 1 && s.month.toInt() <= 12);
         EXPECT_TRUE(buildPara0(s).has_value());
+    }
+}
+
+// A string cut anywhere, even inside a double-byte character, loads and saves again.
+TEST(DateCheckPara, EveryCutOfTheGoldenJobLoadsAndSaves) {
+    const QByteArray golden = goldenPara0();
+    for (int n = 0; n <= golden.size(); ++n) {
+        const auto para0 = buildPara0(readPara0(golden.left(n)));
+        ASSERT_TRUE(para0.has_value()) << n;
+        EXPECT_EQ(para0->size(), 468) << n;
     }
 }
 

@@ -69,6 +69,15 @@ TEST(KanbanPara, PositionsAndLengthsAreWrittenWithinTheirThreeDigits) {
     EXPECT_EQ(bytes(bar, 62, 74), "1" "001" "999" "001" "999");
 }
 
+// "000" is what a QR code of 1000 digits became in its three digits, not a QR code of one.
+TEST(KanbanPara, AStoredQrMostOfZeroLoadsAsTheMostItsSlotHolds) {
+    QByteArray p = goldenPara0();
+    p.replace(151 - 1, 3, "000");
+    EXPECT_EQ(readPara0(p).noteText(NoteField::QrMax), u"999"_qs);
+    p.replace(154 - 1, 3, "000");
+    EXPECT_EQ(readPara0(p).noteText(NoteField::QrMin), u"1"_qs);
+}
+
 TEST(KanbanPara, AJobSavedWithSavingOffComesBackAsHtNoRows) {
     const Settings s = readPara0(*buildPara0(defaults()));
     EXPECT_FALSE(s.sending);
@@ -92,7 +101,12 @@ TEST(KanbanPara, AHostileStringLoadsIntoRange) {
     p.replace(21 - 1, 1, "1");
     p.replace(371 - 1, 2, "-7");
     p.replace(151 - 1, 3, "-99");
-    for (const QByteArray &para : {p, QByteArray("1"), QByteArray(468, '\xff')}) {
+    // Control characters in the texts of the signals and the barcode, which could not be written back.
+    QByteArray controls = goldenPara0();
+    controls.replace(341 - 1, 1, "\x1b");
+    controls.replace(211 - 1, 2, "\x0bQ");
+    controls.replace(286 - 1, 1, "\x7f");
+    for (const QByteArray &para : {p, QByteArray("1"), QByteArray(468, '\xff'), controls}) {
         const Settings s = readPara0(para);
         for (int i = 0; i < kNoteFields; ++i) {
             const int n = s.note[i].toInt();
@@ -108,6 +122,16 @@ TEST(KanbanPara, AHostileStringLoadsIntoRange) {
             EXPECT_TRUE(f.top >= 1 && f.top <= 999 && f.len >= 1 && f.len <= 999);
         }
         EXPECT_TRUE(buildPara0(s).has_value());
+    }
+}
+
+// A string cut anywhere, even inside a double-byte character, loads and saves again.
+TEST(KanbanPara, EveryCutOfTheGoldenJobLoadsAndSaves) {
+    const QByteArray golden = goldenPara0();
+    for (int n = 0; n <= golden.size(); ++n) {
+        const auto para0 = buildPara0(readPara0(golden.left(n)));
+        ASSERT_TRUE(para0.has_value()) << n;
+        EXPECT_EQ(para0->size(), 468) << n;
     }
 }
 

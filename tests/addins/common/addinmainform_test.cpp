@@ -152,7 +152,6 @@ TEST_F(AddinMainForm, TheKeyboardMovesBetweenPagesAndOnlyEnterSaves) {
     TwoPageForm form;
     ASSERT_TRUE(form.start());
     form.show();
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     QTreeWidget *tree = form.tree();
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
