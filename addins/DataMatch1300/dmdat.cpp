@@ -1,5 +1,6 @@
 #include "addins/DataMatch1300/dmdat.h"
 
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 #include "common/sjis.h"
 
@@ -98,8 +99,8 @@ Settings defaults() {
 
 TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
     TBarDat bar = defaultBar();
-    bar.BarType = GetParaStr(s, 1, 20);
-    bar.BarUser = GetParaStr(s, 21, 32);
+    bar.BarType = paraslot::textAt(s, 1, 20);
+    bar.BarUser = paraslot::textAt(s, 21, 32);
     const int most = GetParaInt(s, 53, 4, 0);
     const int fewest = GetParaInt(s, 57, 4, 0);
     bar.BMin = std::clamp(fewest, 1, kPositionLimit);
@@ -107,15 +108,16 @@ TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
     bar.BMin = std::min(bar.BMin, bar.BMax);
     bar.BGTIN = byteAt(s, 61) != '0';
     bar.BDelCD = byteAt(s, 62) != '0';
-    // A byte that is not a one-byte character reads as no format, which the checks refuse.
-    const char format = byteAt(s, 63);
-    bar.BFmt = format >= 0x20 && format < 0x7f ? QChar::fromLatin1(format) : QChar();
+    // One CP932 byte, the half-width "･" among the separators; a blank or a byte that is no
+    // character reads as no format, which the checks refuse.
+    const QString format = paraslot::textAt(s, 63, 1);
+    bar.BFmt = format.size() == 1 ? format.front() : QChar();
     bar.BChkMode = std::clamp(GetParaInt(s, 64, 1, 0), 0, 2);
     if (bar.BChkMode != 0) {
         bar.BChkDNo = std::max(1, GetParaInt(s, 65, 2, 1));
         const int top = std::max(1, GetParaInt(s, 67, 4, 1));
         bar.BChkTop = top > kPositionLimit && top != kAppended ? kPositionLimit : top;
-        bar.BChkStr = GetParaStr(s, 71, 32);
+        bar.BChkStr = paraslot::textAt(s, 71, 32);
     }
     int del = 144;
     if (shortForm) {
@@ -132,7 +134,7 @@ TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
     }
     const int count = GetParaInt(s, del, 1, 0);
     bar.DelChrFl = count >= 1 && count <= 3;
-    bar.DelChar = bar.DelChrFl ? GetParaStr(s, del + 1, count) : QString();
+    bar.DelChar = bar.DelChrFl ? paraslot::charsAt(s, del + 1, count) : QString();
     return bar;
 }
 
@@ -140,7 +142,7 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar, bool shortForm) {
     Writer w;
     w.str(bar.BarType, 20).str(bar.BarUser, 32).num(bar.BMax, 4).num(bar.BMin, 4);
     w.ch(bar.BGTIN ? '1' : '0').ch(bar.BDelCD ? '1' : '0');
-    w.ch(bar.BFmt.unicode() < 0x80 ? codeByte(char(bar.BFmt.unicode()), ' ') : ' ');
+    w.str(bar.BFmt.isNull() ? QString() : QString(bar.BFmt), 1);
     w.num(bar.BChkMode, 1).num(bar.BChkDNo, 2).num(bar.BChkTop, 4).str(bar.BChkStr, 32);
     if (shortForm) {
         w.num(bar.DTop[0], 4).num(bar.DLen[0], 4);
@@ -159,7 +161,7 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar, bool shortForm) {
 
 TMstDat SetMstDat(QByteArrayView s) {
     TMstDat mst;
-    mst.FName = GetParaStr(s, 1, 15);
+    mst.FName = paraslot::textAt(s, 1, 15);
     if (mst.FName.isEmpty())
         return mst;
     mst.KeyFld = std::max(1, GetParaInt(s, 16, 2, 1));
@@ -216,7 +218,7 @@ void applyTypeMode(TItem &item) {
 
 TItem SetItem(QByteArrayView rec) {
     TItem item;
-    item.name = GetParaStr(rec, 1, 20);
+    item.name = paraslot::textAt(rec, 1, 20);
     item.type = DataTypeList::seven().SetDaType(QChar::fromLatin1(byteAt(rec, 21)));
     item.wide = byteAt(rec, 22) == '1';
     item.most = QString::number(GetParaInt(rec, 23, 2, 1));
@@ -282,7 +284,7 @@ Settings load(int setCount, const QList<QByteArray> &para) {
     Settings s = defaults();
     const QByteArrayView p0 = para.value(0);
     const QByteArrayView p1 = para.size() > 1 ? QByteArrayView(para[1]) : QByteArrayView();
-    const QString file = byteAt(p0, 1) == '1' ? GetParaStr(p0, 2, 12) : QString();
+    const QString file = byteAt(p0, 1) == '1' ? paraslot::textAt(p0, 2, 12) : QString();
     s.save.file = file;
     const auto count = [&](int pos) {
         const int n = GetParaInt(p1, pos, 1, 0);
@@ -295,8 +297,8 @@ Settings load(int setCount, const QList<QByteArray> &para) {
         return s;
 
     s.ngBackToSource = byteAt(p0, 21) == 'M';
-    s.MK = {GetParaStr(p0, 22, 20), SetBarDat(slice(p0, 41, kLongBarLength), false), SetMstDat(slice(p0, 188, kMasterLength))};
-    s.CK = {GetParaStr(p0, 221, 20), SetBarDat(slice(p0, 240, kLongBarLength), false), SetMstDat(slice(p0, 387, kMasterLength))};
+    s.MK = {paraslot::textAt(p0, 22, 20), SetBarDat(slice(p0, 41, kLongBarLength), false), SetMstDat(slice(p0, 188, kMasterLength))};
+    s.CK = {paraslot::textAt(p0, 221, 20), SetBarDat(slice(p0, 240, kLongBarLength), false), SetMstDat(slice(p0, 387, kMasterLength))};
     lowerKeyDat(s.MK);
     lowerKeyDat(s.CK);
     s.CmpDat = SetCmpDat(slice(p0, 419, kCmpLength));

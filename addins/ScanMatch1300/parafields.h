@@ -36,14 +36,6 @@ private:
     bool ok_ = true;
 };
 
-// A text field as loaded, without the stray half of a double-byte character that a slot cut in
-// two leaves behind (it has no CP932 form, so the text could never be saved again).
-inline QString paraText(QByteArrayView s, int pos, int len) {
-    QString text = GetParaStr(s, pos, len);
-    text.remove(QChar::ReplacementCharacter);
-    return text;
-}
-
 // The one-byte character at pos (ASCII or half-width kana); fallback where the string ends,
 // the byte is blank or it starts a double-byte character.
 inline QChar paraChar(QByteArrayView s, int pos, QChar fallback) {

@@ -1,6 +1,7 @@
 #include "addins/ScanMatch1300/scanbardat.h"
 
 #include "addins/ScanMatch1300/parafields.h"
+#include "addins/common/paraslot.h"
 #include "addins/common/bardat.h"
 #include "common/para.h"
 
@@ -81,10 +82,10 @@ TBarDat SetBarDat(QByteArrayView s) {
         b.BFmt = u'N';
     b.BChkMode = std::clamp(GetParaInt(s, 17, 1, 0), 0, 2);
     if (b.BChkMode != 0) {
-        b.BChkDNo = GetParaInt(s, 18, 2, 1);
+        b.BChkDNo = std::max(1, GetParaInt(s, 18, 2, 1));   // a sign has no place in the slot
         const int top = GetParaInt(s, 20, 4, 1);
         b.BChkTop = top > kDigitLimit && top != bardat::kAppended ? kDigitLimit : top;
-        b.BChkStr = paraText(s, 24, bardat::kChkStrBytes);
+        b.BChkStr = paraslot::textAt(s, 24, bardat::kChkStrBytes);
     }
     b.DTop = GetParaInt(s, 36, 4, 1);
     b.Dlen = GetParaInt(s, 40, 4, 1);

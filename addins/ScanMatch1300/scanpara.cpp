@@ -1,6 +1,7 @@
 #include "addins/ScanMatch1300/scanpara.h"
 
 #include "addins/ScanMatch1300/parafields.h"
+#include "addins/common/paraslot.h"
 #include "addins/common/addinprogram.h"
 #include "addins/common/handshake.h"
 #include "common/para.h"
@@ -53,7 +54,7 @@ DigitLimits::Digits storedDigits(QByteArrayView s, int pos) {
 
 DataClassItem readItem(QByteArrayView r) {
     DataClassItem item;
-    item.name = paraText(r, 1, 20);
+    item.name = paraslot::textAt(r, 1, 20);
     item.type = types().SetDaType(paraChar(r, 21, u'A'));
     item.wide = byteAt(r, 22) == '1';
     item.digits = storedDigits(r, 23);
@@ -142,19 +143,19 @@ ScanMatchPara SetPara(const QList<QByteArray> &para) {
     const QByteArrayView p0 = string(0), p1 = string(1);
     ScanMatchPara p = defaults();
 
-    p.save.file = paraText(p0, 2, 12);
+    p.save.file = paraslot::textAt(p0, 2, 12);
     p.save.on = !p.save.file.isEmpty();
 
     SearchKey &k = p.key;
-    k.name = paraText(p0, 21, 20);
+    k.name = paraslot::textAt(p0, 21, 20);
     k.wide = GetParaInt(p0, 41, 1, 0) == 1;
     k.digits = kKeyDigits.clamp(k.wide, storedDigits(p0, 42));
-    k.masterFile = paraText(p0, 46, 15);
+    k.masterFile = paraslot::textAt(p0, 46, 15);
     k.maxCmpCnt = QString::number(std::clamp(GetParaInt(p0, 62, 2, 1), 1, kMaxCmpCnt));
     k.bars = readBars(p0, GetParaInt(p0, 64, 1, 1), kKeyBarPositions);
 
     MatchingData &m = p.matching;
-    m.name = paraText(p1, 1, 20);
+    m.name = paraslot::textAt(p1, 1, 20);
     m.anyOrder = byteAt(p1, 21) == '1';
     m.master = GetMstDatPara(slice(p1, 23, mstdat::kLength));
     m.bars = readBars(p1, GetParaInt(p1, 43, 1, 1), kBarPositions);

@@ -1,5 +1,6 @@
 #include "addins/common/mstdat.h"
 
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 
 std::optional<QByteArray> PutMstDat(const addin::TMstDat &mst) {
@@ -13,7 +14,7 @@ std::optional<QByteArray> PutMstDat(const addin::TMstDat &mst) {
 
 addin::TMstDat GetMstDatPara(QByteArrayView s) {
     addin::TMstDat mst;
-    mst.FName = GetParaStr(s, 1, 15);
+    mst.FName = paraslot::textAt(s, 1, 15);
     if (mst.FName.isEmpty())
         return mst;
     mst.KeyFld = std::max(1, GetParaInt(s, 16, 2, 1));

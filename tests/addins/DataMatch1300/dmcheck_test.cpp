@@ -1,5 +1,7 @@
 #include "golden.h"
 
+#include "../common/damagedpara.h"
+
 #include "addins/DataMatch1300/dmcheck.h"
 #include "common/sjis.h"
 
@@ -156,6 +158,27 @@ TEST(DataMatchCheck, TheMatchingMasterDialogAsksForWhatItsFileNeeds) {
     EXPECT_EQ(mst.KeyFld, 1);
     EXPECT_EQ(mst.DspFld, 0);
     EXPECT_EQ(mst.SdFld, (std::array<int, kMasterData>{3, 2, 2, 2, 2}));
+}
+
+// Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
+// always be written, in the layout's lengths.
+TEST(DataMatchCheck, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
+    QList<QByteArray> good;
+    for (const QString &s : golden::full(u"bp0"_qs))
+        good << *sjis::encode(s);
+    for (const DamagedPara &set : damagedPara(good)) {
+        const Settings s = load(3, set.para);
+        if (CheckData(s))
+            continue;
+        const auto packed = pack(s);
+        EXPECT_TRUE(packed) << set.what.toStdString();
+        if (!packed)
+            continue;
+        EXPECT_EQ(packed->para[0].size(), 465);
+        EXPECT_EQ(packed->para[1].size(), 500);
+        for (int i = 2; i < packed->para.size(); ++i)
+            EXPECT_EQ(packed->para[i].size() % kRecordLength, 0);
+    }
 }
 
 } // namespace

@@ -119,6 +119,14 @@ TEST(DataMatchPara, BoundaryValuesSurviveEncodeDecodeEncode) {
              b.DelChrFl = true;
              b.DelChar = u"ABC"_qs;
          }, 1},
+        {"half-width separators", [&](Settings &s) {
+             s.MK.bar.BFmt = u'･';
+             s.CK.bar.BFmt = u'@';
+             s.dataClassItems = 1;
+             s.DK[0] = item(u"A"_qs, 0, false, u"20"_qs);
+             s.DK[0].barcode = true;
+             s.DK[0].bar.BFmt = u'･';
+         }, 2},
         {"fullest master and conditions", [](Settings &s) {
              s.MK.bar.DCN = 5;
              s.MK.mst = {u"C:\\MST\\A.DAT"_qs, 30, 4, '1', 30, 5, {30, 29, 28, 27, 26}};

@@ -4,6 +4,7 @@
 #include "addins/DataMatch1300/dmmain.h"
 #include "addins/DataMatch1300/setcmp.h"
 #include "addins/common/setbarcode.h"
+#include "common/sjis.h"
 #include "common/ui/messages.h"
 
 #include <QApplication>
@@ -137,6 +138,44 @@ TEST(DataMatchConditions, RowsSelectByCodeAndStoreOnlyTheShownOnes) {
     choose(&dialog, u"CmpModeCB"_qs, 1);
     dialog.EndBtnClick();
     EXPECT_EQ(GetCmpDat(cmp), QByteArray("A01=1601=0100=0000=0000=00"));
+}
+
+// Damaged strings open the window and end in a save or in a message, never in a crash: every
+// slot filled with one character (the data identifier kept), or the item strings cut short.
+class DataMatchDamaged : public HandshakeFixture {
+protected:
+    ScopedRecordingMessages messages;
+};
+
+TEST_F(DataMatchDamaged, AnyStoredStringIsSavedOrRefused) {
+    const QStringList golden = golden::full(u"bp0"_qs);
+    const auto filled = [&](QChar c) {
+        QStringList out;
+        for (const QString &s : golden)
+            out << QString(sjis::encode(s)->size(), c);
+        out[0].replace(465, 3, u"bp0"_qs);
+        return out;
+    };
+    struct Case {
+        const char *what;
+        QStringList para;
+    };
+    const Case cases[] = {
+        {"digits", filled(u'9')},
+        {"signs", filled(u'-')},
+        {"letters", filled(u'x')},
+        {"half-width kana", filled(u'ｱ')},
+        {"items cut short", {golden[0], golden[1].left(30), golden[2].left(30), golden[3].left(3)}},
+    };
+    for (const Case &c : cases) {
+        freshKey();
+        managerWrites(u"入荷"_qs, 3, c.para);
+        messages.recorder.shown.clear();
+        TDataMatchForm form{storeHandshakeKey()};
+        ASSERT_TRUE(form.start()) << c.what;
+        form.TreeView1Click(form.tree()->findItems(u"更新"_qs, Qt::MatchExactly).first());
+        EXPECT_NE(integer(u"Result"_qs).value == 1, !messages.recorder.shown.isEmpty()) << c.what;
+    }
 }
 
 } // namespace

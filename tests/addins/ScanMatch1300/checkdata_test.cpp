@@ -1,5 +1,7 @@
 #include "goldenpara.h"
 
+#include "../common/damagedpara.h"
+
 #include "addins/ScanMatch1300/checkdata.h"
 
 #include <functional>
@@ -73,6 +75,25 @@ TEST(ScanMatchCheckData, SavingOffSkipsTheSavePage) {
     EXPECT_EQ(pageOf(CheckField::SaveFile), 2);
     EXPECT_EQ(pageOf(CheckField::NgTime), 1);
     EXPECT_EQ(pageOf(CheckField::ItemMaster), 0);
+}
+
+// Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
+// always be written, in the layout's lengths.
+TEST(ScanMatchCheckData, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
+    for (const DamagedPara &set : damagedPara(golden::strings())) {
+        const ScanMatchPara p = SetPara(set.para);
+        if (CheckData(p))
+            continue;
+        const auto out = GetPara(p);
+        EXPECT_TRUE(out) << set.what.toStdString();
+        if (!out)
+            continue;
+        ASSERT_EQ(out->para.size(), 6);
+        EXPECT_EQ(out->para[0].size(), 468);
+        EXPECT_EQ(out->para[1].size(), 500);
+        for (int i = 2; i < out->setCount; ++i)
+            EXPECT_EQ(out->para[i].size(), 500);
+    }
 }
 
 } // namespace

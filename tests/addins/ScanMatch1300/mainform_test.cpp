@@ -175,4 +175,42 @@ TEST_F(ScanMatchForm, TheBarcodeDialogsEditACopyUntilConfirmed) {
     EXPECT_EQ(record.DTop, 350);
 }
 
+// Damaged strings open the window and end in a save or in a message, never in a crash: every
+// slot filled with one character (the data identifier kept), or the strings after Para1 cut short.
+class ScanMatchDamaged : public HandshakeFixture {
+protected:
+    ScopedRecordingMessages messages;
+};
+
+TEST_F(ScanMatchDamaged, AnyStoredStringIsSavedOrRefused) {
+    const QList<QString> golden = golden::decoded(golden::strings()).mid(0, golden::kSetCount + 1);
+    const auto filled = [&](QChar c) {
+        QList<QString> out;
+        for (const QByteArray &s : golden::strings().mid(0, golden::kSetCount + 1))
+            out << QString(s.size(), c);
+        out[0].replace(465, 3, u"mb0"_qs);
+        return out;
+    };
+    struct Case {
+        const char *what;
+        QList<QString> para;
+    };
+    const Case cases[] = {
+        {"digits", filled(u'9')},
+        {"signs", filled(u'-')},
+        {"letters", filled(u'x')},
+        {"half-width kana", filled(u'ｱ')},
+        {"cut short", {golden[0], golden[1], golden[2].left(30), golden[3].left(50), golden[4].left(15)}},
+    };
+    for (const Case &c : cases) {
+        freshKey();
+        managerWrites(u"入荷"_qs, golden::kSetCount, c.para);
+        messages.recorder.shown.clear();
+        TScanMatchForm form;
+        ASSERT_TRUE(form.start()) << c.what;
+        form.TreeView1Click(form.tree()->findItems(u"更新"_qs, Qt::MatchExactly).first());
+        EXPECT_NE(integer(u"Result"_qs).value == 1, !messages.recorder.shown.isEmpty()) << c.what;
+    }
+}
+
 } // namespace
