@@ -1,6 +1,6 @@
 #include "addins/PickCheck1300/pickcheckpara.h"
 #include "golden.h"
-#include "tests/addins/common/storedstrings.h"
+#include "tests/addins/common/damagedpara.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +65,12 @@ TEST(PickCheckPara, AGivenSeparatorIsWrittenOnlyWhenItIsOne) {
 
 // Strings from the key are untrusted: whatever they hold, the job loads and saves back in full.
 TEST(PickCheckPara, AnyStoredStringLoadsIntoAJobThatSavesInFull) {
-    const QByteArray p0 = pickcheckgolden::para0();
-    const QByteArray p1 = pickcheckgolden::para1();
-    expectEachSavesInFull(
-        {{"empty", {}, {}},
-         {"cut inside the data class barcode", p0.left(100), p1.left(50)},
-         {"cut inside a double-byte name", p0.left(19), p1},
-         {"non-digits in number slots", placed(placed(p0, 42, "x9"), 358, "ab-1?-+"), placed(p1, 201, "zzQ9")},
-         {"out-of-range codes", placed(placed(p0, 16, "?"), 40, "Q"), placed(placed(p1, 55, "Z9"), 102, "7")},
-         {"a lead byte without its trail", placed(placed(p0, 39, "\x81"), 357, "\x82"), placed(p1, 20, "\x83")},
-         {"bytes no character has", placed(p0, 18, "\xFF\xFE\x80\xA0"), placed(p1, 125, "\xFD\xFF")},
-         {"control characters", placed(placed(p0, 18, "\x01\x1B"), 344, "\t"), placed(p1, 1, "\x7F\x0D")},
-         {"a separator of two bytes", p0, placed(placed(p1, 55, "X"), 56, "\x81\x97")}},
-        readPara, buildPara);
+    for (const DamagedPara &set : damagedPara({pickcheckgolden::para0(), pickcheckgolden::para1()})) {
+        const auto para = buildPara(readPara(set.para.value(0), set.para.value(1)));
+        ASSERT_TRUE(para.has_value()) << set.what.toStdString();
+        ASSERT_EQ((*para)[0].size(), 468) << set.what.toStdString();
+        ASSERT_EQ((*para)[1].size(), 500) << set.what.toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "addins/StockIO1300/stockiopara.h"
 #include "golden.h"
-#include "tests/addins/common/storedstrings.h"
+#include "tests/addins/common/damagedpara.h"
 
 #include "common/para.h"
 
@@ -114,19 +114,12 @@ TEST(StockIOPara, AProductInformationLongerThanARowIsNotOfferedAsAField) {
 
 // Strings from the key are untrusted: whatever they hold, the job loads and saves back in full.
 TEST(StockIOPara, AnyStoredStringLoadsIntoAJobThatSavesInFull) {
-    const QByteArray p0 = stockiogolden::para0();
-    const QByteArray p1 = stockiogolden::para1();
-    expectEachSavesInFull(
-        {{"empty", {}, {}},
-         {"cut inside the data class barcode", p0.left(100), p1.left(50)},
-         {"cut inside a double-byte name", p0.left(34), p1},
-         {"cut before the digit ranges", p0.left(352), p1.left(463)},
-         {"non-digits in number slots", placed(placed(p0, 54, "x9"), 336, "ab-1?-+"), placed(p1, 421, "zzQ9")},
-         {"out-of-range codes", placed(placed(p0, 21, "?"), 52, "Q"), placed(placed(p1, 56, "9"), 101, "7")},
-         {"a lead byte without its trail", placed(placed(p0, 51, "\x81"), 335, "\x82"), placed(p1, 20, "\x83")},
-         {"bytes no character has", placed(p0, 32, "\xFF\xFE\x80\xA0"), placed(p1, 363, "\xFD\xFF")},
-         {"control characters", placed(placed(p0, 32, "\x01\x1B"), 321, "\t"), placed(p1, 1, "\x7F\x0D")}},
-        readPara, buildPara);
+    for (const DamagedPara &set : damagedPara({stockiogolden::para0(), stockiogolden::para1()})) {
+        const auto para = buildPara(readPara(set.para.value(0), set.para.value(1)));
+        ASSERT_TRUE(para.has_value()) << set.what.toStdString();
+        ASSERT_EQ((*para)[0].size(), 468) << set.what.toStdString();
+        ASSERT_EQ((*para)[1].size(), 500) << set.what.toStdString();
+    }
 }
 
 } // namespace
