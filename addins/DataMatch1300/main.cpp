@@ -1,18 +1,8 @@
 // DataMatch1300: the settings program of the data-matching add-in, started by the manager.
 #include "addins/DataMatch1300/dmmain.h"
-#include "common/ui/fonts.h"
-#include "common/ui/translations.h"
-
-#include <QApplication>
+#include "addins/common/addinmain.h"
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    app.setFont(ui::japaneseFont(9));
-    ui::installQtJapanese(app);
-    app.setApplicationName(addinprograms::dataMatch().applicationTitle);
-    datamatch::TDataMatchForm form(storeHandshakeKey());
-    if (!form.start())
-        return 0;
-    form.show();
-    return app.exec();
+    return runAddin(argc, argv, addinprograms::dataMatch(),
+                    [] { return std::make_unique<datamatch::TDataMatchForm>(storeHandshakeKey()); });
 }

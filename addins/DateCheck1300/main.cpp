@@ -1,18 +1,12 @@
 // DateCheck1300: the settings program of the GS1 date inspection add-in, started by the manager.
 #include "addins/DateCheck1300/datecheckform.h"
-#include "common/ui/fonts.h"
-#include "common/ui/translations.h"
+#include "addins/common/addinmain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    app.setFont(ui::japaneseFont(9));
-    ui::installQtJapanese(app);
-    QCoreApplication::setApplicationName(addinprograms::dateCheck().applicationTitle);
     // The program lives in the manager's folder, beside the AI table it reads.
-    datecheck::TDateCheckMainForm form(storeHandshakeKey(), QCoreApplication::applicationDirPath());
-    form.start();
-    form.show();
-    return app.exec();
+    return runAddin(argc, argv, addinprograms::dateCheck(), [] {
+        return std::make_unique<datecheck::TDateCheckMainForm>(storeHandshakeKey(), QCoreApplication::applicationDirPath());
+    });
 }
