@@ -1,6 +1,7 @@
 #include "addins/DataMatch1300/setcmp.h"
 
 #include "addins/DataMatch1300/dmwidgets.h"
+#include "addins/common/formrows.h"
 #include "common/ui/combokeys.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ TSetCmpForm::TSetCmpForm(const TSide &source, const TSide &destination, TCmpDat 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(confirmButtons(this, &EndBtn));
+    layout->addLayout(formrows::confirmButtons(this, &EndBtn));
 
     CmpModeCB->setCurrentIndex(std::max(0, int(kModes.indexOf(record.CmpMode))));
     for (int i = 0; i <= CmpModeCB->currentIndex(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "addins/DataMatch1300/dmwidgets.h"
 #include "addins/common/filenameedit.h"
+#include "addins/common/formrows.h"
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
 #include "common/ui/messages.h"
@@ -69,7 +70,7 @@ TSetMasterForm::TSetMasterForm(QChar side, int barData, const TMstDat &record, c
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(confirmButtons(this, &EndBtn));
+    layout->addLayout(formrows::confirmButtons(this, &EndBtn));
 
     const MasterInput in = masterToInput(record, barData);
     MstFileSE->setText(in.FName);

@@ -1,6 +1,7 @@
 #include "addins/ScanMatch1300/formparts.h"
 
 #include "addins/ScanMatch1300/scanbarform.h"
+#include "addins/common/formrows.h"
 #include "common/nedit.h"
 
 #include <QApplication>
@@ -8,18 +9,10 @@
 namespace scanmatch {
 
 TNEdit *numberEdit(const QString &name, int maxValue, int minValue) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(int(QString::number(maxValue).size()));
-    edit->setMinValue(minValue);
-    edit->setMaxValue(maxValue);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(52);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
-        if (t == u"0"_qs && edit->minValue() > 0)
-            edit->clear();
-    });
-    return edit;
+    return formrows::number(name, {.maxValue = maxValue,
+                                   .minValue = minValue,
+                                   .width = 52,
+                                   .zero = minValue > 0 ? formrows::ZeroEmptied : formrows::ZeroKept});
 }
 
 TNEdit *positionEdit(const QString &name) {

@@ -1,8 +1,8 @@
 #include "addins/ScanMatch1300/itemgroup.h"
 
 #include "addins/ScanMatch1300/formparts.h"
-#include "addins/common/dialogrow.h"
 #include "addins/ScanMatch1300/setbar.h"
+#include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/setdmaster.h"
 #include "common/nedit.h"
@@ -14,8 +14,6 @@
 #include <QPushButton>
 
 namespace scanmatch {
-
-using addinui::rowOf;
 
 namespace {
 
@@ -53,8 +51,8 @@ ItemGroup::ItemGroup(int n, std::function<void()> changed, QWidget *parent)
     grid->addWidget(new QLabel(u"データ表示"_qs), 1, 2);
     grid->addWidget(FontCB, 1, 3);
     grid->addWidget(new QLabel(u"入力桁数"_qs), 2, 0);
-    grid->addWidget(rowOf({new QLabel(u"最大"_qs), MaxNE, new QLabel(u"最小"_qs), MinNE}), 2, 1);
-    grid->addWidget(rowOf({BarChk, BarBtn}), 3, 0, 1, 2);
+    grid->addWidget(formrows::row({new QLabel(u"最大"_qs), MaxNE, new QLabel(u"最小"_qs), MinNE}), 2, 1);
+    grid->addWidget(formrows::row({BarChk, BarBtn}), 3, 0, 1, 2);
     grid->addWidget(MstBtn, 3, 2, 1, 2);
 
     connect(NameSE, &ParaTextEdit::valueEdited, this, [this] { changed_(); });

@@ -4,8 +4,8 @@
 #include "addins/ScanMatch1300/itemgroup.h"
 #include "addins/ScanMatch1300/savepage.h"
 #include "addins/ScanMatch1300/setbar.h"
-#include "addins/common/dialogrow.h"
 #include "addins/common/filenameedit.h"
+#include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "addins/common/setdmaster.h"
 #include "common/nedit.h"
@@ -20,8 +20,7 @@
 
 namespace scanmatch {
 
-using addinui::listBox;
-using addinui::rowOf;
+using formrows::listBox;
 
 namespace {
 
@@ -60,7 +59,7 @@ QWidget *TScanMatchForm::buildDataClassPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     DKCnCB = listBox(u"DKCnCB"_qs, {u"０"_qs, u"１"_qs, u"２"_qs, u"３"_qs});
-    layout->addWidget(rowOf({new QLabel(u"データ区分項目数"_qs), DKCnCB}));
+    layout->addWidget(formrows::row({new QLabel(u"データ区分項目数"_qs), DKCnCB}));
     for (int n = 0; n < kItems; ++n) {
         items_[n] = new ItemGroup(n + 1, [this] { changed(); });
         layout->addWidget(items_[n]);
@@ -90,7 +89,7 @@ QWidget *TScanMatchForm::buildMatchPage() {
     keyGrid->addWidget(new QLabel(u"照合ﾏｽﾀｰﾌｧｲﾙ"_qs), 1, 0);
     keyGrid->addWidget(KKMstFileSE, 1, 1);
     keyGrid->addWidget(new QLabel(u"キー入力桁数"_qs), 2, 0);
-    keyGrid->addWidget(rowOf({new QLabel(u"最大"_qs), KKMaxNE, new QLabel(u"最小"_qs), KKMinNE}), 2, 1);
+    keyGrid->addWidget(formrows::row({new QLabel(u"最大"_qs), KKMaxNE, new QLabel(u"最小"_qs), KKMinNE}), 2, 1);
     keyGrid->addWidget(new QLabel(u"最大照合数"_qs), 3, 0);
     keyGrid->addWidget(MaxCmpCntNE, 3, 1);
     keyGrid->addWidget(new QLabel(u"データ表示"_qs), 4, 0);
@@ -116,9 +115,9 @@ QWidget *TScanMatchForm::buildMatchPage() {
     auto *result = new QGroupBox(u"照合結果"_qs);
     auto *resultGrid = new QGridLayout(result);
     resultGrid->addWidget(OkBzBtn, 0, 0);
-    resultGrid->addWidget(rowOf({new QLabel(u"OK表示時間"_qs), OkDspTimeNE, new QLabel(u"1/10秒"_qs)}), 0, 1);
+    resultGrid->addWidget(formrows::row({new QLabel(u"OK表示時間"_qs), OkDspTimeNE, new QLabel(u"1/10秒"_qs)}), 0, 1);
     resultGrid->addWidget(NgBzBtn, 1, 0);
-    resultGrid->addWidget(rowOf({new QLabel(u"NG表示時間"_qs), NgDspTimeNE, new QLabel(u"1/10秒"_qs)}), 1, 1);
+    resultGrid->addWidget(formrows::row({new QLabel(u"NG表示時間"_qs), NgDspTimeNE, new QLabel(u"1/10秒"_qs)}), 1, 1);
 
     layout->addWidget(key);
     layout->addWidget(matching);

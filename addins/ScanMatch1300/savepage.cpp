@@ -1,9 +1,9 @@
 #include "addins/ScanMatch1300/savepage.h"
 
 #include "addins/ScanMatch1300/formparts.h"
-#include "addins/common/dialogrow.h"
 #include "addins/ScanMatch1300/scanbardat.h"
 #include "addins/common/filenameedit.h"
+#include "addins/common/formrows.h"
 #include "common/nedit.h"
 
 #include <QCheckBox>
@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace scanmatch {
-
-using addinui::rowOf;
 
 SavePage::SavePage(std::function<SaveFieldList()> allowed, std::function<void()> changed, QWidget *parent)
     : QWidget(parent), DSaveChk(new QCheckBox(u"照合結果を保存する"_qs)),
@@ -54,7 +52,7 @@ SavePage::SavePage(std::function<SaveFieldList()> allowed, std::function<void()>
         row.len = numberEdit(u"F"_qs + QString::number(r + 1) + u"LenNE"_qs, bardat::kDigitLimit);
         grid->addWidget(row.no, 4 + r, 0);
         grid->addWidget(row.type, 4 + r, 1);
-        grid->addWidget(rowOf({row.top, new QLabel(u"桁目から"_qs), row.len, new QLabel(u"桁"_qs)}), 4 + r, 2);
+        grid->addWidget(formrows::row({row.top, new QLabel(u"桁目から"_qs), row.len, new QLabel(u"桁"_qs)}), 4 + r, 2);
         connect(row.type, &QComboBox::activated, this, [this, r](int index) { typeChosen(r, index); });
         connect(row.top, &QLineEdit::textEdited, this, [this, r](const QString &t) {
             fields_[DspTop - 1 + r].SDTop = t.isEmpty() ? 1 : t.toInt();

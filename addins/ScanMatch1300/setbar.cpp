@@ -1,7 +1,7 @@
 #include "addins/ScanMatch1300/setbar.h"
 
 #include "addins/ScanMatch1300/setbarcode.h"
-#include "addins/common/dialogrow.h"
+#include "addins/common/formrows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 namespace scanmatch {
 
 TSetBarForm::TSetBarForm(const BarSet &bars, const QString &captionStart, QWidget *parent)
-    : QDialog(parent), bars_(bars), BarCnCB(addinui::listBox(u"BarCnCB"_qs, {u"設定Ａ"_qs, u"設定Ａ or 設定Ｂ"_qs, u"設定Ａ or 設定Ｂ or 設定Ｃ"_qs})), EndBtn(new QPushButton(u"確定"_qs)) {
+    : QDialog(parent), bars_(bars), BarCnCB(formrows::listBox(u"BarCnCB"_qs, {u"設定Ａ"_qs, u"設定Ａ or 設定Ｂ"_qs, u"設定Ａ or 設定Ｂ or 設定Ｃ"_qs})), EndBtn(new QPushButton(u"確定"_qs)) {
     setObjectName(u"TSetBarForm"_qs);
     setWindowTitle(captionStart + u" バーコード読取設定 (VAZ-1300)"_qs);
     BarCnCB->setCurrentIndex(std::clamp(bars_.mode, 1, kAlternatives) - 1);
@@ -42,7 +42,7 @@ TSetBarForm::TSetBarForm(const BarSet &bars, const QString &captionStart, QWidge
     auto *CancelBtn = new QPushButton(u"キャンセル"_qs);
     EndBtn->setObjectName(u"EndBtn"_qs);
     EndBtn->setEnabled(false);
-    layout->addLayout(addinui::buttonRow({EndBtn, CancelBtn}));
+    layout->addLayout(formrows::buttonRow({EndBtn, CancelBtn}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BarCnCB, &QComboBox::activated, this, [this](int index) {

@@ -2,7 +2,7 @@
 
 #include "addins/ScanMatch1300/formparts.h"
 #include "addins/common/bardat.h"
-#include "addins/common/dialogrow.h"
+#include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"
 #include "common/ui/messages.h"
@@ -19,14 +19,10 @@
 
 namespace scanmatch {
 
-using addinui::listBox;
-using addinui::rowOf;
+using formrows::listBox;
+using formrows::text;
 
 namespace {
-
-QLabel *text(const QString &s) {
-    return new QLabel(s);
-}
 
 QString letterOf(int alternative) {
     return QString(QChar(u'A' + alternative));
@@ -64,17 +60,17 @@ TSetBarCodeForm::TSetBarCodeForm(int alternative, TBarDat &record, QWidget *pare
 
     auto *reading = new QGroupBox(u"バーコード読取"_qs + QChar(u'Ａ' + alternative));
     auto *layout = new QVBoxLayout(reading);
-    layout->addWidget(rowOf({text(u"バーコード種類"_qs), BarTypeCB}));
-    layout->addWidget(rowOf({text(u"読取桁数"_qs), text(u"最大"_qs), BarMaxNE, text(u"最小"_qs), BarMinNE}));
-    SpCharPN = rowOf({text(u"区切り記号"_qs), BSpCharSE});
-    formatRow_ = rowOf({text(u"データフォーマット"_qs), DFormatCB, SpCharPN});
+    layout->addWidget(formrows::row({text(u"バーコード種類"_qs), BarTypeCB}));
+    layout->addWidget(formrows::row({text(u"読取桁数"_qs), text(u"最大"_qs), BarMaxNE, text(u"最小"_qs), BarMinNE}));
+    SpCharPN = formrows::row({text(u"区切り記号"_qs), BSpCharSE});
+    formatRow_ = formrows::row({text(u"データフォーマット"_qs), DFormatCB, SpCharPN});
     layout->addWidget(formatRow_);
 
     cdGroup_ = new QGroupBox(u"チェックデジット（ITF/STF/NW7/Code39）"_qs);
-    (new QHBoxLayout(cdGroup_))->addWidget(rowOf({CDChk, DelCDChk}));
+    (new QHBoxLayout(cdGroup_))->addWidget(formrows::row({CDChk, DelCDChk}));
     nw7Group_ = new QGroupBox(u"NW7 ｽﾀｰﾄ/ｽﾄｯﾌﾟｷｬﾗｸﾀ"_qs);
     auto *nw7 = new QVBoxLayout(nw7Group_);
-    nw7->addWidget(rowOf({text(u"ｽﾀｰﾄｷｬﾗｸﾀ指定"_qs), StartCharCB, text(u"ｽﾄｯﾌﾟｷｬﾗｸﾀ指定"_qs), StopCharCB}));
+    nw7->addWidget(formrows::row({text(u"ｽﾀｰﾄｷｬﾗｸﾀ指定"_qs), StartCharCB, text(u"ｽﾄｯﾌﾟｷｬﾗｸﾀ指定"_qs), StopCharCB}));
     nw7->addWidget(DelSTCharChk);
     layout->addWidget(cdGroup_);
     layout->addWidget(nw7Group_);
@@ -84,30 +80,30 @@ TSetBarCodeForm::TSetBarCodeForm(int alternative, TBarDat &record, QWidget *pare
     checkControls_ = new QWidget;
     auto *controls = new QVBoxLayout(checkControls_);
     controls->setContentsMargins(16, 0, 0, 0);
-    checkNo_ = rowOf({text(u"データＮｏ"_qs), ChkFldNoNE});
-    controls->addWidget(rowOf({text(u"チェック方法"_qs), CmpOkNgCB}));
-    controls->addWidget(rowOf({checkNo_, text(u"チェックデータ位置"_qs), ChkTopNE, text(u"桁目から"_qs)}));
-    controls->addWidget(rowOf({text(u"チェックデータ"_qs), ChkDataSE}));
+    checkNo_ = formrows::row({text(u"データＮｏ"_qs), ChkFldNoNE});
+    controls->addWidget(formrows::row({text(u"チェック方法"_qs), CmpOkNgCB}));
+    controls->addWidget(formrows::row({checkNo_, text(u"チェックデータ位置"_qs), ChkTopNE, text(u"桁目から"_qs)}));
+    controls->addWidget(formrows::row({text(u"チェックデータ"_qs), ChkDataSE}));
     checkLayout->addWidget(BarDatChk);
     checkLayout->addWidget(checkControls_);
     layout->addWidget(check);
 
     auto *selection = new QGroupBox(u"データ選択"_qs);
     auto *selectionLayout = new QVBoxLayout(selection);
-    fixedRow_ = rowOf({DTopNE, text(u"桁目から"_qs), DLenNE, text(u"桁"_qs)});
-    numberRow_ = rowOf({text(u"データＮｏ"_qs), DnoNE});
+    fixedRow_ = formrows::row({DTopNE, text(u"桁目から"_qs), DLenNE, text(u"桁"_qs)});
+    numberRow_ = formrows::row({text(u"データＮｏ"_qs), DnoNE});
     selectionLayout->addWidget(fixedRow_);
     selectionLayout->addWidget(numberRow_);
     layout->addWidget(selection);
-    DelCharPN = rowOf({text(u"削除する文字"_qs), DelCharSE});
-    layout->addWidget(rowOf({DelCharChk, DelCharPN}));
+    DelCharPN = formrows::row({text(u"削除する文字"_qs), DelCharSE});
+    layout->addWidget(formrows::row({DelCharChk, DelCharPN}));
 
     auto *EndBtn = new QPushButton(u"確定"_qs);
     auto *CancelBtn = new QPushButton(u"キャンセル"_qs);
     EndBtn->setObjectName(u"EndBtn"_qs);
     auto *main = new QVBoxLayout(this);
     main->addWidget(reading);
-    main->addLayout(addinui::buttonRow({EndBtn, CancelBtn}));
+    main->addLayout(formrows::buttonRow({EndBtn, CancelBtn}));
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     const BarCodeInput in = GetBar(record_);

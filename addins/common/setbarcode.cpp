@@ -1,6 +1,6 @@
 #include "addins/common/setbarcode.h"
 
-#include "addins/common/dialogrow.h"
+#include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
@@ -27,17 +27,13 @@ SymbologyGroup::Options symbologyOptions(const BarVariant &variant) {
     return o;
 }
 
-QLabel *text(const QString &s) {
-    return new QLabel(s);
-}
-
 } // namespace
 
 namespace addin {
 
-using addinui::buttonRow;
-using addinui::listBox;
-using addinui::rowOf;
+using formrows::buttonRow;
+using formrows::listBox;
+using formrows::text;
 
 TSetBarCodeForm::TSetBarCodeForm(const BarVariant &variant, QChar target, TBarDat &record, const QString &captionStart,
                                  QWidget *parent)
@@ -77,18 +73,8 @@ TSetBarCodeForm::TSetBarCodeForm(const BarVariant &variant, QChar target, TBarDa
 // ---- Building ----
 
 TNEdit *TSetBarCodeForm::numberEdit(const QString &name, int maxValue) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(int(QString::number(maxValue).size()));
-    edit->setMaxValue(maxValue);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(48);
+    TNEdit *edit = formrows::number(name, maxValue, formrows::ZeroEmptied);
     edit->setBeeper([this] { beep_(); });
-    // A number typed down to "0" leaves the field empty, for the confirm to ask for it.
-    connect(edit, &QLineEdit::textEdited, this, [edit](const QString &t) {
-        if (t == u"0"_qs)
-            edit->clear();
-    });
     return edit;
 }
 
@@ -111,7 +97,7 @@ QWidget *TSetBarCodeForm::buildDigits() {
     const int limit = std::max(variant_.digitLimit, 1);
     BarMaxNE = numberEdit(u"BarMaxNE"_qs, limit);
     BarMinNE = numberEdit(u"BarMinNE"_qs, limit);
-    digitsRow_ = rowOf({text(u"読取桁数"_qs), text(u"最大"_qs), BarMaxNE, text(u"最小"_qs), BarMinNE});
+    digitsRow_ = formrows::row({text(u"読取桁数"_qs), text(u"最大"_qs), BarMaxNE, text(u"最小"_qs), BarMinNE});
     digitsRow_->setVisible(variant_.digitLimit > 0);
     return digitsRow_;
 }
@@ -123,8 +109,8 @@ QWidget *TSetBarCodeForm::buildFormat() {
     BSpCharSE = new ParaTextEdit(1, separators);
     BSpCharSE->setObjectName(u"BSpCharSE"_qs);
     BSpCharSE->setFixedWidth(30);
-    SpCharPN = rowOf({text(u"区切り記号"_qs), BSpCharSE});
-    return rowOf({text(u"データフォーマット"_qs), DFormatCB, SpCharPN});
+    SpCharPN = formrows::row({text(u"区切り記号"_qs), BSpCharSE});
+    return formrows::row({text(u"データフォーマット"_qs), DFormatCB, SpCharPN});
 }
 
 QWidget *TSetBarCodeForm::buildCheck() {
@@ -136,14 +122,14 @@ QWidget *TSetBarCodeForm::buildCheck() {
     ChkTopNE = positionEdit(u"ChkTopNE"_qs);
     ChkDataSE = new ParaTextEdit(kChkStrChars);
     ChkDataSE->setObjectName(u"ChkDataSE"_qs);
-    checkNo_ = rowOf({text(u"データＮｏ"_qs), ChkFldNoNE});
+    checkNo_ = formrows::row({text(u"データＮｏ"_qs), ChkFldNoNE});
 
     checkControls_ = new QWidget;
     auto *controls = new QVBoxLayout(checkControls_);
     controls->setContentsMargins(16, 0, 0, 0);
-    controls->addWidget(rowOf({text(u"チェック方法"_qs), CmpOkNgCB}));
-    controls->addWidget(rowOf({checkNo_, text(u"チェックデータ位置"_qs), ChkTopNE, text(u"桁目から"_qs)}));
-    controls->addWidget(rowOf({text(u"チェックデータ"_qs), ChkDataSE}));
+    controls->addWidget(formrows::row({text(u"チェック方法"_qs), CmpOkNgCB}));
+    controls->addWidget(formrows::row({checkNo_, text(u"チェックデータ位置"_qs), ChkTopNE, text(u"桁目から"_qs)}));
+    controls->addWidget(formrows::row({text(u"チェックデータ"_qs), ChkDataSE}));
     auto *layout = new QVBoxLayout(checkGroup_);
     layout->addWidget(BarDatChk);
     layout->addWidget(checkControls_);
@@ -163,7 +149,7 @@ QWidget *TSetBarCodeForm::buildDoubleRead() {
     dblRow_.no = numberEdit(u"DsChkNoNE"_qs, 999);
     auto *layout = new QVBoxLayout(doubleRead_);
     layout->addWidget(DScanChk);
-    layout->addWidget(rowOf({dblRow_.top, dblRow_.topUnit, dblRow_.len, dblRow_.lenUnit, dblRow_.noLabel, dblRow_.no}));
+    layout->addWidget(formrows::row({dblRow_.top, dblRow_.topUnit, dblRow_.len, dblRow_.lenUnit, dblRow_.noLabel, dblRow_.no}));
     doubleRead_->setVisible(target_.doubleRead);
     return doubleRead_;
 }
@@ -172,7 +158,7 @@ QWidget *TSetBarCodeForm::buildRows() {
     rowsGroup_ = new QGroupBox(rowGroupCaption(target_.rows));
     auto *layout = new QVBoxLayout(rowsGroup_);
     SdCnCB = listBox(u"SdCnCB"_qs, {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs});
-    countRow_ = rowOf({SdCnCB});
+    countRow_ = formrows::row({SdCnCB});
     layout->addWidget(countRow_);
     const bool input = target_.rows == BarTarget::Rows::Input;
     for (int i = 0; i < kBarRows; ++i) {
@@ -186,7 +172,7 @@ QWidget *TSetBarCodeForm::buildRows() {
         r.noLabel = text(u"データＮｏ"_qs);
         r.no = numberEdit(input ? u"InpDatNoNE"_qs : u"DNoNE"_qs + n, 99);
         r.label->setMinimumWidth(90);
-        layout->addWidget(rowOf({r.label, r.top, r.topUnit, r.len, r.lenUnit, r.noLabel, r.no}));
+        layout->addWidget(formrows::row({r.label, r.top, r.topUnit, r.len, r.lenUnit, r.noLabel, r.no}));
     }
     return rowsGroup_;
 }
@@ -198,8 +184,8 @@ QWidget *TSetBarCodeForm::buildDelete() {
     DelCharSE = new ParaTextEdit(kDelChars, ParaTextEdit::singleByte);
     DelCharSE->setObjectName(u"DelCharSE"_qs);
     DelCharSE->setFixedWidth(50);
-    DelCharPN = rowOf({text(u"削除する文字"_qs), DelCharSE});
-    return rowOf({DelCharChk, DelCharPN});
+    DelCharPN = formrows::row({text(u"削除する文字"_qs), DelCharSE});
+    return formrows::row({DelCharChk, DelCharPN});
 }
 
 void TSetBarCodeForm::setBeeper(const std::function<void()> &beeper) {

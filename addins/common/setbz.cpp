@@ -1,6 +1,7 @@
 #include "addins/common/setbz.h"
 
 #include "addins/common/filenameedit.h"
+#include "addins/common/formrows.h"
 #include "common/nedit.h"
 #include "common/ui/messages.h"
 
@@ -15,14 +16,7 @@
 namespace {
 
 TNEdit *numberEdit(const QString &name, int digits, int min, int max) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(name);
-    edit->setMaxDegits(digits);
-    edit->setMinValue(min);
-    edit->setMaxValue(max);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(60);
-    return edit;
+    return formrows::number(name, {.maxValue = max, .minValue = min, .digits = digits, .width = 60});
 }
 
 } // namespace
