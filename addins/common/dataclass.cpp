@@ -18,8 +18,8 @@ int number(const QString &text) {
 
 } // namespace
 
-std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &types) {
-    const auto name = PutParaStr(in.name, kNameBytes);
+std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &types, NameSlot slot) {
+    const auto name = PutParaStr(in.name, slot.width);
     const auto most = PutParaNum(in.most, 2);
     const auto fewest = PutParaNum(in.fewest, 2);
     if (!name || !most || !fewest)
@@ -28,16 +28,18 @@ std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &typ
         + (in.barcode ? "1" : "0");
 }
 
-void readHead(QByteArrayView para, int at, const DataTypeList &types, const DigitLimits &limits, DataClassInput &out) {
-    out.name = paraslot::textAt(para, at, kNameBytes);
-    out.type = types.SetDaType(QChar(uchar(para.size() >= at + 20 ? para[at + 19] : 'A')));
-    out.wide = para.size() >= at + 21 && para[at + 20] == '1';
+void readHead(QByteArrayView para, int at, const DataTypeList &types, const DigitLimits &limits, DataClassInput &out,
+              NameSlot slot) {
+    const int typeAt = at + slot.width;
+    out.name = paraslot::textAt(para, at, slot.read);
+    out.type = types.SetDaType(paraslot::byteAt(para, typeAt));
+    out.wide = paraslot::isOne(para, typeAt + 1);
     const int top = limits.limit(out.wide);
-    const int most = std::clamp(GetParaInt(para, at + 22, 2, 1), 1, top);
-    const int fewest = std::clamp(GetParaInt(para, at + 24, 2, 1), 1, most);
+    const int most = std::clamp(GetParaInt(para, typeAt + 2, 2, 1), 1, top);
+    const int fewest = std::clamp(GetParaInt(para, typeAt + 4, 2, 1), 1, most);
     out.most = QString::number(most);
     out.fewest = QString::number(fewest);
-    out.barcode = para.size() >= at + 26 && para[at + 25] == '1';
+    out.barcode = paraslot::isOne(para, typeAt + 6);
 }
 
 int digitLimit(const DataClassInput &in, const DigitLimits &limits) {

@@ -27,15 +27,21 @@ struct DataClassInput {
 namespace dataclass {
 
 inline constexpr int kNameBytes = 20;
-inline constexpr int kHeadLength = 27;   // name (20), type, display, most (2), fewest (2), barcode flag
+
+// The name's slot: the bytes written, and of them the bytes read back.
+struct NameSlot {
+    int width = kNameBytes;
+    int read = kNameBytes;
+};
 
 // The bytes after the used flag: name, type letter, display, most and fewest digits, barcode
 // flag. Nothing when a value does not fit its slot.
-std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &types);
+std::optional<QByteArray> head(const DataClassInput &in, const DataTypeList &types, NameSlot name = {});
 
 // The head at 1-based position at (the byte after the used flag): every value brought into what
 // the page can show (digits 1 to the display's limit, the fewest not above the most).
-void readHead(QByteArrayView para, int at, const DataTypeList &types, const DigitLimits &limits, DataClassInput &out);
+void readHead(QByteArrayView para, int at, const DataTypeList &types, const DigitLimits &limits, DataClassInput &out,
+              NameSlot name = {});
 
 // The most digits the display allows, for an edit that may be typed in.
 int digitLimit(const DataClassInput &in, const DigitLimits &limits);

@@ -22,6 +22,10 @@ QByteArray flag(bool on) {
     return on ? "1" : "0";
 }
 
+dataclass::NameSlot nameSlot(const DataClassLayout &l) {
+    return {l.nameWidth, l.nameRead};
+}
+
 int barStart(const DataClassLayout &l) {
     return l.start + l.nameWidth + 8;   // flag, name, type, display, most (2), fewest (2), barcode flag
 }
@@ -47,14 +51,11 @@ std::optional<QByteArray> put(const DataClassLayout &l, const DataClassInput &s,
     const int length = l.end - l.start + 1;
     if (!s.used)
         return PadPara("0", length);
-    const auto name = PutParaStr(s.name, l.nameWidth);
-    const auto most = PutParaNum(s.most, 2);
-    const auto fewest = PutParaNum(s.fewest, 2);
+    const auto head = dataclass::head(s, types, nameSlot(l));
     const auto file = PutParaStr(s.masterFile, l.fileWidth);
-    if (!name || !most || !fewest || !file)
+    if (!head || !file)
         return std::nullopt;
-    QByteArray out = "1" + *name + QString(types.GetDaType(s.type)).toLatin1() + flag(s.wide) + *most + *fewest
-        + flag(s.barcode);
+    QByteArray out = "1" + *head;
     if (s.barcode)
         out += barString;
     out = PadPara(out, masterStart(l) - l.start) + flag(s.master);
@@ -68,16 +69,7 @@ DataClassInput get(const DataClassLayout &l, QByteArrayView p, const DataTypeLis
     s.used = paraslot::isOne(p, l.start);
     if (!s.used)
         return s;
-    const int typeAt = l.start + 1 + l.nameWidth;
-    s.name = paraslot::textAt(p, l.start + 1, l.nameRead);
-    const QString letter = GetParaStr(p, typeAt, 1);
-    s.type = types.SetDaType(letter.isEmpty() ? QChar() : letter.front());
-    s.wide = paraslot::isOne(p, typeAt + 1);
-    const DigitLimits::Digits digits = kDigits.clamp(
-        s.wide, {QString::number(GetParaInt(p, typeAt + 2, 2, 1)), QString::number(GetParaInt(p, typeAt + 4, 2, 1))});
-    s.most = digits.most;
-    s.fewest = digits.fewest.toInt() < 1 ? u"1"_qs : digits.fewest;
-    s.barcode = paraslot::isOne(p, barStart(l) - 1);
+    dataclass::readHead(p, l.start + 1, types, kDigits, s, nameSlot(l));
     const int master = masterStart(l);
     s.master = paraslot::isOne(p, master);
     if (s.master) {
