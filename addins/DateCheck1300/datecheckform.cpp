@@ -107,12 +107,8 @@ bool TDateCheckMainForm::CheckData() {
     return false;
 }
 
-// Para1 goes back empty with the count of 1.
 TAddinMainForm::ParaSet TDateCheckMainForm::buildPara() const {
-    const auto para0 = buildPara0(settings());
-    if (!para0)
-        return {1, {}};
-    return {1, {*para0, QByteArray()}};
+    return ParaSet::withEmptyPara1(buildPara0(settings()));
 }
 
 } // namespace datecheck

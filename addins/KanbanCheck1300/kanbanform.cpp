@@ -117,13 +117,8 @@ bool TKanbanMainForm::CheckData() {
     return false;
 }
 
-// Para1 goes back empty with the count of 1, so that the manager, which reads Para0 ... ParaN
-// for a count N, takes the save even for a job that had no parameters before.
 TAddinMainForm::ParaSet TKanbanMainForm::buildPara() const {
-    const auto para0 = buildPara0(settings());
-    if (!para0)
-        return {1, {}};
-    return {1, {*para0, QByteArray()}};
+    return ParaSet::withEmptyPara1(buildPara0(settings()));
 }
 
 // The tree takes the focus once, when the window first shows.

@@ -148,6 +148,12 @@ bool TAddinMainForm::refuse(QWidget *page, QWidget *field, const QString &text) 
     return false;
 }
 
+TAddinMainForm::ParaSet TAddinMainForm::ParaSet::withEmptyPara1(const std::optional<QByteArray> &para0) {
+    if (!para0)
+        return {1, {}};
+    return {1, {*para0, QByteArray()}};
+}
+
 TAddinMainForm::ParaSet TAddinMainForm::buildPara() const {
     return {1, {finishPara0(program_, {})}};
 }

@@ -22,6 +22,11 @@ public:
     struct ParaSet {
         int setCount = 1;
         QList<QByteArray> para;
+
+        // Para0 and an empty Para1 under the count of 1, so that the manager, which reads Para0 ...
+        // ParaN for a count N, takes the save even for a job that had no parameters before. No
+        // Para0: nothing to write, which the save refuses with its message.
+        static ParaSet withEmptyPara1(const std::optional<QByteArray> &para0);
     };
 
     TAddinMainForm(const AddinProgram &program, HandshakeKeyOpener open, QWidget *parent = nullptr);
