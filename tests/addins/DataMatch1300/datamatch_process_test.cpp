@@ -2,25 +2,13 @@
 // program's window loads them and saves them, and what comes back is compared byte for byte.
 #include "golden.h"
 
-#include "../common/handshakefixture.h"
-
-#include <QProcess>
+#include "tests/addins/common/handshakefixture.h"
+#include "tests/addins/common/secondprocess.h"
 
 namespace {
 
-struct WindowRun {
-    int exitCode = -1;
-    QString err;
-};
-
-WindowRun runWindow() {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZEL_TEST_DATAMATCH), {});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+SecondRun runWindow() {
+    return runSecondProcess(QStringLiteral(ZEL_TEST_DATAMATCH), {});
 }
 
 class DataMatchProcess : public HandshakeFixture {};
@@ -42,7 +30,7 @@ TEST_F(DataMatchProcess, LoadedSettingsAreSavedBackByteForByte) {
     for (const Case &c : cases) {
         freshKey();
         managerWrites(u"入荷"_qs, c.setCount, c.given);
-        const WindowRun run = runWindow();
+        const SecondRun run = runWindow();
         ASSERT_EQ(run.exitCode, 0) << c.what << run.err.toStdString();
         EXPECT_EQ(integer(u"Result"_qs).value, 1) << c.what;
         EXPECT_EQ(integer(u"SetCount"_qs).value, c.setCount) << c.what;
@@ -56,7 +44,7 @@ TEST_F(DataMatchProcess, SettingsThatFailTheChecksAreNotSaved) {
     QStringList given = golden::full(u"bp0"_qs);
     given[0].replace(21, 5, golden::sp(10));   // no source name
     managerWrites(u"入荷"_qs, 3, given);
-    const WindowRun run = runWindow();
+    const SecondRun run = runWindow();
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(u"入力エラー: 項目名を入力してください。\n"_qs)) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 0);

@@ -4,9 +4,9 @@
 // 2 not saved.
 #include "addins/DataMatch1300/dmmain.h"
 #include "common/ui/messages.h"
+#include "tests/addins/common/savenode.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -14,10 +14,9 @@ int main(int argc, char **argv) {
     Messages::install(&messages);
     datamatch::TDataMatchForm form(storeHandshakeKey());
     if (!form.start())
-        return 1;
+        return LoadRefused;
     form.show();
-    QTreeWidget *tree = form.tree();
-    for (const QString &node : {u"データ区分"_qs, u"照合条件"_qs, u"データ保存"_qs, u"更新"_qs})
-        form.TreeView1Click(tree->findItems(node, Qt::MatchExactly).value(0));
-    return form.result() == QDialog::Accepted ? 0 : 2;
+    for (const QString &page : {u"データ区分"_qs, u"照合条件"_qs, u"データ保存"_qs})
+        chooseNode(form, page);
+    return chooseNode(form, u"更新"_qs);
 }

@@ -3,10 +3,7 @@
 // layout and as the settings the pages hold for it.
 #include "addins/DateCheck1300/datecheckpara.h"
 #include "common/sjis.h"
-
-inline QByteArray spaces(int n) {
-    return QByteArray(n, ' ');
-}
+#include "tests/addins/common/paraimage.h"
 
 inline QByteArray goldenPara0() {
     QByteArray p;

@@ -3,21 +3,12 @@
 
 #include "manager/editor/addinhandshake.h"
 #include "tests/addins/common/handshakefixture.h"
-
-#include <QProcess>
+#include "tests/addins/common/secondprocess.h"
 
 namespace {
 
-struct DriverRun {
-    int exitCode = -1;
-    QString err;
-};
-
-DriverRun runDriver() {
-    QProcess p;
-    p.start(QStringLiteral(ZEL_DATECHECK_DRIVER), {QStringLiteral(ZEL_PROGRAM_RESOURCES)});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+SecondRun runDriver() {
+    return runSecondProcess(QStringLiteral(ZEL_DATECHECK_DRIVER), {QStringLiteral(ZEL_PROGRAM_RESOURCES)});
 }
 
 class DateCheckProcess : public HandshakeFixture {
@@ -31,7 +22,7 @@ TEST_F(DateCheckProcess, TheGoldenJobComesBackByteForByte) {
     job.count = 1;
     job.data[0] = goldenPara0();
     ASSERT_TRUE(manager.writeBeforeStart(u"賞味期限"_qs, job));
-    const DriverRun run = runDriver();
+    const SecondRun run = runDriver();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
     EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());

@@ -6,27 +6,25 @@
 // 2 not saved, 3 usage.
 #include "addins/KanbanCheck1300/kanbanform.h"
 #include "common/ui/messages.h"
+#include "tests/addins/common/savenode.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString action = app.arguments().value(1);
     if (action != u"save"_qs && action != u"new"_qs)
-        return 3;
+        return Usage;
     StderrMessages messages;
     const Messages::Scoped installed(&messages);
     kanban::TKanbanMainForm form(storeHandshakeKey());
     if (!form.start())
-        return 1;
+        return LoadRefused;
     if (action == u"new"_qs) {
         kanban::Settings s = form.settings();
         s.partBar.BarType = u"K"_qs;
         form.fill(s);
     }
-    const QList<QTreeWidgetItem *> save = form.tree()->findItems(u"確定"_qs, Qt::MatchExactly);
-    form.TreeView1Click(save.value(0));
-    return form.result() == QDialog::Accepted ? 0 : 2;
+    return chooseNode(form, u"確定"_qs);
 }

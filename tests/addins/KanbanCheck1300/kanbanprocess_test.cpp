@@ -4,21 +4,12 @@
 
 #include "manager/editor/addinhandshake.h"
 #include "tests/addins/common/handshakefixture.h"
-
-#include <QProcess>
+#include "tests/addins/common/secondprocess.h"
 
 namespace {
 
-struct DriverRun {
-    int exitCode = -1;
-    QString err;
-};
-
-DriverRun runDriver(const QString &action) {
-    QProcess p;
-    p.start(QStringLiteral(ZEL_KANBAN_DRIVER), {action});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+SecondRun runDriver(const QString &action) {
+    return runSecondProcess(QStringLiteral(ZEL_KANBAN_DRIVER), {action});
 }
 
 class KanbanProcess : public HandshakeFixture {
@@ -31,7 +22,7 @@ TEST_F(KanbanProcess, TheGoldenJobComesBackByteForByte) {
     job.count = 1;
     job.data[0] = goldenPara0();
     ASSERT_TRUE(manager.writeBeforeStart(u"部品納入"_qs, job));
-    const DriverRun run = runDriver(u"save"_qs);
+    const SecondRun run = runDriver(u"save"_qs);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
     EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());
@@ -47,7 +38,7 @@ TEST_F(KanbanProcess, TheGoldenJobComesBackByteForByte) {
 TEST_F(KanbanProcess, TheManagerTakesTheSaveOfANewJob) {
     ASSERT_TRUE(manager.writeBeforeStart(u"新規"_qs, AddInParams{}));
     ASSERT_EQ(string(u"Para1"_qs).presence, SettingsStore::Presence::Absent);
-    const DriverRun run = runDriver(u"new"_qs);
+    const SecondRun run = runDriver(u"new"_qs);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(string(u"Para1"_qs).value, QString());
     const auto taken = manager.readAfterEnd();
@@ -59,7 +50,7 @@ TEST_F(KanbanProcess, TheManagerTakesTheSaveOfANewJob) {
 
 TEST_F(KanbanProcess, ANewJobIsNotSavedWithoutItsPartNumberBarcode) {
     ASSERT_TRUE(manager.writeBeforeStart(u"新規"_qs, AddInParams{}));
-    const DriverRun run = runDriver(u"save"_qs);
+    const SecondRun run = runDriver(u"save"_qs);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.endsWith(u"入力エラー: 読取バーコードを設定してください。\n"_qs)) << run.err.toStdString();
     EXPECT_FALSE(manager.readAfterEnd().has_value());

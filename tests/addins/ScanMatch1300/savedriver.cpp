@@ -2,18 +2,14 @@
 // window and chooses "更新" without touching anything. Messages go to standard error
 // (ZEL_AUTO_ANSWER). Exit codes: 0 saved and closed, 1 load refused, 2 the window stayed open.
 #include "addins/ScanMatch1300/mainform.h"
+#include "tests/addins/common/savenode.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     scanmatch::TScanMatchForm form;
     if (!form.start())
-        return 1;
-    const auto nodes = form.tree()->findItems(u"更新"_qs, Qt::MatchExactly);
-    if (nodes.isEmpty())
-        return 2;
-    form.TreeView1Click(nodes.first());
-    return form.result() == QDialog::Accepted ? 0 : 2;
+        return LoadRefused;
+    return chooseNode(form, u"更新"_qs);
 }

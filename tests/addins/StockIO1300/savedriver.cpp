@@ -4,9 +4,9 @@
 // Exit codes: 0 saved, 1 load refused, 2 the window stayed open, 3 usage.
 #include "addins/PickCheck1300/mainform.h"
 #include "addins/StockIO1300/mainform.h"
+#include "tests/addins/common/savenode.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -19,10 +19,9 @@ int main(int argc, char **argv) {
     else if (program == u"PickCheck1300"_qs)
         form = std::make_unique<pickcheck::TMainForm>();
     else
-        return 3;
+        return Usage;
     if (!form->start())
-        return 1;
+        return LoadRefused;
     QTreeWidget *tree = form->tree();
-    form->TreeView1Click(tree->topLevelItem(tree->topLevelItemCount() - 1));
-    return form->result() == QDialog::Accepted ? 0 : 2;
+    return chooseNode(*form, tree->topLevelItem(tree->topLevelItemCount() - 1));
 }

@@ -1,30 +1,20 @@
 // The handshake between two processes: this test plays the manager and runs the minimal add-in.
 #include "handshakefixture.h"
-
-#include <QProcess>
+#include "secondprocess.h"
 
 #include <functional>
 
 namespace {
 
-struct AddinRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-AddinRun runAddin(const QString &program, const QString &action) {
-    QProcess p;
-    p.start(QStringLiteral(ZEL_TEST_ADDIN), {program, action});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+SecondRun runAddin(const QString &program, const QString &action) {
+    return runSecondProcess(QStringLiteral(ZEL_TEST_ADDIN), {program, action});
 }
 
 class HandshakeProcess : public HandshakeFixture {};
 
 TEST_F(HandshakeProcess, ANewJobIsSavedWithAFullSet) {
     managerWrites(u"入荷"_qs, 0, {});
-    const AddinRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
+    const SecondRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, u"caption: 入荷 照合プログラム設定 (VAZ-1300)\n"_qs);
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
@@ -41,7 +31,7 @@ TEST_F(HandshakeProcess, AwkwardStringsSurviveTheStoreBothWays) {
     const QList<QString> strings = {para0("bp1", u"@Variant(1), a"_qs), u" @x, y ,z 業"_qs,
                                     u"\"q\" \\ ; # = "_qs, u",,"_qs};
     managerWrites(u"J"_qs, 3, strings);
-    const AddinRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
+    const SecondRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
     EXPECT_EQ(integer(u"SetCount"_qs).value, 3);
@@ -64,7 +54,7 @@ TEST_F(HandshakeProcess, AnUnusableKeyEndsTheProgramWithoutWriting) {
     for (const Case &c : cases) {
         freshKey();
         c.setup();
-        const AddinRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
+        const SecondRun run = runAddin(u"DataMatch1300"_qs, u"save"_qs);
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_EQ(run.err, c.err) << c.what;
         EXPECT_EQ(integer(u"Result"_qs).value, 0) << c.what;
@@ -73,7 +63,7 @@ TEST_F(HandshakeProcess, AnUnusableKeyEndsTheProgramWithoutWriting) {
 
 TEST_F(HandshakeProcess, CancellingWritesNothing) {
     managerWrites(u"J"_qs, 1, {para0("PA0"), u"B"_qs});
-    const AddinRun run = runAddin(u"PickCheck1300"_qs, u"cancel"_qs);
+    const SecondRun run = runAddin(u"PickCheck1300"_qs, u"cancel"_qs);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 0);
 }

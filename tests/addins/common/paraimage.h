@@ -6,6 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+// n spaces, for a string written out field by field.
+inline QByteArray spaces(int n) {
+    return QByteArray(n, ' ');
+}
+
 class ParaImage {
 public:
     explicit ParaImage(int length) : bytes_(length, ' ') {}

@@ -12,6 +12,7 @@
 struct SecondRun {
     int exitCode = -1;
     QString err;
+    QString out;
 };
 
 inline SecondRun runSecondProcess(const QString &driver, const QStringList &args) {
@@ -24,7 +25,7 @@ inline SecondRun runSecondProcess(const QString &driver, const QStringList &args
     p.setProcessEnvironment(env);
     p.start(driver, args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 // A string of the key as CP932 bytes, as the manager takes it.
