@@ -22,6 +22,9 @@
 
 namespace datamatch {
 
+using formrows::button;
+using formrows::rowLayout;
+
 namespace {
 
 // The names of the matching sides and additional data have 20 bytes in their slots.
@@ -56,9 +59,9 @@ private:
 
 MatchPage::MatchPage()
     : MKNameSE(new ParaTextEdit(kNameBytes)), CKNameSE(new ParaTextEdit(kNameBytes)),
-      MKBarBtn(formrows::button(u"MKBarBtn"_qs, u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), MKMstBtn(formrows::button(u"MKMstBtn"_qs, u"マスター参照"_qs)),
-      CKBarBtn(formrows::button(u"CKBarBtn"_qs, u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), CKCmpBtn(formrows::button(u"CKCmpBtn"_qs, u"照合条件"_qs)),
-      CKMstBtn(formrows::button(u"CKMstBtn"_qs, u"マスター参照"_qs)),
+      MKBarBtn(button(u"MKBarBtn"_qs, u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), MKMstBtn(button(u"MKMstBtn"_qs, u"マスター参照"_qs)),
+      CKBarBtn(button(u"CKBarBtn"_qs, u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), CKCmpBtn(button(u"CKCmpBtn"_qs, u"照合条件"_qs)),
+      CKMstBtn(button(u"CKMstBtn"_qs, u"マスター参照"_qs)),
       SK(new ItemsBlock(u"SK"_qs, u"追加データ数"_qs, {kNameBytes, kNameBytes, kNameBytes})),
       OkDspTimeNE(numberEdit(u"OkDspTimeNE"_qs, 2, 0, 99)), NgDspTimeNE(numberEdit(u"NgDspTimeNE"_qs, 2, 0, 99)),
       NgNextCB(listBox(u"NgNextCB"_qs, {u"再入力"_qs, u"照合元に戻る"_qs})) {
@@ -87,12 +90,12 @@ QWidget *MatchPage::buildSides() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto *source = new QGroupBox(u"照合元"_qs);
     auto *sourceLayout = new QVBoxLayout(source);
-    sourceLayout->addLayout(formrows::rowLayout({new QLabel(u"項目名"_qs), MKNameSE}));
-    sourceLayout->addLayout(formrows::rowLayout({MKBarBtn, MKMstBtn}));
+    sourceLayout->addLayout(rowLayout({new QLabel(u"項目名"_qs), MKNameSE}));
+    sourceLayout->addLayout(rowLayout({MKBarBtn, MKMstBtn}));
     destination_ = new QGroupBox;
     auto *destinationLayout = new QVBoxLayout(destination_);
-    destinationLayout->addLayout(formrows::rowLayout({new QLabel(u"項目名"_qs), CKNameSE}));
-    destinationLayout->addLayout(formrows::rowLayout({CKBarBtn, CKCmpBtn, CKMstBtn}));
+    destinationLayout->addLayout(rowLayout({new QLabel(u"項目名"_qs), CKNameSE}));
+    destinationLayout->addLayout(rowLayout({CKBarBtn, CKCmpBtn, CKMstBtn}));
     layout->addWidget(source);
     layout->addWidget(destination_);
     return sides;
@@ -101,11 +104,11 @@ QWidget *MatchPage::buildSides() {
 QWidget *MatchPage::buildSignals() {
     auto *group = new QGroupBox(u"照合結果"_qs);
     auto *grid = new QGridLayout(group);
-    grid->addWidget(formrows::button(u"OkBzBtn"_qs, u"ＯＫブザー設定"_qs), 0, 0);
+    grid->addWidget(button(u"OkBzBtn"_qs, u"ＯＫブザー設定"_qs), 0, 0);
     grid->addWidget(new QLabel(u"OK表示時間"_qs), 0, 1);
     grid->addWidget(OkDspTimeNE, 0, 2);
     grid->addWidget(new QLabel(u"1/10秒"_qs), 0, 3);
-    grid->addWidget(formrows::button(u"NgBzBtn"_qs, u"ＮＧブザー設定"_qs), 1, 0);
+    grid->addWidget(button(u"NgBzBtn"_qs, u"ＮＧブザー設定"_qs), 1, 0);
     grid->addWidget(new QLabel(u"NG表示時間"_qs), 1, 1);
     grid->addWidget(NgDspTimeNE, 1, 2);
     grid->addWidget(new QLabel(u"1/10秒"_qs), 1, 3);

@@ -7,6 +7,7 @@
 int main(int argc, char **argv) {
     // The program lives in the manager's folder, beside the AI table it reads.
     return runAddin(argc, argv, addinprograms::dateCheck(), [] {
-        return std::make_unique<datecheck::TDateCheckMainForm>(storeHandshakeKey(), QCoreApplication::applicationDirPath());
+        return std::make_unique<datecheck::TDateCheckMainForm>(storeHandshakeKey(),
+                                                               QCoreApplication::applicationDirPath());
     });
 }

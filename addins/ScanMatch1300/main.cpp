@@ -3,5 +3,6 @@
 #include "addins/common/addinmain.h"
 
 int main(int argc, char **argv) {
-    return runAddin(argc, argv, addinprograms::scanMatch(), [] { return std::make_unique<scanmatch::TScanMatchForm>(); });
+    return runAddin(argc, argv, addinprograms::scanMatch(),
+                    [] { return std::make_unique<scanmatch::TScanMatchForm>(); });
 }
