@@ -35,6 +35,10 @@ done
 (cd "$build/program" && find . -mindepth 1) | while read -r entry; do
   [ -e "$program/$entry" ] || fail "$program lacks ${entry#./} of the build's program folder"
 done
+# Every settings program that "AddIn.lst" names (after the 12-byte add-in name) is there to start.
+tr -d '\r' < "$program/AddIn.lst" | cut -c13- | while read -r settings; do
+  [ -x "$program/$settings" ] || fail "AddIn.lst names $settings, which $program lacks"
+done
 /usr/bin/zel1300 --help | grep -q '^usage: zel1300 COMMAND' || fail "zel1300 --help shows no usage"
 sample=/usr/share/zel1300/examples/SAMPLE.BNF
 [ "$(/usr/bin/zel1300 job check "$sample")" = "$sample: OK, 1 jobs, 0 masters" ] || fail "the sample job set does not check"
