@@ -184,6 +184,7 @@ SavePage::SavePage()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DSaveChk);
     layout->addWidget(saveGroup_, 1);
+    layout->addStretch();   // with saving off, the box stays at the top
     saveGroup_->setVisible(false);
 
     auto *enter = new EnterMoves(this);
