@@ -39,6 +39,24 @@ void must(bool holds, const char *what) {
     std::abort();
 }
 
+// The fixed point: the strings written the second time are those written the first time. A
+// difference is shown from its first byte before the abort.
+void again(const std::optional<Strings> &first, const std::optional<Strings> &second) {
+    if (first == second)
+        return;
+    if (first && second)
+        for (qsizetype i = 0; i < std::min(first->size(), second->size()); ++i)
+            if (const QByteArray &a = (*first)[i], &b = (*second)[i]; a != b) {
+                qsizetype at = 0;
+                while (at < a.size() && at < b.size() && a[at] == b[at])
+                    ++at;
+                std::fprintf(stderr, "Para%d from byte %d:\n  first  [%s]\n  second [%s]\n", int(i), int(at + 1),
+                             a.mid(at - 30, 70).toHex(' ').constData(), b.mid(at - 30, 70).toHex(' ').constData());
+                break;
+            }
+    must(false, "loading what was written gives it again");
+}
+
 void lengths(const Strings &written, std::initializer_list<qsizetype> expected) {
     must(written.size() == qsizetype(expected.size()), "the number of strings written");
     int i = 0;
@@ -74,9 +92,10 @@ void dataMatch(int setCount, const Strings &para) {
     else
         lengths(*written, {handshake::kPara0Length, datamatch::kPara1Length, 3 * datamatch::kRecordLength,
                            (records - 3) * datamatch::kRecordLength});
-    int again = 0;
-    const auto rewritten = dataMatchWrite(datamatch::load(count, *written), again);
-    must(rewritten == written && again == count, "loading what was written gives it again");
+    int recount = 0;
+    const auto rewritten = dataMatchWrite(datamatch::load(count, *written), recount);
+    again(written, rewritten);
+    must(recount == count, "loading what was written gives its SetCount again");
 }
 
 // ---- ScanMatch1300: six strings, item records in Para2 and Para3, the save string last ----
@@ -102,8 +121,8 @@ void scanMatch(int, const Strings &para) {
     for (int i = last + 1; i < w.size(); ++i)
         must(w[i].isEmpty(), "the strings beyond SetCount are empty");
     const auto rewritten = scanmatch::GetPara(scanmatch::SetPara(w.mid(0, last + 1)));
-    must(rewritten.has_value() && rewritten->para == w && rewritten->setCount == written->setCount,
-         "loading what was written gives it again");
+    again(w, rewritten ? std::optional(rewritten->para) : std::nullopt);
+    must(rewritten->setCount == written->setCount, "loading what was written gives its SetCount again");
 }
 
 // ---- StockIO1300 and PickCheck1300: Para0 468 and Para1 500 bytes ----
@@ -115,7 +134,7 @@ void inspection(const Strings &para, Setting (*read)(QByteArrayView, QByteArrayV
     if (!written)
         return;
     lengths(*written, expected);
-    must(build(read(written->value(0), written->value(1))) == written, "loading what was written gives it again");
+    again(written, build(read(written->value(0), written->value(1))));
 }
 
 void stockIO(int, const Strings &para) {
@@ -137,7 +156,8 @@ void para0Only(const Strings &para, Settings (*read)(QByteArrayView), std::optio
     const auto written = build(s);
     must(written.has_value(), "a set that passed its checks is written");
     must(written->size() == handshake::kPara0Length, "Para0 written at its length");
-    must(build(read(*written)) == written, "loading what was written gives it again");
+    const auto rewritten = build(read(*written));
+    again(Strings{*written}, rewritten ? std::optional(Strings{*rewritten}) : std::nullopt);
 }
 
 void kanbanCheck(int, const Strings &para) {
