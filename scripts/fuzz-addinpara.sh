@@ -10,4 +10,7 @@ seconds="${1:-30}"
 build="$PWD/build-fuzz-addinpara"
 fuzz_build addins/fuzz "$build"
 export ZEL_ADDINPARA_SEEDS="$build/corpus"
+# Every input allocates a few hundred small strings; under ASan's default 256 MB quarantine the
+# resident size climbs to a gigabyte within minutes. 16 MB still holds several inputs' frees.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 fuzz_run "$build" addinpara_fuzz 4096 "$seconds"
