@@ -40,7 +40,7 @@ void must(bool holds, const char *what) {
 }
 
 // The fixed point: the strings written the second time are those written the first time. A
-// difference is shown from its first byte before the abort.
+// difference is shown, with the 30 bytes before it, before the abort.
 void again(const std::optional<Strings> &first, const std::optional<Strings> &second) {
     if (first == second)
         return;
