@@ -1,6 +1,7 @@
 #pragma once
 // A fixed-width parameter string built field by field; one field that does not fit its slot
 // spoils the whole string.
+#include "addins/common/paraslot.h"
 #include "common/para.h"
 
 #include <QByteArray>
@@ -37,10 +38,11 @@ private:
 };
 
 // The one-byte character at pos (ASCII or half-width kana); fallback where the string ends,
-// the byte is blank or it starts a double-byte character.
+// the byte is blank, starts a double-byte character or is a control character (DEL), which
+// the string could not take back.
 inline QChar paraChar(QByteArrayView s, int pos, QChar fallback) {
-    const QString text = GetParaStr(s, pos, 1);
-    return text.isEmpty() || text.front() == QChar::ReplacementCharacter ? fallback : text.front();
+    const QString text = paraslot::textAt(s, pos, 1);
+    return text.isEmpty() ? fallback : text.front();
 }
 
 } // namespace scanmatch

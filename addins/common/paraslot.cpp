@@ -23,9 +23,13 @@ bool isOne(QByteArrayView s, int pos) {
 
 namespace {
 
-// What PutParaStr could not write back: the rest of a cut character, control characters.
+// What PutParaStr could not write back: the rest of a cut character, control characters. The
+// blanks they followed end the text then, and are dropped as the reading drops them: "   \xff"
+// in a master's file name is no file name, as it will be once written and read again.
 QString savable(QString text) {
     text.removeIf([](QChar c) { return c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control; });
+    while (text.endsWith(u' '))
+        text.chop(1);
     return text;
 }
 

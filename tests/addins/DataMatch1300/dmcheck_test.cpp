@@ -161,7 +161,7 @@ TEST(DataMatchCheck, TheMatchingMasterDialogAsksForWhatItsFileNeeds) {
 }
 
 // Whatever a stored string holds, loading pulls it into shape: a set that passes the checks can
-// always be written, in the layout's lengths.
+// always be written, in the layout's lengths, and reading it back gives the same strings.
 TEST(DataMatchCheck, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
     QList<QByteArray> good;
     for (const QString &s : golden::full(u"bp0"_qs))
@@ -178,6 +178,11 @@ TEST(DataMatchCheck, AnyStoredByteLeavesASetThatIsRefusedOrWritten) {
         EXPECT_EQ(packed->para[1].size(), 500);
         for (int i = 2; i < packed->para.size(); ++i)
             EXPECT_EQ(packed->para[i].size() % kRecordLength, 0);
+        // What was written loads as it was written: blanks before a dropped byte are no master's
+        // file name.
+        const auto again = pack(load(packed->setCount, packed->para));
+        ASSERT_TRUE(again) << set.what.toStdString();
+        EXPECT_EQ(again->para, packed->para) << set.what.toStdString();
     }
 }
 

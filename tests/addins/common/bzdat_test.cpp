@@ -60,6 +60,9 @@ TEST(MstDat, RoundTripAndDefaults) {
     EXPECT_FALSE(PutMstDat({u"A"_qs, 100, 2, '0'}).has_value());
     // Without a file name every other field is the default.
     EXPECT_EQ(GetMstDatPara(QByteArray(15, ' ') + "07081"), addin::TMstDat());
+    // Nor with blanks before a byte that cannot be written back: the name would be written blank.
+    EXPECT_EQ(GetMstDatPara(QByteArray(14, ' ') + "\xff" "07081"), addin::TMstDat());
+    EXPECT_EQ(GetMstDatPara(QByteArray(13, ' ') + "\x7f\x81" "07081"), addin::TMstDat());
     EXPECT_EQ(GetMstDatPara("M              00-11"), (addin::TMstDat{u"M"_qs, 1, 2, '1'}));
     EXPECT_EQ(GetMstDatPara("M"), (addin::TMstDat{u"M"_qs, 1, 2, '0'}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Parameter strings as a damaged settings store could hand them over, made from a good set:
 // every byte overwritten in turn with a sign, a digit, a letter, a lone lead byte, a byte with no
-// CP932 meaning and a control byte; every string filled with one byte throughout; and every
+// CP932 meaning, a control byte and DEL (a control byte above the blanks); every string filled with one byte throughout; and every
 // string cut short.
 #include <QByteArray>
 #include <QList>
@@ -16,7 +16,7 @@ inline QList<DamagedPara> damagedPara(const QList<QByteArray> &good) {
     QList<DamagedPara> out;
     for (int i = 0; i < good.size(); ++i)
         for (int at = 0; at < good[i].size(); ++at)
-            for (const char b : {'-', '9', 'x', '\x81', '\xff', '\x01'}) {
+            for (const char b : {'-', '9', 'x', '\x81', '\xff', '\x01', '\x7f'}) {
                 DamagedPara set{u"Para%1 byte %2 = %3"_qs.arg(i).arg(at + 1).arg(uchar(b), 2, 16), good};
                 set.para[i][at] = b;
                 out << set;
