@@ -1,5 +1,7 @@
 #include "addins/DataMatch1300/dmdat.h"
 
+#include "addins/common/parabuilder.h"
+
 #include "addins/common/paraslot.h"
 #include "common/para.h"
 #include "common/sjis.h"
@@ -32,33 +34,6 @@ int GetParaCount(QByteArrayView s, int pos, int len, int def) {
 char codeByte(char c, char fallback) {
     return c >= 0x20 && c < 0x7f ? c : fallback;
 }
-
-// Concatenates fields; a field without room spoils the whole string.
-class Writer {
-public:
-    Writer &str(const QString &text, int width) { return add(PutParaStr(text, width)); }
-    Writer &num(int n, int width) { return add(PutParaInt(n, width)); }
-    Writer &numText(const QString &text, int width) { return add(PutParaNum(text, width)); }
-    Writer &ch(char c) { return add(QByteArray(1, c)); }
-    Writer &raw(const QByteArray &bytes) { return add(bytes); }
-    Writer &add(const std::optional<QByteArray> &field) {
-        if (field)
-            out_ += *field;
-        else
-            ok_ = false;
-        return *this;
-    }
-    // Pads or cuts to the byte before the next group (an absolute 1-based position - 1).
-    Writer &padTo(int length) {
-        out_ = PadPara(out_, length);
-        return *this;
-    }
-    std::optional<QByteArray> result() const { return ok_ ? std::optional(out_) : std::nullopt; }
-
-private:
-    QByteArray out_;
-    bool ok_ = true;
-};
 
 const char kResultLetters[] = "ONW";
 // Every type letter a save field can have.
@@ -139,23 +114,25 @@ TBarDat SetBarDat(QByteArrayView s, bool shortForm) {
 }
 
 std::optional<QByteArray> GetBarDat(const TBarDat &bar, bool shortForm) {
-    Writer w;
-    w.str(bar.BarType, 20).str(bar.BarUser, 32).num(bar.BMax, 4).num(bar.BMin, 4);
-    w.ch(bar.BGTIN ? '1' : '0').ch(bar.BDelCD ? '1' : '0');
-    w.str(bar.BFmt.isNull() ? QString() : QString(bar.BFmt), 1);
-    w.num(bar.BChkMode, 1).num(bar.BChkDNo, 2).num(bar.BChkTop, 4).str(bar.BChkStr, 32);
+    ParaBuilder w;
+    w.add(PutParaStr(bar.BarType, 20)).add(PutParaStr(bar.BarUser, 32))
+         .add(PutParaInt(bar.BMax, 4)).add(PutParaInt(bar.BMin, 4));
+    w.flag(bar.BGTIN).flag(bar.BDelCD);
+    w.add(PutParaStr(bar.BFmt.isNull() ? QString() : QString(bar.BFmt), 1));
+    w.add(PutParaInt(bar.BChkMode, 1)).add(PutParaInt(bar.BChkDNo, 2))
+         .add(PutParaInt(bar.BChkTop, 4)).add(PutParaStr(bar.BChkStr, 32));
     if (shortForm) {
-        w.num(bar.DTop[0], 4).num(bar.DLen[0], 4);
+        w.add(PutParaInt(bar.DTop[0], 4)).add(PutParaInt(bar.DLen[0], 4));
     } else {
-        w.num(bar.DCN, 1);
+        w.add(PutParaInt(bar.DCN, 1));
         for (int i = 0; i < kBarRows; ++i)
-            w.num(bar.DTop[i], 4).num(bar.DLen[i], 4);
+            w.add(PutParaInt(bar.DTop[i], 4)).add(PutParaInt(bar.DLen[i], 4));
     }
     const qsizetype count = bar.DelChrFl ? sjis::encodeLenient(bar.DelChar).size() : 0;
     if (count >= 1 && count <= 3)
-        w.num(int(count), 1).str(bar.DelChar, 3);
+        w.add(PutParaInt(int(count), 1)).add(PutParaStr(bar.DelChar, 3));
     else
-        w.raw("0   ");
+        w.add("0   ");
     return w.result();
 }
 
@@ -178,11 +155,12 @@ TMstDat SetMstDat(QByteArrayView s) {
 }
 
 std::optional<QByteArray> GetCMstDat(const TMstDat &mst) {
-    Writer w;
-    w.str(mst.FName, 15).num(mst.KeyFld, 2).num(mst.KeyDat, 1).ch(mst.KeyChk == '1' ? '1' : '0');
-    w.num(mst.DspFld, 2).num(mst.SdCn, 1);
+    ParaBuilder w;
+    w.add(PutParaStr(mst.FName, 15)).add(PutParaInt(mst.KeyFld, 2))
+         .add(PutParaInt(mst.KeyDat, 1)).flag(mst.KeyChk == '1');
+    w.add(PutParaInt(mst.DspFld, 2)).add(PutParaInt(mst.SdCn, 1));
     for (int field : mst.SdFld)
-        w.num(field, 2);
+        w.add(PutParaInt(field, 2));
     return w.result();
 }
 
@@ -198,10 +176,11 @@ TCmpDat SetCmpDat(QByteArrayView s) {
 }
 
 std::optional<QByteArray> GetCmpDat(const TCmpDat &cmp) {
-    Writer w;
-    w.ch(codeByte(cmp.CmpMode, '*'));
+    ParaBuilder w;
+    w.add(QByteArray(1, codeByte(cmp.CmpMode, '*')));
     for (int i = 0; i < kConditions; ++i)
-        w.num(cmp.Cmp1[i], 2).ch(codeByte(cmp.CmpType[i], '=')).num(cmp.Cmp2[i], 2);
+        w.add(PutParaInt(cmp.Cmp1[i], 2))
+             .add(QByteArray(1, codeByte(cmp.CmpType[i], '='))).add(PutParaInt(cmp.Cmp2[i], 2));
     return w.result();
 }
 
@@ -232,13 +211,14 @@ TItem SetItem(QByteArrayView rec) {
 }
 
 std::optional<QByteArray> GetItem(const TItem &item) {
-    Writer w;
-    w.str(item.name, 20).ch(DataTypeList::seven().GetDaType(item.type).toLatin1()).ch(item.wide ? '1' : '0');
-    w.numText(item.most, 2).numText(item.fewest, 2);
+    ParaBuilder w;
+    w.add(PutParaStr(item.name, 20))
+         .add(QByteArray(1, DataTypeList::seven().GetDaType(item.type).toLatin1())).flag(item.wide);
+    w.add(PutParaNum(item.most, 2)).add(PutParaNum(item.fewest, 2));
     if (item.readsBarcode())
-        w.ch('1').add(GetBarDat(item.bar, true));
+        w.add(QByteArray(1, '1')).add(GetBarDat(item.bar, true));
     else
-        w.ch('0');
+        w.add(QByteArray(1, '0'));
     w.padTo(141).add(PutMstDat(item.mst)).padTo(kRecordLength);
     return w.result();
 }
@@ -322,31 +302,31 @@ Settings load(int setCount, const QList<QByteArray> &para) {
 }
 
 std::optional<Packed> pack(const Settings &s) {
-    Writer p0;
-    p0.ch(s.save.on ? '1' : '0');
+    ParaBuilder p0;
+    p0.flag(s.save.on);
     if (s.save.on)
-        p0.str(s.save.file, 12);
-    p0.padTo(20).ch(s.ngBackToSource ? 'M' : 'R');
-    p0.str(s.MK.name, 20).add(GetBarDat(s.MK.bar, false)).add(GetCMstDat(s.MK.mst));
-    p0.str(s.CK.name, 20).add(GetBarDat(s.CK.bar, false)).add(GetCMstDat(s.CK.mst));
+        p0.add(PutParaStr(s.save.file, 12));
+    p0.padTo(20).add(QByteArray(1, s.ngBackToSource ? 'M' : 'R'));
+    p0.add(PutParaStr(s.MK.name, 20)).add(GetBarDat(s.MK.bar, false)).add(GetCMstDat(s.MK.mst));
+    p0.add(PutParaStr(s.CK.name, 20)).add(GetBarDat(s.CK.bar, false)).add(GetCMstDat(s.CK.mst));
     p0.add(GetCmpDat(s.CmpDat)).padTo(465);
 
     const auto time = [](const QString &text) { return numberOr(text, bzdat::kDefaultDspTime); };
-    Writer p1;
+    ParaBuilder p1;
     p1.add(GetBzDat({time(s.OkDspTime), s.OkBz}, 15)).add(GetBzDat({time(s.NgDspTime), s.NgBz}, 15)).padTo(60);
     if (s.save.on) {
-        p1.num(s.save.fields, 2).ch(s.save.result).num(s.save.DSaveNG, 2);
+        p1.add(PutParaInt(s.save.fields, 2)).add(QByteArray(1, s.save.result)).add(PutParaInt(s.save.DSaveNG, 2));
         for (const TSaveDat &f : s.save.SaveDat)
-            p1.ch(codeByte(f.type, 'M')).num(f.top, 4).num(f.len, 4);
+            p1.add(QByteArray(1, codeByte(f.type, 'M'))).add(PutParaInt(f.top, 4)).add(PutParaInt(f.len, 4));
     } else {
-        p1.raw("01W");
+        p1.add("01W");
         for (int i = 0; i < kSaveFields; ++i)
-            p1.raw("M00010099");
-        p1.raw("00");
+            p1.add("M00010099");
+        p1.add("00");
     }
-    p1.padTo(360).num(s.dataClassItems, 1).num(s.additionalData, 1).padTo(kPara1Length);
+    p1.padTo(360).add(PutParaInt(s.dataClassItems, 1)).add(PutParaInt(s.additionalData, 1)).padTo(kPara1Length);
 
-    Writer records[2];
+    ParaBuilder records[2];
     int k = 0;
     const auto put = [&](const TItem &item) { records[k++ / 3].add(GetItem(item)); };
     for (int i = 0; i < std::clamp(s.dataClassItems, 0, kItems); ++i)

@@ -1,6 +1,7 @@
 #pragma once
-// A fixed-width parameter string built field by field; one field that does not fit its slot
-// spoils the whole string.
+// Parameter strings are built with the shared ParaBuilder; this adds the one-byte reading ScanMatch's
+// strings need.
+#include "addins/common/parabuilder.h"
 #include "addins/common/paraslot.h"
 #include "common/para.h"
 
@@ -11,31 +12,6 @@
 #include <optional>
 
 namespace scanmatch {
-
-class ParaFields {
-public:
-    ParaFields &operator<<(const std::optional<QByteArray> &field) {
-        if (field)
-            s_ += *field;
-        else
-            ok_ = false;
-        return *this;
-    }
-    ParaFields &operator<<(const char *raw) {
-        s_ += raw;
-        return *this;
-    }
-    // Padded with spaces, or cut, to length bytes: the next field starts at length + 1.
-    ParaFields &padTo(int length) {
-        s_ = PadPara(s_, length);
-        return *this;
-    }
-    std::optional<QByteArray> result() const { return ok_ ? std::optional<QByteArray>(s_) : std::nullopt; }
-
-private:
-    QByteArray s_;
-    bool ok_ = true;
-};
 
 // The one-byte character at pos (ASCII or half-width kana); fallback where the string ends,
 // the byte is blank, starts a double-byte character or is a control character (DEL), which

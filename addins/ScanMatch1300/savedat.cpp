@@ -66,7 +66,7 @@ SaveEditable editable(const SaveFieldList &allowed, const QByteArray &code) {
 std::optional<QByteArray> GetSaveStr(const SaveSettings &save) {
     const int count = fieldCount(save);
     const char condition[] = {conditionLetter(conditionIndex(save.condition)), 0};
-    ParaFields f;
+    ParaBuilder f;
     f << PutParaInt(count, 2) << condition;
     f.padTo(kHeadLength);
     for (int i = 0; i < count; ++i) {

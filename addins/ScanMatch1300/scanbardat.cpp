@@ -54,7 +54,7 @@ bool flagAt(QByteArrayView s, int pos) {
 } // namespace
 
 std::optional<QByteArray> GetBarDat(const TBarDat &b) {
-    ParaFields f;
+    ParaBuilder f;
     f << letter(b.BarType) << PutParaInt(b.BMax, 4) << PutParaInt(b.BMin, 4) << "0" << letter(b.BStartChk)
       << letter(b.BStopChk) << flag(b.BDelSChar) << flag(b.BCDChk) << flag(b.BDelCD) << letter(b.BFmt)
       << PutParaInt(b.BChkMode, 1) << PutParaInt(b.BChkDNo, 2) << PutParaInt(b.BChkTop, 4)

@@ -33,7 +33,7 @@ char byteAt(QByteArrayView s, int pos) {
 }
 
 // The alternatives as far as count reaches, each at its position.
-void putBars(ParaFields &f, const BarSet &set, int count, const int (&positions)[kAlternatives]) {
+void putBars(ParaBuilder &f, const BarSet &set, int count, const int (&positions)[kAlternatives]) {
     for (int i = 0; i < count; ++i)
         f.padTo(positions[i] - 1) << GetBarDat(set.alt[i]);
 }
@@ -68,7 +68,7 @@ DataClassItem readItem(QByteArrayView r) {
 
 std::optional<QByteArray> itemRecord(const DataClassItem &item) {
     const bool barcode = typed(item) && item.barcode;
-    ParaFields f;
+    ParaBuilder f;
     f << PutParaStr(item.name, 20) << PutParaStr(QString(types().GetDaType(item.type)), 1) << (item.wide ? "1" : "0")
       << PutParaNum(item.digits.most, 2) << PutParaNum(item.digits.fewest, 2)
       << PutMstDat(typed(item) ? item.master : addin::TMstDat{}) << PutParaInt(barcode ? item.bars.mode : 0, 1);
@@ -79,7 +79,7 @@ std::optional<QByteArray> itemRecord(const DataClassItem &item) {
 
 std::optional<QByteArray> para0(const ScanMatchPara &p) {
     const SearchKey &k = p.key;
-    ParaFields f;
+    ParaBuilder f;
     f << (p.save.on ? "1" : "0") << (p.save.on ? PutParaStr(p.save.file, 12) : QByteArray(12, ' '));
     f.padTo(20) << PutParaStr(k.name, 20) << (k.wide ? "1" : "0") << PutParaNum(k.digits.most, 2)
                 << PutParaNum(k.digits.fewest, 2) << PutParaStr(k.masterFile, 15) << "0" << PutParaNum(k.maxCmpCnt, 2)
@@ -98,7 +98,7 @@ std::optional<QByteArray> para1(const ScanMatchPara &p) {
         const int n = time.toInt(&ok);
         return GetBzDat({ok ? n : bzdat::kDefaultDspTime, bz}, kWavWidth);
     };
-    ParaFields f;
+    ParaBuilder f;
     f << PutParaStr(m.name, 20) << (m.anyOrder ? "1" : "0") << " " << PutMstDat(m.master) << PutParaInt(m.bars.mode, 1);
     putBars(f, m.bars, m.bars.mode, kBarPositions);
     f.padTo(200) << signal(p.okTime, p.okBz) << signal(p.ngTime, p.ngBz);

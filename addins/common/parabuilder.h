@@ -25,6 +25,10 @@ public:
         return *this;
     }
     ParaBuilder &flag(bool on) { return add(on ? "1" : "0"); }
+    // The same appends written as a stream.
+    ParaBuilder &operator<<(const std::optional<QByteArray> &field) { return add(field); }
+    ParaBuilder &operator<<(const QByteArray &bytes) { return add(bytes); }
+    ParaBuilder &operator<<(const char *bytes) { return add(bytes); }
     // Pads or cuts to the byte before the next field group (PadPara).
     ParaBuilder &padTo(int length) {
         s_ = PadPara(s_, length);
