@@ -17,10 +17,9 @@ char byteAt(QByteArrayView s, int pos) {
     return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
 }
 
+// The bytes from the 0-based offset on, as far as s has them.
 QByteArrayView slice(QByteArrayView s, qsizetype from, qsizetype length) {
-    if (from >= s.size())
-        return {};
-    return s.sliced(from, std::min(length, s.size() - from));
+    return paraslot::slot(s, int(from) + 1, length);
 }
 
 // A number that cannot be negative: a stored sign reads as the default.
@@ -199,12 +198,12 @@ TItem SetItem(QByteArrayView rec) {
     TItem item;
     item.name = paraslot::textAt(rec, 1, 20);
     item.type = DataTypeList::seven().SetDaType(QChar::fromLatin1(byteAt(rec, 21)));
-    item.wide = byteAt(rec, 22) == '1';
+    item.wide = paraslot::isOne(rec, 22);
     item.most = QString::number(GetParaInt(rec, 23, 2, 1));
     // A stored sign would give the terminal a negative count.
     item.fewest = QString::number(std::max(1, GetParaInt(rec, 25, 2, 1)));
     applyTypeMode(item);
-    item.barcode = byteAt(rec, 27) == '1';
+    item.barcode = paraslot::isOne(rec, 27);
     item.bar = item.barcode ? SetBarDat(slice(rec, 27, kShortBarLength), true) : defaultBar();
     item.mst = GetMstDatPara(slice(rec, 141, mstdat::kLength));
     return item;
@@ -264,7 +263,7 @@ Settings load(int setCount, const QList<QByteArray> &para) {
     Settings s = defaults();
     const QByteArrayView p0 = para.value(0);
     const QByteArrayView p1 = para.size() > 1 ? QByteArrayView(para[1]) : QByteArrayView();
-    const QString file = byteAt(p0, 1) == '1' ? paraslot::textAt(p0, 2, 12) : QString();
+    const QString file = paraslot::isOne(p0, 1) ? paraslot::textAt(p0, 2, 12) : QString();
     s.save.file = file;
     const auto count = [&](int pos) {
         const int n = GetParaInt(p1, pos, 1, 0);

@@ -21,17 +21,6 @@ const DataTypeList &types() {
     return DataTypeList::seven();
 }
 
-// The bytes pos ... pos+len-1 of s, as far as s has them.
-QByteArrayView slice(QByteArrayView s, int pos, int len) {
-    if (pos - 1 >= s.size())
-        return {};
-    return s.sliced(pos - 1, std::min<qsizetype>(len, s.size() - pos + 1));
-}
-
-char byteAt(QByteArrayView s, int pos) {
-    return pos <= s.size() ? s[pos - 1] : ' ';
-}
-
 // The alternatives as far as count reaches, each at its position.
 void putBars(ParaBuilder &f, const BarSet &set, int count, const int (&positions)[kAlternatives]) {
     for (int i = 0; i < count; ++i)
@@ -43,7 +32,7 @@ BarSet readBars(QByteArrayView s, int mode, const int (&positions)[kAlternatives
     BarSet set;
     set.mode = mode >= 1 && mode <= kAlternatives ? mode : 1;
     for (int i = 0; i < set.mode; ++i)
-        set.alt[i] = SetBarDat(slice(s, positions[i], bardat::kLength));
+        set.alt[i] = SetBarDat(paraslot::slot(s, positions[i], bardat::kLength));
     return set;
 }
 
@@ -56,10 +45,10 @@ DataClassItem readItem(QByteArrayView r) {
     DataClassItem item;
     item.name = paraslot::textAt(r, 1, 20);
     item.type = types().SetDaType(paraChar(r, 21, u'A'));
-    item.wide = byteAt(r, 22) == '1';
+    item.wide = paraslot::isOne(r, 22);
     item.digits = storedDigits(r, 23);
     item.digits = typeMode(item);
-    item.master = GetMstDatPara(slice(r, 27, mstdat::kLength));
+    item.master = GetMstDatPara(paraslot::slot(r, 27, mstdat::kLength));
     const int count = GetParaInt(r, 47, 1, 1);
     item.barcode = count >= 1 && count <= kAlternatives;
     item.bars = readBars(r, count, kBarPositions);
@@ -156,12 +145,12 @@ ScanMatchPara SetPara(const QList<QByteArray> &para) {
 
     MatchingData &m = p.matching;
     m.name = paraslot::textAt(p1, 1, 20);
-    m.anyOrder = byteAt(p1, 21) == '1';
-    m.master = GetMstDatPara(slice(p1, 23, mstdat::kLength));
+    m.anyOrder = paraslot::isOne(p1, 21);
+    m.master = GetMstDatPara(paraslot::slot(p1, 23, mstdat::kLength));
     m.bars = readBars(p1, GetParaInt(p1, 43, 1, 1), kBarPositions);
     const int bzLength = bzdat::stringLength(kWavWidth);
-    const BzSetting ok = SetBzDat(slice(p1, 201, bzLength), kWavWidth);
-    const BzSetting ng = SetBzDat(slice(p1, 201 + bzLength, bzLength), kWavWidth);
+    const BzSetting ok = SetBzDat(paraslot::slot(p1, 201, bzLength), kWavWidth);
+    const BzSetting ng = SetBzDat(paraslot::slot(p1, 201 + bzLength, bzLength), kWavWidth);
     p.okBz = ok.bz;
     p.ngBz = ng.bz;
     p.okTime = QString::number(ok.dspTime);
@@ -170,7 +159,7 @@ ScanMatchPara SetPara(const QList<QByteArray> &para) {
     p.itemCount = validItemCount(GetParaInt(p1, 261, 1, 0));
     for (int n = 0; n < p.itemCount; ++n) {
         const QByteArrayView s = string(n < 2 ? 2 : 3);
-        p.items[n] = readItem(slice(s, (n % 2) * kRecordLength + 1, kRecordLength));
+        p.items[n] = readItem(paraslot::slot(s, (n % 2) * kRecordLength + 1, kRecordLength));
     }
 
     if (p.save.on) {
