@@ -18,7 +18,7 @@ std::optional<QString> CheckBarDat(const TBarDat &bar) {
 std::optional<Problem> CheckData(const Settings &s, const AiTable &table) {
     using Where = Problem::Where;
     const std::optional<QString> barProblem = s.dataClass.barcode ? CheckBarDat(s.dataClassBar) : std::nullopt;
-    if (const auto p = dataclass::check(s.dataClass, dataClassDigits(), dataclass::plainMessages(), barProblem))
+    if (const auto p = dataclass::check(s.dataClass, dataclass::kDigits, dataclass::plainMessages(), barProblem))
         return Problem{Where::DataClass, p->field, 0, p->text};
     if (s.setDate) {
         const QString missing = u"設定日付を入力してください。"_qs;

@@ -15,7 +15,7 @@ namespace {
 enum Page { DataClass, Inspect, Save };
 
 DataClassPage::Options dataClassOptions() {
-    return {kNameChars, &DataTypeList::seven(), dataClassDigits(), u"文字列表示マスターファイルを使用する"_qs,
+    return {kNameChars, &DataTypeList::seven(), dataclass::kDigits, u"文字列表示マスターファイルを使用する"_qs,
             u"表示用ﾏｽﾀｰﾌｧｲﾙ"_qs, u"ﾏｽﾀｰﾃﾞｰﾀがない場合ｴﾗｰ"_qs, false};
 }
 

@@ -32,11 +32,6 @@ QByteArray twoDigits(const QString &text) {
 
 } // namespace
 
-const DigitLimits &dataClassDigits() {
-    static const DigitLimits limits{80, 40};
-    return limits;
-}
-
 QChar symbologyLetter(int symbology) {
     return QChar(kLetters[symbology]);
 }
@@ -172,7 +167,7 @@ Settings readPara0(QByteArrayView para) {
     DataClassInput &dc = s.dataClass;
     if (isOne(para, 21)) {
         dc.used = true;
-        dataclass::readHead(para, 22, DataTypeList::seven(), dataClassDigits(), dc);
+        dataclass::readHead(para, 22, DataTypeList::seven(), dataclass::kDigits, dc);
         if (dc.barcode)
             s.dataClassBar = SetBarDat(slot(para, 49, kBarLength));
         dc.masterFile = textAt(para, 149, kSaveFileChars);

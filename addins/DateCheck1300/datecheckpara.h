@@ -24,8 +24,6 @@ inline constexpr int kAiChars = 4;
 inline constexpr int kTypedLengthMax = 8;   // "HtNo" and "検査数"
 inline constexpr int kSlotMax = 99;          // positions and lengths of two digits
 
-const DigitLimits &dataClassDigits();   // 80, wide 40
-
 // The symbologies of the group "読取バーコード", in the order of their letters "RKQGXYZV".
 inline constexpr int kSymbologies = 8;
 enum Symbology { Rss, Code128, Qr, IQr, MaxiCode, PDF417, DataMatrix, Composite };

@@ -29,7 +29,7 @@ std::optional<QString> CheckBarDat(const TBarDat &bar) {
 std::optional<Problem> CheckData(const Settings &s) {
     using Where = Problem::Where;
     const std::optional<QString> barProblem = s.dataClass.barcode ? CheckBarDat(s.dataClassBar) : std::nullopt;
-    if (const auto p = dataclass::check(s.dataClass, dataClassDigits(), dataclass::prefixedMessages(), barProblem))
+    if (const auto p = dataclass::check(s.dataClass, dataclass::kDigits, dataclass::prefixedMessages(), barProblem))
         return Problem{Where::DataClass, p->field, {}, p->text};
     for (int i = 0; i < kNoteFields; ++i) {
         const NoteFieldLayout &f = noteField(NoteField(i));

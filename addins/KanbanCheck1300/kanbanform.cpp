@@ -16,7 +16,7 @@ namespace {
 enum Page { DataClass, Note, Operation, Send };
 
 DataClassPage::Options dataClassOptions() {
-    return {dataclass::kNameBytes, &DataTypeList::eleven(), dataClassDigits(), u"情報列表示マスターファイルを使用する"_qs,
+    return {dataclass::kNameBytes, &DataTypeList::eleven(), dataclass::kDigits, u"情報列表示マスターファイルを使用する"_qs,
             u"情報表示ﾏｽﾀｰﾌｧｲﾙ"_qs, u"ﾏｽﾀｰﾃﾞｰﾀにない場合ｴﾗｰ"_qs};
 }
 

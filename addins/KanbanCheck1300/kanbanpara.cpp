@@ -23,11 +23,6 @@ int place(int n) {
 
 } // namespace
 
-const DigitLimits &dataClassDigits() {
-    static const DigitLimits limits{80, 40};
-    return limits;
-}
-
 const NoteFieldLayout &noteField(NoteField f) {
     static const NoteFieldLayout layouts[kNoteFields] = {
         {"NHBarMaxNE", 151, 3, 999, 16, false, u"QRﾊﾞｰｺｰﾄﾞ読取最大桁数を入力してください。"_qs},
@@ -165,7 +160,7 @@ Settings readPara0(QByteArrayView para) {
     DataClassInput &dc = s.dataClass;
     if (isOne(para, 21)) {
         dc.used = true;
-        dataclass::readHead(para, 22, DataTypeList::eleven(), dataClassDigits(), dc);
+        dataclass::readHead(para, 22, DataTypeList::eleven(), dataclass::kDigits, dc);
         if (dc.barcode) {
             s.dataClassBar = SetBarDat(slot(para, 49, kBarLength));
             s.dataClassBar.BFmt = u'N';

@@ -20,8 +20,6 @@ inline constexpr int kSendFields = 12;
 inline constexpr int kSendFileChars = 12;
 inline constexpr int kMaxPlace = 999;   // positions and lengths of three digits
 
-const DigitLimits &dataClassDigits();   // 80, wide 40
-
 // The numbers of the delivery note ("納品書") in its QR code, in the order of their checks.
 enum class NoteField {
     QrMax, QrMin, NoTop, NoLen, PageSumTop, PageSumLen, PageTop, PageLen,

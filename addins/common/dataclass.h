@@ -27,6 +27,8 @@ struct DataClassInput {
 namespace dataclass {
 
 inline constexpr int kNameBytes = 20;
+// The digits of the inspection programs' data class: 80, 40 when shown wide.
+inline constexpr DigitLimits kDigits{80, 40};
 
 // The name's slot: the bytes written, and of them the bytes read back.
 struct NameSlot {

@@ -69,7 +69,7 @@ DataClassInput get(const DataClassLayout &l, QByteArrayView p, const DataTypeLis
     s.used = paraslot::isOne(p, l.start);
     if (!s.used)
         return s;
-    dataclass::readHead(p, l.start + 1, types, kDigits, s, nameSlot(l));
+    dataclass::readHead(p, l.start + 1, types, dataclass::kDigits, s, nameSlot(l));
     const int master = masterStart(l);
     s.master = paraslot::isOne(p, master);
     if (s.master) {

@@ -32,9 +32,6 @@ struct DataClassLayout {
 
 namespace inspectionclass {
 
-// The digits of the data class: 80, 40 when shown wide.
-inline constexpr DigitLimits kDigits{80, 40};
-
 // The checks' texts: the data class named in all but the two limits.
 const dataclass::Messages &messages();
 

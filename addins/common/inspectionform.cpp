@@ -28,7 +28,7 @@ bool emptyOrZero(const QString &typed) {
 
 DataClassPage::Options dataClassOptions(const TInspectionForm::Variant &v) {
     DataClassPage::Options o;
-    o.limits = inspectionclass::kDigits;
+    o.limits = dataclass::kDigits;
     o.masterCaption = v.masterBox;
     o.masterFileCaption = v.masterFile;
     o.masterErrCaption = u"ﾏｽﾀｰﾃﾞｰﾀにない場合ｴﾗｰ"_qs;
@@ -170,7 +170,7 @@ void TInspectionForm::editBar(QChar SetBarType) {
 // ---- Validation ----
 
 bool TInspectionForm::checkHead() {
-    const auto dk = dataclass::check(dataClass_->input(), inspectionclass::kDigits, inspectionclass::messages(),
+    const auto dk = dataclass::check(dataClass_->input(), dataclass::kDigits, inspectionclass::messages(),
                                      inspectionbar::CheckBarDat(variant_.barForm, held_.DKBarDat));
     if (dk)
         return refuse(dataClass_, dataClass_->field(dk->field), dk->text);

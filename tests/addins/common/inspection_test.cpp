@@ -68,7 +68,7 @@ TEST(InspectionBar, OnlyTheStockProgramChecksAFixedLengthSelection) {
 TEST(InspectionClass, TheChecksNameTheDataClassButForTheLimits) {
     DataClassInput in{true, u"区分"_qs, 0, true, u"41"_qs, u"2"_qs, false, false, QString(), false};
     const auto check = [&] {
-        return dataclass::check(in, inspectionclass::kDigits, inspectionclass::messages(), std::nullopt).value().text;
+        return dataclass::check(in, dataclass::kDigits, inspectionclass::messages(), std::nullopt).value().text;
     };
     EXPECT_EQ(check(), u"入力最大桁数を再入力してください。"_qs);
     in.most = u"30"_qs;
