@@ -56,16 +56,14 @@ std::optional<QList<QByteArray>> buildPara(const TPickCheckSetting &s) {
         .add(PutParaNum(s.voucherLen, 2))
         .add(PutParaNum(s.productLen, 2))
         .add(PutParaNum(s.infoLen, 3))
-        .add(PutParaNum(s.quantityLen, 2))
-        .padTo(465)
-        .add(QByteArray("PA0"));
+        .add(PutParaNum(s.quantityLen, 2));
 
     ParaBuilder p1;
     p1.add(barcode(s.SCBarDat)).flag(s.quantityInput).padTo(121).flag(s.remote);
     p1.add(GetBzDat(s.ok, kWavWidth)).add(GetBzDat(s.ng, kWavWidth)).padTo(200);
     p1.add(saverows::put(GetSendFDef(s), s.rows, s.countIndex + 1, s.saving, "C01")).padTo(500);
 
-    const auto para0 = p0.result();
+    const auto para0 = p0.para0(addinprograms::pickCheck());
     const auto para1 = p1.result();
     if (!para0 || !para1)
         return std::nullopt;

@@ -79,9 +79,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
         .add(PutParaNum(s.boxesLen, 2))
         .padTo(350)
         .add(inspectionbar::digitRange(s.DKBarDat))
-        .add(inspectionbar::digitRange(s.DpBarDat))
-        .padTo(465)
-        .add(QByteArray("Ns0"));
+        .add(inspectionbar::digitRange(s.DpBarDat));
 
     ParaBuilder p1;
     p1.add(barcode(s.LocBarDat)).padTo(110).add(barcode(s.SCBarDat));
@@ -90,7 +88,7 @@ std::optional<QList<QByteArray>> buildPara(const TStockIOSetting &s) {
     p1.add(saverows::put(GetSaveFDef(s), s.rows, s.countIndex + 1, s.saving, "S01")).padTo(460);
     p1.add(inspectionbar::digitRange(s.LocBarDat)).add(inspectionbar::digitRange(s.SCBarDat)).padTo(500);
 
-    const auto para0 = p0.result();
+    const auto para0 = p0.para0(addinprograms::stockIO());
     const auto para1 = p1.result();
     if (!para0 || !para1)
         return std::nullopt;
