@@ -33,7 +33,7 @@ std::optional<Problem> itemProblem(const TItem &item, bool additional, int index
             return problem(Spot::Most, u"入力最大桁数を入力してください。"_qs);
         if (item.fewest.isEmpty())
             return problem(Spot::Fewest, u"入力最小桁数を入力してください。"_qs);
-        const int limit = kDigits.limit(item.wide);
+        const int limit = kMatchDigits.limit(item.wide);
         const int most = item.most.toInt(), fewest = item.fewest.toInt();
         if (most > limit)
             return problem(Spot::Most, u"入力最大桁数を再入力してください。"_qs);

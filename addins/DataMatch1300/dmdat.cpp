@@ -189,7 +189,7 @@ void applyTypeMode(TItem &item) {
         item.most = item.fewest = QString::number(types.at(item.type).fixedDigits);
         return;
     }
-    const auto digits = kDigits.clamp(item.wide, {item.most, item.fewest});
+    const auto digits = kMatchDigits.clamp(item.wide, {item.most, item.fewest});
     item.most = digits.most;
     item.fewest = digits.fewest;
 }

@@ -29,9 +29,6 @@ inline constexpr int kConditions = 5;
 inline constexpr int kMasterData = 5;     // matching data a master supplies
 inline constexpr int kPositionLimit = 3000;
 inline constexpr int kAppended = 9999;    // a position the terminal fills in itself
-// The digits an item shows: 40, or 20 when shown wide.
-inline constexpr DigitLimits kDigits{40, 20};
-
 // The master lookup of a matching side (not the item master of addin::TMstDat).
 struct TMstDat {
     QString FName;          // empty: no lookup

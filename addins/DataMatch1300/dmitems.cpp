@@ -18,7 +18,7 @@ namespace {
 
 // Digit edits take 0 so that a typed "0" can be emptied.
 TNEdit *digitEdit(const QString &name) {
-    return numberEdit(name, 2, 0, kDigits.standard);
+    return numberEdit(name, 2, 0, kMatchDigits.standard);
 }
 
 // A digit edit whose text becomes "0" is emptied.
@@ -109,7 +109,7 @@ void ItemGroup::applyTypeMode() {
     const bool typed = DataTypeList::seven().typed(item.type);
     for (TNEdit *edit : {MaxNE, MinNE}) {
         edit->setEnabled(typed);
-        edit->setMaxValue(kDigits.limit(item.wide));
+        edit->setMaxValue(kMatchDigits.limit(item.wide));
     }
     for (QWidget *w : {static_cast<QWidget *>(BarChk), static_cast<QWidget *>(BarBtn), static_cast<QWidget *>(MstBtn)})
         w->setVisible(typed);

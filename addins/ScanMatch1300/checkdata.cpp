@@ -50,7 +50,7 @@ std::optional<CheckProblem> checkItem(const DataClassItem &item, int n) {
         return CheckProblem{CheckField::ItemName, n, kNameMissing};
     if (!typed(item))
         return std::nullopt;
-    if (auto problem = checkDigits(item.digits, kItemDigits.limit(item.wide), true, CheckField::ItemMost,
+    if (auto problem = checkDigits(item.digits, kMatchDigits.limit(item.wide), true, CheckField::ItemMost,
                                    CheckField::ItemFewest, n))
         return problem;
     if (item.barcode)

@@ -27,8 +27,8 @@ QString numbered(const char16_t *name, int n) {
 
 ItemGroup::ItemGroup(int n, std::function<void()> changed, QWidget *parent)
     : QGroupBox(u"データ区分"_qs + QChar(u'０' + n), parent), NameSE(new ParaTextEdit(kNameBytes)),
-      MaxNE(numberEdit(numbered(u"DKMaxNE", n), kItemDigits.standard, 1)),
-      MinNE(numberEdit(numbered(u"DKMinNE", n), kItemDigits.standard, 1)),
+      MaxNE(numberEdit(numbered(u"DKMaxNE", n), kMatchDigits.standard, 1)),
+      MinNE(numberEdit(numbered(u"DKMinNE", n), kMatchDigits.standard, 1)),
       BarChk(new QCheckBox(u"ﾊﾞｰｺｰﾄﾞ読取"_qs)), MstBtn(new QPushButton(u"マスター参照情報表示"_qs)),
       changed_(std::move(changed)), TypeCB(new QComboBox), FontCB(new QComboBox),
       BarBtn(new QPushButton(u"読取設定"_qs)) {
@@ -103,7 +103,7 @@ void ItemGroup::applyTypeMode() {
     MinNE->setText(digits.fewest);
     for (TNEdit *edit : {MaxNE, MinNE}) {
         edit->setEnabled(typedItem);
-        edit->setMaxValue(kItemDigits.limit(item.wide));
+        edit->setMaxValue(kMatchDigits.limit(item.wide));
     }
     for (QWidget *w : {static_cast<QWidget *>(BarChk), static_cast<QWidget *>(BarBtn), static_cast<QWidget *>(MstBtn)})
         w->setVisible(typedItem);

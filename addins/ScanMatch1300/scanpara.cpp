@@ -116,7 +116,7 @@ DigitLimits::Digits typeMode(const DataClassItem &item) {
         const QString fixed = QString::number(types().at(item.type).fixedDigits);
         return {fixed, fixed};
     }
-    return kItemDigits.clamp(item.wide, item.digits);
+    return kMatchDigits.clamp(item.wide, item.digits);
 }
 
 ScanMatchPara defaults() {

@@ -24,8 +24,7 @@ inline constexpr int kParaStrings = 6;          // Para0 ... Para5, all written
 inline constexpr int kMaxCmpCnt = 30;
 inline constexpr int kWavWidth = 15;
 
-// The most digits of the items ("標準" / "横倍") and of the search key.
-inline constexpr DigitLimits kItemDigits{40, 20};
+// The most digits of the search key ("標準" / "横倍"); the items have the matching programs' kMatchDigits.
 inline constexpr DigitLimits kKeyDigits{99, 50};
 
 struct DataClassItem {

@@ -7,8 +7,6 @@ namespace {
 const QStringList kMatchPages = {u"データ区分"_qs, u"照合条件"_qs, u"データ保存"_qs};
 const QStringList kPickPages = {u"動作モード"_qs, u"データ区分"_qs, u"伝票区分"_qs,
                                 u"検品マスター"_qs, u"画面設定"_qs, u"処理結果"_qs};
-// The matching programs' items show at most 40 digits, 20 when shown wide.
-constexpr DigitLimits kMatchDigits{40, 20};
 
 } // namespace
 

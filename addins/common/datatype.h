@@ -52,3 +52,6 @@ struct DigitLimits {
     };
     Digits clamp(bool wide, const Digits &digits) const;
 };
+
+// The matching programs' items: at most 40 digits, 20 when shown wide.
+inline constexpr DigitLimits kMatchDigits{40, 20};
