@@ -57,9 +57,9 @@ QString kindName(ColumnKind kind) {
 
 // The table named, or the only one there is; throws SourceError otherwise.
 QString pickTable(TableSource &source, const QString &wanted) {
-    const QStringList tables = source.tables();
     if (!wanted.isEmpty())
         return wanted;
+    const QStringList tables = source.tables();
     if (tables.size() == 1)
         return tables[0];
     throw SourceError(QStringLiteral("--table を指定してください（%1）").arg(tables.join(QStringLiteral(", "))));

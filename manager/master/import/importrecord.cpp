@@ -2,6 +2,8 @@
 
 #include "common/sjis.h"
 
+#include <algorithm>
+
 QByteArray GetFldData(QByteArrayView value, int width, bool numeric) {
     if (value.size() > width) {
         QByteArray cut = sjis::cutBytes(value, width);
@@ -48,9 +50,9 @@ QByteArray RecordMaker::make(const QStringList &row) {
     record.reserve(layout_.recordLength());
     for (qsizetype f = 0; f < fields_.size(); ++f) {
         QString text = row.value(fields_[f].column);
-        for (QChar &c : text)
-            if (isControl(c.unicode()))
-                c = u' ';
+        // Only a text that holds a control character is copied to be changed.
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); }))
+            std::replace_if(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()); }, u' ');
         auto bytes = sjis::encode(text);
         if (!bytes)
             bytes = encodeCounting(text, unmappable_);

@@ -1,12 +1,10 @@
 #include "manager/master/import/sourcevalue.h"
 
 #include <QDate>
-#include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace sourcevalue {
 
@@ -15,27 +13,50 @@ namespace {
 constexpr double TwoTo53 = 9007199254740992.0;
 
 // The digits and exponent of value rounded to significant digits, written out positionally.
+// std::to_chars rounds exactly as printf's %e does, without printf's cost per value.
 QString positional(double value, int significant) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));  // d.dddddddddddddde±x
-    const std::string s(buf);
-    const auto e = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
-    const int exponent = std::atoi(s.c_str() + e + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    std::string out;
+    char sci[40];  // d.dddddddddddddde±x
+    const char *end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific,
+                                    significant - 1).ptr;
+    const char *e = std::find(static_cast<const char *>(sci), end, 'e');
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+    char digits[20];
+    int count = 0;
+    digits[count++] = sci[0];
+    for (const char *p = sci + 2; p < e; ++p)
+        digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    char out[400];
+    int n = 0;
+    if (value < 0)
+        out[n++] = '-';
     const int point = exponent + 1;  // digits before the decimal point
     if (point <= 0) {
-        out = "0." + std::string(std::size_t(-point), '0') + digits;
-    } else if (std::size_t(point) >= digits.size()) {
-        out = digits + std::string(std::size_t(point) - digits.size(), '0');
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -point; ++i)
+            out[n++] = '0';
+        for (int i = 0; i < count; ++i)
+            out[n++] = digits[i];
     } else {
-        out = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+        for (int i = 0; i < std::max(point, count); ++i) {
+            if (i == point)
+                out[n++] = '.';
+            out[n++] = i < count ? digits[i] : '0';
+        }
     }
-    if (value < 0)
-        out.insert(out.begin(), '-');
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out, n);
+}
+
+// Writes value with at least width digits at p; returns the end.
+char *putDigits(char *p, int value, int width) {
+    char digits[12];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto n = end - digits; n < width; ++n)
+        *p++ = '0';
+    return std::copy(static_cast<const char *>(digits), end, p);
 }
 
 } // namespace
@@ -85,15 +106,29 @@ std::optional<QString> dateSerial(double serial) {
         days += 1;
         seconds -= 86400;
     }
-    const QTime time = QTime(0, 0).addSecs(int(seconds));
-    const QString clock = time.toString(u"H:mm:ss");
-    if (days == 0 && serial >= 0 && seconds != 0)
-        return clock;
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(days));
-    QString out = date.toString(u"yyyy/MM/dd");
-    if (seconds != 0)
-        out += u' ' + clock;
-    return out;
+    // Written out by hand: QDate and QTime formatting cost more than reading the row.
+    char out[32];
+    char *p = out;
+    const bool timeAlone = days == 0 && serial >= 0 && seconds != 0;
+    if (!timeAlone) {
+        int year = 0, month = 0, day = 0;
+        QDate(1899, 12, 30).addDays(qint64(days)).getDate(&year, &month, &day);
+        p = putDigits(p, year, 4);
+        *p++ = '/';
+        p = putDigits(p, month, 2);
+        *p++ = '/';
+        p = putDigits(p, day, 2);
+        if (seconds != 0)
+            *p++ = ' ';
+    }
+    if (seconds != 0) {
+        p = putDigits(p, int(seconds / 3600), 1);
+        *p++ = ':';
+        p = putDigits(p, int(seconds / 60 % 60), 2);
+        *p++ = ':';
+        p = putDigits(p, int(seconds % 60), 2);
+    }
+    return QString::fromLatin1(out, p - out);
 }
 
 } // namespace sourcevalue

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace tableframes {
 
 namespace {
@@ -55,17 +57,24 @@ QStringList strings(const QByteArray &in, qsizetype from, qsizetype end) {
 } // namespace
 
 QByteArray encode(Kind kind, const QStringList &list) {
-    QByteArray body;
-    for (const QString &s : list) {
-        const QByteArray utf8 = s.toUtf8();
-        putLength(body, utf8.size());
-        body.append(utf8);
-    }
     QByteArray out;
-    out.reserve(body.size() + 5);
+    out.reserve(5 + 16 * list.size());
     out.append(char(kind));
-    putLength(out, body.size());
-    out.append(body);
+    putLength(out, 0);  // the body's length, set below
+    for (const QString &s : list) {
+        // Numbers and dates are ASCII: copied as they stand, without a conversion.
+        if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            putLength(out, s.size());
+            const qsizetype at = out.size();
+            out.resize(at + s.size());
+            std::transform(s.begin(), s.end(), out.data() + at, [](QChar c) { return char(c.unicode()); });
+        } else {
+            const QByteArray utf8 = s.toUtf8();
+            putLength(out, utf8.size());
+            out.append(utf8);
+        }
+    }
+    qToLittleEndian<quint32>(quint32(out.size() - 5), out.data() + 1);
     return out;
 }
 

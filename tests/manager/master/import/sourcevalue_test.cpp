@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
 TEST(SourceValue, NumbersHaveNoExponentAndFifteenDigits) {
-    const std::vector<std::pair<double, const char *>> cases{
+    const std::vector<std::pair<double, std::string>> cases{
         {0.1 + 0.2, "0.3"},
         {1e16, "10000000000000000"},
         {12345678901234567890.0, "12345678901234600000"},
@@ -20,9 +21,13 @@ TEST(SourceValue, NumbersHaveNoExponentAndFifteenDigits) {
         {-123.456, "-123.456"},
         {1e-7, "0.0000001"},
         {1995.5, "1995.5"},
+        {-2.5e-5, "-0.000025"},
+        {123456789012345.67, "123456789012346"},
+        {1.5e-300, "0." + std::string(299, '0') + "15"},
+        {-1e300, "-1" + std::string(300, '0')},
     };
     for (const auto &[value, text] : cases)
-        EXPECT_EQ(sourcevalue::number(value), QString::fromLatin1(text)) << text;
+        EXPECT_EQ(sourcevalue::number(value), QString::fromStdString(text)) << text;
     EXPECT_FALSE(sourcevalue::number(std::nan("")));
     EXPECT_FALSE(sourcevalue::number(std::numeric_limits<double>::infinity()));
 }
@@ -53,6 +58,9 @@ TEST(SourceValue, DateSerials) {
         // Before 1899/12/30 the day counts back and the time of day still counts forward.
         {-1.25, "1899/12/29 6:00:00"},
         {-2.999999999, "1899/12/29"},
+        {45000 + 86399.0 / 86400, "2023/03/15 23:59:59"},
+        {-657434, "0100/01/01"},
+        {2958465.5, "9999/12/31 12:00:00"},
     };
     for (const auto &[serial, text] : cases)
         EXPECT_EQ(sourcevalue::dateSerial(serial), QString::fromLatin1(text)) << text;
