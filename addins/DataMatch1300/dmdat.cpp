@@ -184,12 +184,7 @@ std::optional<QByteArray> GetCmpDat(const TCmpDat &cmp) {
 }
 
 void applyTypeMode(TItem &item) {
-    const DataTypeList &types = DataTypeList::seven();
-    if (!types.typed(item.type)) {
-        item.most = item.fewest = QString::number(types.at(item.type).fixedDigits);
-        return;
-    }
-    const auto digits = kMatchDigits.clamp(item.wide, {item.most, item.fewest});
+    const auto digits = matchTypeDigits(item.type, item.wide, {item.most, item.fewest});
     item.most = digits.most;
     item.fewest = digits.fewest;
 }

@@ -1,51 +1,15 @@
 #pragma once
 // The item groups of the data-matching window: up to three data class items ("DK") on their
-// page and up to three additional data ("SK") on the matching page, each group with its name,
-// data type, digits, display and its barcode and master buttons, shown up to the chosen count.
+// page and up to three additional data ("SK") on the matching page, shown up to the chosen count.
 #include "addins/DataMatch1300/dmcheck.h"
 
-#include <QGroupBox>
+#include <QWidget>
 #include <array>
 
-class ParaTextEdit;
-class QCheckBox;
+class MatchItemGroup;
 class QComboBox;
-class QPushButton;
-class TNEdit;
 
 namespace datamatch {
-
-class ItemGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    // prefix "DK" or "SK", n 1-3: the controls are named DKNameSE1 ...
-    ItemGroup(const QString &prefix, int n, int nameBytes, QWidget *parent = nullptr);
-
-    void fill(const TItem &item);
-    // The controls into item; its barcode and master records stay as they are.
-    void read(TItem &item) const;
-    // The type mode: fixed digits for dates and times, else the digits within the display's limit.
-    void applyTypeMode();
-
-    // The control a problem of this item is shown on.
-    QWidget *field(Spot spot) const;
-
-signals:
-    void barcodeClicked();
-    void masterClicked();
-
-private:
-    void fewestEdited();
-
-    ParaTextEdit *NameSE;
-    QComboBox *TypeCB;
-    TNEdit *MaxNE;
-    TNEdit *MinNE;
-    QComboBox *FontCB;
-    QCheckBox *BarChk;
-    QPushButton *BarBtn;
-    QPushButton *MstBtn;
-};
 
 // The count list and the three groups.
 class ItemsBlock : public QWidget {
@@ -68,7 +32,7 @@ signals:
 
 private:
     QComboBox *CnCB;
-    std::array<ItemGroup *, kItems> groups_{};
+    std::array<MatchItemGroup *, kItems> groups_{};
 };
 
 } // namespace datamatch

@@ -219,11 +219,11 @@ void TScanMatchForm::refreshPage(int index) {
 QWidget *TScanMatchForm::fieldOf(const CheckProblem &problem) {
     ItemGroup *item = items_[std::clamp(problem.index, 0, kItems - 1)];
     switch (problem.field) {
-    case CheckField::ItemName: return item->NameSE;
-    case CheckField::ItemMost: return item->MaxNE;
-    case CheckField::ItemFewest: return item->MinNE;
-    case CheckField::ItemBarcode: return item->BarChk;
-    case CheckField::ItemMaster: return item->MstBtn;
+    case CheckField::ItemName: return item->field(MatchItemGroup::Field::Name);
+    case CheckField::ItemMost: return item->field(MatchItemGroup::Field::Most);
+    case CheckField::ItemFewest: return item->field(MatchItemGroup::Field::Fewest);
+    case CheckField::ItemBarcode: return item->field(MatchItemGroup::Field::BarcodeBox);
+    case CheckField::ItemMaster: return item->field(MatchItemGroup::Field::Master);
     case CheckField::KeyName: return KKNameSE;
     case CheckField::KeyBarcode: return KKBarBtn;
     case CheckField::KeyMost: return KKMaxNE;

@@ -112,11 +112,7 @@ bool typed(const DataClassItem &item) {
 }
 
 DigitLimits::Digits typeMode(const DataClassItem &item) {
-    if (!typed(item)) {
-        const QString fixed = QString::number(types().at(item.type).fixedDigits);
-        return {fixed, fixed};
-    }
-    return kMatchDigits.clamp(item.wide, item.digits);
+    return matchTypeDigits(item.type, item.wide, item.digits);
 }
 
 ScanMatchPara defaults() {

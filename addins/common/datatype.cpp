@@ -72,3 +72,12 @@ DigitLimits::Digits DigitLimits::clamp(bool wideDisplay, const Digits &digits) c
         out.fewest = QString::number(mostNow);
     return out;
 }
+
+DigitLimits::Digits matchTypeDigits(int type, bool wide, const DigitLimits::Digits &digits) {
+    const DataTypeList &types = DataTypeList::seven();
+    if (!types.typed(type)) {
+        const QString fixed = QString::number(types.at(type).fixedDigits);
+        return {fixed, fixed};
+    }
+    return kMatchDigits.clamp(wide, digits);
+}

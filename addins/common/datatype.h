@@ -55,3 +55,7 @@ struct DigitLimits {
 
 // The matching programs' items: at most 40 digits, 20 when shown wide.
 inline constexpr DigitLimits kMatchDigits{40, 20};
+
+// The digits a matching program's item shows: a date or time type's own (of the seven types),
+// otherwise its digits within the limit of its display.
+DigitLimits::Digits matchTypeDigits(int type, bool wide, const DigitLimits::Digits &digits);
