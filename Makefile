@@ -13,8 +13,9 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# A build folder configured before (with whatever generator) is kept as it is.
 configure: deps
-	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS); \
+	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ]; then cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS); \
 	 elif [ -n "$(CMAKE_FLAGS)" ]; then cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null; fi
 
 build: configure
