@@ -118,11 +118,12 @@ void TMasterFldForm::enterFrom(QObject *watched) {
         FldCntCB->setFocus();
         return;
     }
+    // The last reference shown moves on to "確定".
     const auto k = std::find(FldNE.begin(), FldNE.end(), edit) - FldNE.begin();
-    if (k == 4)
-        OkBtn->setFocus();
-    else if (FldNE[size_t(k + 1)]->parentWidget()->isVisible())
+    if (k < 4 && FldNE[size_t(k + 1)]->parentWidget()->isVisibleTo(this))
         FldNE[size_t(k + 1)]->setFocus();
+    else
+        OkBtn->setFocus();
 }
 
 void TMasterFldForm::OkBtnClick() {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,19 @@ TEST(MasterFldForm, ConfirmChecksTheWidths) {
     EXPECT_EQ(form.layout()->FldCnt, 2);
     EXPECT_EQ(form.layout()->FldLen(), 33);
     EXPECT_EQ(form.layout()->MstFld, (std::array<int, 6>{13, 20, 0, 0, 0, 0}));
+}
+
+TEST(MasterFldForm, EnterMovesThroughTheShownFieldsToConfirm) {
+    master::TMasterLayout start;
+    start.FldCnt = 3;
+    TMasterFldForm form(start);
+    const auto edit = [&](const char *name) { return form.findChild<TNEdit *>(QString::fromLatin1(name)); };
+    for (const char *name : {"KeyFldNE", "Fld1NE", "Fld2NE"})
+        edit(name)->setText(QStringLiteral("5"));
+    QTest::keyClick(edit("Fld1NE"), Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), edit("Fld2NE"));
+    QTest::keyClick(edit("Fld2NE"), Qt::Key_Return);   // the last one shown of two
+    EXPECT_EQ(form.focusWidget(), form.findChild<QAbstractButton *>(QStringLiteral("OkBtn")));
 }
 
 } // namespace
