@@ -18,9 +18,15 @@ int main(int argc, char **argv) {
     app.setFont(ui::japaneseFont());
     ui::installQtJapanese(app);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: zel-gallery OUTDIR [NAME...]\n");
-        return 2;
+    if (args == QStringList{QStringLiteral("--list")}) {
+        for (const auto &entry : galleryEntries())
+            std::printf("%s\n", qPrintable(entry.name));
+        return 0;
+    }
+    // An option is never taken for the folder to write into.
+    if (args.isEmpty() || args.first().startsWith(u'-')) {
+        std::fprintf(stderr, "usage: zel-gallery OUTDIR [NAME...]\n       zel-gallery --list\n");
+        return args == QStringList{QStringLiteral("--help")} ? 0 : 2;
     }
     const QString outDir = args.first();
     const QStringList only = args.mid(1);
