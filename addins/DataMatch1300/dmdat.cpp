@@ -17,11 +17,6 @@ char byteAt(QByteArrayView s, int pos) {
     return pos >= 1 && pos <= s.size() ? s[pos - 1] : '\0';
 }
 
-// The bytes from the 0-based offset on, as far as s has them.
-QByteArrayView slice(QByteArrayView s, qsizetype from, qsizetype length) {
-    return paraslot::slot(s, int(from) + 1, length);
-}
-
 // A number that cannot be negative: a stored sign reads as the default.
 int GetParaCount(QByteArrayView s, int pos, int len, int def) {
     const int n = GetParaInt(s, pos, len, def);
@@ -176,10 +171,10 @@ TCmpDat SetCmpDat(QByteArrayView s) {
 
 std::optional<QByteArray> GetCmpDat(const TCmpDat &cmp) {
     ParaBuilder w;
-    w.add(QByteArray(1, codeByte(cmp.CmpMode, '*')));
+    w.add(codeByte(cmp.CmpMode, '*'));
     for (int i = 0; i < kConditions; ++i)
         w.add(PutParaInt(cmp.Cmp1[i], 2))
-             .add(QByteArray(1, codeByte(cmp.CmpType[i], '='))).add(PutParaInt(cmp.Cmp2[i], 2));
+             .add(codeByte(cmp.CmpType[i], '=')).add(PutParaInt(cmp.Cmp2[i], 2));
     return w.result();
 }
 
@@ -199,20 +194,19 @@ TItem SetItem(QByteArrayView rec) {
     item.fewest = QString::number(std::max(1, GetParaInt(rec, 25, 2, 1)));
     applyTypeMode(item);
     item.barcode = paraslot::isOne(rec, 27);
-    item.bar = item.barcode ? SetBarDat(slice(rec, 27, kShortBarLength), true) : defaultBar();
-    item.mst = GetMstDatPara(slice(rec, 141, mstdat::kLength));
+    item.bar = item.barcode ? SetBarDat(paraslot::slot(rec, 28, kShortBarLength), true) : defaultBar();
+    item.mst = GetMstDatPara(paraslot::slot(rec, 142, mstdat::kLength));
     return item;
 }
 
 std::optional<QByteArray> GetItem(const TItem &item) {
     ParaBuilder w;
     w.add(PutParaStr(item.name, 20))
-         .add(QByteArray(1, DataTypeList::seven().GetDaType(item.type).toLatin1())).flag(item.wide);
+         .add(DataTypeList::seven().GetDaType(item.type).toLatin1()).flag(item.wide);
     w.add(PutParaNum(item.most, 2)).add(PutParaNum(item.fewest, 2));
+    w.flag(item.readsBarcode());
     if (item.readsBarcode())
-        w.add(QByteArray(1, '1')).add(GetBarDat(item.bar, true));
-    else
-        w.add(QByteArray(1, '0'));
+        w.add(GetBarDat(item.bar, true));
     w.padTo(141).add(PutMstDat(item.mst)).padTo(kRecordLength);
     return w.result();
 }
@@ -271,13 +265,15 @@ Settings load(int setCount, const QList<QByteArray> &para) {
         return s;
 
     s.ngBackToSource = byteAt(p0, 21) == 'M';
-    s.MK = {paraslot::textAt(p0, 22, 20), SetBarDat(slice(p0, 41, kLongBarLength), false), SetMstDat(slice(p0, 188, kMasterLength))};
-    s.CK = {paraslot::textAt(p0, 221, 20), SetBarDat(slice(p0, 240, kLongBarLength), false), SetMstDat(slice(p0, 387, kMasterLength))};
+    s.MK = {paraslot::textAt(p0, 22, 20), SetBarDat(paraslot::slot(p0, 42, kLongBarLength), false),
+            SetMstDat(paraslot::slot(p0, 189, kMasterLength))};
+    s.CK = {paraslot::textAt(p0, 221, 20), SetBarDat(paraslot::slot(p0, 241, kLongBarLength), false),
+            SetMstDat(paraslot::slot(p0, 388, kMasterLength))};
     lowerKeyDat(s.MK);
     lowerKeyDat(s.CK);
-    s.CmpDat = SetCmpDat(slice(p0, 419, kCmpLength));
-    const BzSetting ok = SetBzDat(slice(p1, 0, 28), 15);
-    const BzSetting ng = SetBzDat(slice(p1, 28, 28), 15);
+    s.CmpDat = SetCmpDat(paraslot::slot(p0, 420, kCmpLength));
+    const BzSetting ok = SetBzDat(paraslot::slot(p1, 1, 28), 15);
+    const BzSetting ng = SetBzDat(paraslot::slot(p1, 29, 28), 15);
     s.OkBz = ok.bz;
     s.NgBz = ng.bz;
     s.OkDspTime = QString::number(ok.dspTime);
@@ -286,7 +282,7 @@ Settings load(int setCount, const QList<QByteArray> &para) {
 
     for (int k = 1; k <= records; ++k) {
         const QByteArrayView from = k <= 3 ? QByteArrayView(para.value(2)) : QByteArrayView(para.value(3));
-        const TItem item = SetItem(slice(from, kRecordLength * ((k - 1) % 3), kRecordLength));
+        const TItem item = SetItem(paraslot::slot(from, kRecordLength * ((k - 1) % 3) + 1, kRecordLength));
         if (k <= s.dataClassItems)
             s.DK[k - 1] = item;
         else
@@ -300,7 +296,7 @@ std::optional<Packed> pack(const Settings &s) {
     p0.flag(s.save.on);
     if (s.save.on)
         p0.add(PutParaStr(s.save.file, 12));
-    p0.padTo(20).add(QByteArray(1, s.ngBackToSource ? 'M' : 'R'));
+    p0.padTo(20).add(s.ngBackToSource ? 'M' : 'R');
     p0.add(PutParaStr(s.MK.name, 20)).add(GetBarDat(s.MK.bar, false)).add(GetCMstDat(s.MK.mst));
     p0.add(PutParaStr(s.CK.name, 20)).add(GetBarDat(s.CK.bar, false)).add(GetCMstDat(s.CK.mst));
     p0.add(GetCmpDat(s.CmpDat)).padTo(465);
@@ -309,9 +305,9 @@ std::optional<Packed> pack(const Settings &s) {
     ParaBuilder p1;
     p1.add(GetBzDat({time(s.OkDspTime), s.OkBz}, 15)).add(GetBzDat({time(s.NgDspTime), s.NgBz}, 15)).padTo(60);
     if (s.save.on) {
-        p1.add(PutParaInt(s.save.fields, 2)).add(QByteArray(1, s.save.result)).add(PutParaInt(s.save.DSaveNG, 2));
+        p1.add(PutParaInt(s.save.fields, 2)).add(s.save.result).add(PutParaInt(s.save.DSaveNG, 2));
         for (const TSaveDat &f : s.save.SaveDat)
-            p1.add(QByteArray(1, codeByte(f.type, 'M'))).add(PutParaInt(f.top, 4)).add(PutParaInt(f.len, 4));
+            p1.add(codeByte(f.type, 'M')).add(PutParaInt(f.top, 4)).add(PutParaInt(f.len, 4));
     } else {
         p1.add("01W");
         for (int i = 0; i < kSaveFields; ++i)

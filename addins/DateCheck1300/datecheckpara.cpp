@@ -136,7 +136,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
     p.add(PutParaInt(std::clamp(s.ai, 0, 8) + 11, 2));
     p.add(s.setDate ? "=" : "S");
     p.add(twoDigits(s.year)).add(twoDigits(s.month)).add(twoDigits(s.day));
-    p.add(QByteArray(1, kCmpLetters[std::clamp(s.cmpMode, 0, 4)]));
+    p.add(kCmpLetters[std::clamp(s.cmpMode, 0, 4)]);
 
     QByteArray letters;
     for (int i = 0; i < kSymbologies; ++i)
@@ -149,7 +149,7 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
 
     if (s.saving) {
         p.add(PutParaInt(std::clamp(s.fieldCount, 1, kSaveFields), 2));
-        p.add(QByteArray(1, kSaveTypeLetters[std::clamp(s.saveType, 0, 2)]));
+        p.add(kSaveTypeLetters[std::clamp(s.saveType, 0, 2)]);
         for (const TSaveDat &f : s.fields)
             p.add(letterByte(f.SDType)).add(PutParaStr(f.SDAI, kAiChars)).add(PutParaInt(std::clamp(f.SDLen, 0, kSlotMax), 2));
     } else {

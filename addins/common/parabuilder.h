@@ -24,6 +24,11 @@ public:
         s_ += bytes;
         return *this;
     }
+    // One byte: a letter or digit of the layout.
+    ParaBuilder &add(char byte) {
+        s_ += byte;
+        return *this;
+    }
     ParaBuilder &flag(bool on) { return add(on ? "1" : "0"); }
     // The same appends written as a stream.
     ParaBuilder &operator<<(const std::optional<QByteArray> &field) { return add(field); }

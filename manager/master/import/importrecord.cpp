@@ -51,8 +51,9 @@ QByteArray RecordMaker::make(const QStringList &row) {
     for (qsizetype f = 0; f < fields_.size(); ++f) {
         QString text = row.value(fields_[f].column);
         // Only a text that holds a control character is copied to be changed.
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); }))
-            std::replace_if(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()); }, u' ');
+        const auto control = [](QChar c) { return isControl(c.unicode()); };
+        if (std::any_of(text.cbegin(), text.cend(), control))
+            std::replace_if(text.begin(), text.end(), control, u' ');
         auto bytes = sjis::encode(text);
         if (!bytes)
             bytes = encodeCounting(text, unmappable_);
