@@ -11,8 +11,9 @@ struct CommandIo {
 };
 
 // Exit codes shared by every command. A transfer exits with its result code, so a usage error
-// takes one no result code uses (the usual EX_USAGE).
-enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 64 };
+// and data refused for what it holds take ones no result code uses (the usual EX_USAGE and
+// EX_DATAERR).
+enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 64, ExitDataError = 65 };
 
 struct CommandGroup {
     const char *name;    // first argument: "job"

@@ -1,12 +1,17 @@
 #include "cli/masterimport.h"
 
+#include "common/platform/safefile.h"
 #include "manager/comm/fld.h"
+#include "manager/comm/placement.h"
 #include "manager/master/import/masterimport.h"
 #include "manager/master/import/tablesource.h"
+#include "manager/master/masterlayout.h"
+#include "manager/master/masterlock.h"
 #include "manager/master/mastersave.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <optional>
 
@@ -72,9 +77,41 @@ QList<FieldSource> fieldSources(const QList<SourceColumn> &columns, const QStrin
         const auto it = std::find_if(columns.begin(), columns.end(), [&](const SourceColumn &c) { return c.name == name; });
         if (it == columns.end())
             throw SourceError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(table, name));
-        fields.append({int(it - columns.begin()), it->kind});
+        fields.append({int(it - columns.begin()), it->kind, name});
     }
     return fields;
+}
+
+} // namespace
+
+namespace {
+
+// Why out may not take the import: it is the source itself, or a name the editor never saves
+// a master under. Empty when it may.
+QString refusedOut(const ImportArgs &a) {
+    if (platform::sameFile(a.source, a.out))
+        return QStringLiteral("--out は取り込み元のファイルそのものです。マスターにすると取り込み元がなくなります。");
+    if (master::isRefusedExtension(a.out) || master::isImportSource(a.out))
+        return QStringLiteral("このファイル名は指定できません（マスターにしない拡張子です）。");
+    return {};
+}
+
+// Waits while another import or save holds the master, telling so once.
+platform::NameLock::Wait waitTelling(const QString &out, CommandIo &io) {
+    return [&out, &io, told = false]() mutable {
+        if (!told) {
+            io.err << out << ": 他の処理がこのマスターに書き込み中です。終わるまで待ちます…\n";
+            io.err.flush();
+            told = true;
+        }
+        QThread::msleep(100);
+        return true;
+    };
+}
+
+QString fileError(const platform::FileError &error) {
+    const QString why = describeFileError(error);
+    return why == error.detail || error.detail.isEmpty() ? why : why + QStringLiteral("（") + error.detail + QStringLiteral("）");
 }
 
 } // namespace
@@ -85,6 +122,23 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         io.err << "usage: zel1300 " << MasterImportUsage << "\n";
         return ExitUsage;
     }
+    if (const QString why = refusedOut(*a); !why.isEmpty()) {
+        io.err << a->out << ": " << why << "\n" << a->out << ": not changed\n";
+        return ExitUsage;
+    }
+    // Held from reading the old master until the new one is in place.
+    master::MasterLock lock(a->out);
+    if (lock.acquire(waitTelling(a->out, io)) != platform::NameLock::Outcome::Held) {
+        io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません\n";
+        return ExitRefused;
+    }
+    if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, a->widths)) {
+        io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
+               << fld::ReadFldFile(a->out) << "\" と --widths \"" << a->widths
+               << "\" が異なります。前のレコードと合わないため追加できません。\n"
+               << a->out << ": not changed\n";
+        return ExitUsage;
+    }
     const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out) : a->widths;
     const auto layout = master::layoutFromList(widths);
     if (!layout || layout->FldCnt != a->columns.size()) {
@@ -92,11 +146,16 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
                << a->columns.size() << ")\n";
         return ExitRefused;
     }
+    // The old master is read only through its own entry: a link planted under its name is refused.
+    const QFileInfo entry(a->out);
+    const bool append = a->append && (entry.exists() || entry.isSymLink());
     platform::FileError opened;
-    const bool append = a->append && QFileInfo(a->out).isFile();
-    auto store = master::MasterStore::open(append ? a->out : QString(), layout->recordLength(), QDir::tempPath(), &opened);
+    auto store = master::MasterStore::open(append ? a->out : QString(), layout->recordLength(), QDir::tempPath(),
+                                           &opened, platform::Links::Refuse);
     if (!store) {
-        io.err << a->out << ": ファイルエラー: ファイルアクセスができません\n";
+        io.err << a->out << ": ファイルエラー: ファイルアクセスができません: "
+               << (append ? QStringLiteral("前のファイルを読み込めないため追加できません。") : QString()) << fileError(opened)
+               << "\n";
         return ExitRefused;
     }
     ImportResult result;
@@ -109,15 +168,15 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
     const QString error = why.isEmpty() ? result.error : why;
     if (!error.isEmpty()) {
         io.err << a->source << ": " << error << "\n" << a->out << ": not changed\n";
-        return ExitRefused;
+        return result.valueTooWide ? ExitDataError : ExitRefused;
     }
-    if (master::saveMaster(*store, a->out, layout->widthList())) {
-        io.err << a->out << ": ファイルエラー: ファイルアクセスができません\n";
+    if (const platform::FileError saved = master::saveMaster(*store, a->out, layout->widthList())) {
+        io.err << a->out << ": ファイルエラー: ファイルアクセスができません: " << fileError(saved) << "\n";
         return ExitRefused;
     }
     if (result.unmappable > 0)
         io.err << a->source << ": " << result.unmappable << " characters without a CP932 form stored as \"?\"\n";
-    io.out << result.imported << "件のデータをインポートしました。\n";
+    io.out << completionLines(result).join(u' ') << "\n";
     return ExitOk;
 }
 

@@ -29,19 +29,36 @@ FileError NewFile::createIn(const QString &folder, const QString &prefix, Access
     return {FileFault::Exists, QDir(folder).filePath(prefix)};
 }
 
+namespace {
+
+QString replacementPrefix(const QFileInfo &target) {
+    return QLatin1Char('.') + target.fileName() + QStringLiteral(".part-");
+}
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
 FileError ReplacingFile::open(const QString &target) {
     target_ = target;
     const QFileInfo info(target);
-    return file_.createIn(info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".part-"),
-                          NewFile::Access::Usual);
+    // Made as the user's settings make a new file, to learn what they give, then closed to
+    // others before a byte is written.
+    if (FileError error = file_.createIn(info.absolutePath(), replacementPrefix(info), NewFile::Access::Usual))
+        return error;
+    usual_ = file_.permissions();
+    if (usual_ & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        usual_ = OwnerOnly;
+    return file_.setPermissions(OwnerOnly);
 }
 
 FileError ReplacingFile::commit() {
     if (FileError error = file_.sync())
         return error;
     const QFileInfo old(target_);
-    if (old.isFile() && !old.isSymLink())
-        QFile::setPermissions(file_.path(), old.permissions());
+    const bool oldPlainFile = old.isFile() && !old.isSymLink();
+    if (FileError error = file_.setPermissions(oldPlainFile ? old.permissions() : usual_))
+        return error;
     const QString written = file_.path();
     file_.release();
     if (FileError error = replaceEntry(written, target_)) {
@@ -57,6 +74,25 @@ PrivateFolder makePrivateFolder(const QString &parent, const QString &prefix) {
         return {{}, {FileFault::Other, dir.errorString()}};
     dir.setAutoRemove(false);
     return {dir.path(), {}};
+}
+
+} // namespace platform
+
+namespace platform {
+
+void removeLeftReplacements(const QString &target) {
+    const QFileInfo info(target);
+    const QDir folder = info.dir();
+    const QString prefix = replacementPrefix(info);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        // Never anything of another user's in a shared folder.
+        const QString left = folder.filePath(name);
+        if (isOwnFile(left))
+            QFile::remove(left);
+    }
 }
 
 } // namespace platform

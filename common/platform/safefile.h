@@ -6,6 +6,7 @@
 // target and renamed over the folder's entry only when complete and on the disk. The platform
 // halves are safefile_posix.cpp and safefile_win.cpp.
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <memory>
@@ -54,6 +55,9 @@ public:
     FileError write(QByteArrayView bytes);
     // Forces what was written onto the disk and checks that all of it is there.
     FileError sync();
+    // Who may read and write the file now; sets them (Windows: leaves the folder's rights).
+    QFileDevice::Permissions permissions() const;
+    FileError setPermissions(QFileDevice::Permissions permissions);
     // Closes the file, keeping it.
     void release();
 
@@ -68,9 +72,11 @@ private:
     qint64 written_ = 0;
 };
 
-// The new content of a file, written beside it and put in its place by commit(). Until then
-// the old file is untouched; an object destroyed without a commit leaves nothing behind. The
-// new file is readable as any new file of the user's, or as the old plain file was.
+// The new content of a file, written beside it (as "." + name + ".part-" + random characters)
+// and put in its place by commit(). Until then the old file is untouched; an object destroyed
+// without a commit leaves nothing behind. While it is written only the user may read it; the
+// committed file takes the old plain file's permissions, or those of any new file of the
+// user's, or the user's alone when the user's settings would let others write to it.
 class ReplacingFile {
 public:
     FileError open(const QString &target);
@@ -83,11 +89,26 @@ public:
 private:
     NewFile file_;
     QString target_;
+    QFileDevice::Permissions usual_;   // a new file's, as the user's settings make it
 };
 
+// Removes the replacements of target that a process left behind when it ended before its
+// commit. Only the holder of target's NameLock may call it: every writer of target holds that
+// lock while its replacement exists, so what is there then belongs to no one.
+void removeLeftReplacements(const QString &target);
+
+// Whether a link under the name is gone through to what it points to.
+enum class Links : quint8 { Follow, Refuse };
+
 // Opens an existing plain file for reading; a folder, device or pipe is NotRegular (and is
-// never read from), a missing file or a dangling link Missing.
-FileError openRegularFile(const QString &path, QFile &file);
+// never read from), a missing file or a dangling link Missing. With Links::Refuse the folder's
+// entry itself must be the plain file that is opened: a link there (dangling or not) is
+// NotRegular, a missing entry Missing.
+FileError openRegularFile(const QString &path, QFile &file, Links links = Links::Follow);
+
+// True when both names lead to one and the same existing file (through links, other spellings
+// of the path, or letter case on a system that ignores it).
+bool sameFile(const QString &a, const QString &b);
 
 // Renames from over to, replacing to's entry (never what a link of that name points to).
 FileError replaceEntry(const QString &from, const QString &to);
@@ -102,5 +123,7 @@ PrivateFolder makePrivateFolder(const QString &parent, const QString &prefix);
 
 // The user's own folder (not a link, owned by the user running this program).
 bool isOwnFolder(const QString &path);
+// The user's own plain file (not a link, owned by the user running this program).
+bool isOwnFile(const QString &path);
 
 } // namespace platform

@@ -116,9 +116,10 @@ void NewFile::release() {
     handle_.reset();
 }
 
-FileError openRegularFile(const QString &path, QFile &file) {
+FileError openRegularFile(const QString &path, QFile &file, Links links) {
+    const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so a pipe planted under the name cannot hold the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return lastError();
     struct stat st {};
@@ -126,10 +127,51 @@ FileError openRegularFile(const QString &path, QFile &file) {
         closeKeepingErrno(fd);
         return {FileFault::NotRegular, {}};
     }
+    if (links == Links::Refuse) {
+        // The folder's entry must still be the file that was opened.
+        struct stat entry {};
+        if (::lstat(name.constData(), &entry) != 0 || entry.st_dev != st.st_dev || entry.st_ino != st.st_ino) {
+            closeKeepingErrno(fd);
+            return {FileFault::NotRegular, {}};
+        }
+    }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {FileFault::Other, file.errorString()};
     }
+    return {};
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0
+        && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+QFileDevice::Permissions NewFile::permissions() const {
+    struct stat st {};
+    if (!isOpen() || ::fstat(handle_->fd, &st) != 0)
+        return {};
+    // Qt's flags: owner 0x4000 0x2000 0x1000, group 0x40 0x20 0x10, others 4 2 1.
+    const auto bits = [&](mode_t r, mode_t w, mode_t x, int shift) {
+        return ((st.st_mode & r) ? 4 << shift : 0) | ((st.st_mode & w) ? 2 << shift : 0) | ((st.st_mode & x) ? 1 << shift : 0);
+    };
+    const int owner = bits(S_IRUSR, S_IWUSR, S_IXUSR, 12);
+    return QFileDevice::Permissions::fromInt(owner | (owner >> 4) | bits(S_IRGRP, S_IWGRP, S_IXGRP, 4) | bits(S_IROTH, S_IWOTH, S_IXOTH, 0));
+}
+
+FileError NewFile::setPermissions(QFileDevice::Permissions permissions) {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+    const auto has = [&](QFileDevice::Permission p) { return permissions.testFlag(p); };
+    const mode_t mode = (has(QFileDevice::ReadOwner) || has(QFileDevice::ReadUser) ? S_IRUSR : 0)
+        | (has(QFileDevice::WriteOwner) || has(QFileDevice::WriteUser) ? S_IWUSR : 0)
+        | (has(QFileDevice::ExeOwner) || has(QFileDevice::ExeUser) ? S_IXUSR : 0) | (has(QFileDevice::ReadGroup) ? S_IRGRP : 0)
+        | (has(QFileDevice::WriteGroup) ? S_IWGRP : 0) | (has(QFileDevice::ExeGroup) ? S_IXGRP : 0)
+        | (has(QFileDevice::ReadOther) ? S_IROTH : 0) | (has(QFileDevice::WriteOther) ? S_IWOTH : 0)
+        | (has(QFileDevice::ExeOther) ? S_IXOTH : 0);
+    if (::fchmod(handle_->fd, mode) != 0)
+        return lastError();
     return {};
 }
 
@@ -143,6 +185,11 @@ FileError replaceEntry(const QString &from, const QString &to) {
         ::close(dir);
     }
     return {};
+}
+
+bool isOwnFile(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 bool isOwnFolder(const QString &path) {

@@ -111,14 +111,46 @@ void NewFile::release() {
     handle_.reset();
 }
 
-FileError openRegularFile(const QString &path, QFile &file) {
+FileError openRegularFile(const QString &path, QFile &file, Links links) {
     const QFileInfo info(path);
+    if (links == Links::Refuse && (info.isSymLink() || info.isJunction()))
+        return {FileFault::NotRegular, {}};
     if (!info.exists())
         return {FileFault::Missing, {}};
     if (!info.isFile())
         return {FileFault::NotRegular, {}};
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return {FileFault::Other, file.errorString()};
+    return {};
+}
+
+namespace {
+
+bool fileIdentity(const QString &path, BY_HANDLE_FILE_INFORMATION *out) {
+    const HANDLE h = CreateFileW(native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = GetFileInformationByHandle(h, out);
+    CloseHandle(h);
+    return ok;
+}
+
+} // namespace
+
+bool sameFile(const QString &a, const QString &b) {
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    return fileIdentity(a, &x) && fileIdentity(b, &y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber
+        && x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// Rights on Windows come from the folder; a file is only ever marked read-only or not.
+QFileDevice::Permissions NewFile::permissions() const {
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+FileError NewFile::setPermissions(QFileDevice::Permissions) {
     return {};
 }
 
@@ -126,6 +158,11 @@ FileError replaceEntry(const QString &from, const QString &to) {
     if (!MoveFileExW(native(from).c_str(), native(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return lastError();
     return {};
+}
+
+bool isOwnFile(const QString &path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
 }
 
 bool isOwnFolder(const QString &path) {

@@ -1,5 +1,6 @@
 #include "manager/comm/placement.h"
 
+#include "common/platform/namelock.h"
 #include "common/platform/safefile.h"
 #include "common/sjis.h"
 #include "manager/comm/fld.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 using platform::FileError;
 using platform::FileFault;
@@ -85,11 +85,6 @@ bool endsWithCrLf(QFile &file) {
     return crLf;
 }
 
-// The lock of a name in the receive folder, held from reading the old file until the rename.
-QString lockPath(const QDir &folder, const QString &name) {
-    return folder.filePath(QLatin1Char('.') + name + QStringLiteral(".lock"));
-}
-
 } // namespace
 
 QString replaceDatePattern(QStringView termName, QDate today) {
@@ -123,15 +118,19 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
     if (!source.open(QIODevice::ReadOnly))
         return failure(name, request.sourceFile + QStringLiteral("\nの一時ファイルを読み込めません。\n") + source.errorString());
 
-    QLockFile lock(lockPath(folder, name));
-    lock.setStaleLockTime(0);   // a lock left by a process that ended is taken over
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return failure(name, notStored(target, QStringLiteral("受信フォルダーに書き込めません。")));
+    // Held from reading the old file until the rename.
+    platform::NameLock lock;
+    platform::NameLock::Wait wait;
+    if (request.waitForName)
+        wait = [&] { return request.waitForName(name); };
+    switch (lock.acquire(target, wait)) {
+    case platform::NameLock::Outcome::Held: break;
+    case platform::NameLock::Outcome::Failed:
+        return failure(name, notStored(target, QStringLiteral("受信フォルダーに書き込めません。")));
+    case platform::NameLock::Outcome::GivenUp:
         if (!request.waitForName)
             return failure(name, notStored(target, QStringLiteral("他の受信が同じファイルに書き込み中です。")));
-        if (!request.waitForName(name))
-            return {comresult::Stopped, name, {}};
+        return {comresult::Stopped, name, {}};
     }
 
     platform::ReplacingFile out;
@@ -140,7 +139,7 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
 
     if (recordFile && request.append) {
         QFile old;
-        const FileError opened = platform::openRegularFile(target, old);
+        const FileError opened = platform::openRegularFile(target, old, platform::Links::Refuse);
         if (opened && opened.fault != FileFault::Missing)
             return failure(name, notStored(target, QStringLiteral("前のファイルを読み込めないため追加できません。\n") + describeFileError(opened)));
         if (!opened) {

@@ -341,7 +341,7 @@ bool TMasterForm::importFrom(const QString &path) {
     chooseTable_(form);
     const ImportResult &r = form.result();
     if (!form.chosenTable().isEmpty()) {
-        QString text = QString::number(r.imported) + QStringLiteral("件のデータをインポートしました。");
+        QString text = completionLines(r).join(QStringLiteral("\r\n"));
         if (r.unmappable > 0)
             text += QStringLiteral("\r\nシフトJISにない %1 文字を「?」にしました。").arg(r.unmappable);
         Messages::current()->show(this, QStringLiteral("データインポート"), text, MsgIcon::Information);

@@ -27,14 +27,14 @@ platform::FileError fault(const QFile &file) {
 } // namespace
 
 std::unique_ptr<MasterStore> MasterStore::open(const QString &path, int recordLength, const QString &tempFolder,
-                                               platform::FileError *error) {
+                                               platform::FileError *error, platform::Links links) {
     std::unique_ptr<MasterStore> store(new MasterStore);
     store->recordLength_ = recordLength;
     store->tempFolder_ = tempFolder;
     store->originalPath_ = path;
     platform::FileError failure;
     if (!path.isEmpty()) {
-        failure = platform::openRegularFile(path, store->original_);
+        failure = platform::openRegularFile(path, store->original_, links);
         if (!failure && store->original_.size() % recordLength != 0)
             failure = {platform::FileFault::Other, QStringLiteral("not a whole number of records")};
         if (!failure) {
@@ -162,6 +162,10 @@ bool MasterStore::insert(qint64 index, const QByteArray &record) {
     place(index, added);
     edited_ = true;
     return true;
+}
+
+QString MasterStore::lastWriteError() const {
+    return edits_.error() == QFileDevice::NoError ? QString() : u'\n' + edits_.errorString();
 }
 
 bool MasterStore::appendRecords(QByteArrayView records) {

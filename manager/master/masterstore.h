@@ -23,8 +23,9 @@ public:
     // The file's records (size / record length of them) as the starting content, or, with an
     // empty path, no records. Fails when the file cannot be opened, is not a whole number of
     // records, or the file of edits cannot be made in tempFolder.
+    // With links Refuse the master must be the plain file of path's entry itself.
     static std::unique_ptr<MasterStore> open(const QString &path, int recordLength, const QString &tempFolder,
-                                             platform::FileError *error);
+                                             platform::FileError *error, platform::Links links = platform::Links::Follow);
 
     // Removes files of edits left in tempFolder by a program that did not end normally. A file
     // still open elsewhere survives (Windows) or lives on until closed (POSIX).
@@ -52,6 +53,9 @@ public:
     // Whole records (a multiple of recordLength() bytes) appended at the end in one write.
     bool appendRecords(QByteArrayView records);
     void remove(qint64 index);
+    // The system's reason when the file of edits could not be written (a full disk), as the
+    // user is told, after a newline; empty when there is none.
+    QString lastWriteError() const;
 
     // Every record in order, handed over in large pieces. Stops at the first error of sink or
     // of a read.

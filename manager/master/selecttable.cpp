@@ -116,7 +116,7 @@ void TSelectTableForm::OkButtonClick() {
     QList<FieldSource> fields;
     for (int f = 0; f < layout_.FldCnt; ++f) {
         const int column = FldCB[size_t(f)]->currentIndex();
-        fields.append({column, FSDataType.value(column)});
+        fields.append({column, FSDataType.value(column), FldCB[size_t(f)]->currentText()});
     }
     RecordMaker maker(layout_, fields);
     QProgressDialog progress(QStringLiteral("インポート中…"), QStringLiteral("ｷｬﾝｾﾙ"), 0, 0, this);

@@ -11,13 +11,19 @@ ImportResult importTable(TableSource &source, const QString &table, RecordMaker 
         const auto flush = [&] {
             if (!store.appendRecords(batch))
                 throw SourceError(QStringLiteral("作業ファイルに %1 件目からを書き込めません。")
-                                      .arg(store.count() - before + 1));
+                                      .arg(store.count() - before + 1)
+                                  + store.lastWriteError());
             batch.clear();
         };
         QStringList values;
         for (qint64 n = 0; rows->next(values);) {
-            batch += maker.make(values);
-            if (++n % ProgressStep == 0) {
+            try {
+                batch += maker.make(values, ++n);
+            } catch (const ValueTooWide &) {
+                result.valueTooWide = true;
+                throw;
+            }
+            if (n % ProgressStep == 0) {
                 flush();
                 if (progress && !progress(n)) {
                     result.cancelled = true;
@@ -34,5 +40,11 @@ ImportResult importTable(TableSource &source, const QString &table, RecordMaker 
     }
     result.imported = store.count() - before;
     result.unmappable = maker.unmappable();
+    result.notes = maker.notes();
     return result;
+}
+
+QStringList completionLines(const ImportResult &result) {
+    return QStringList{QString::number(result.imported) + QStringLiteral("件のデータをインポートしました。")}
+        + describeNotes(result.notes);
 }

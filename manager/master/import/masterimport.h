@@ -13,7 +13,9 @@
 struct ImportResult {
     qint64 imported = 0;     // records appended (0 unless the run completed)
     qint64 unmappable = 0;   // characters CP932 lacks, stored as "?"
+    ImportNotes notes;       // texts cut, short keys
     bool cancelled = false;
+    bool valueTooWide = false;   // a number did not fit its field: error names it
     QString error;           // why the run stopped; empty when it completed or was cancelled
     bool ok() const { return !cancelled && error.isEmpty(); }
 };
@@ -21,6 +23,9 @@ struct ImportResult {
 // Told the rows read so far every ProgressStep rows; returns false to cancel.
 using ImportProgress = std::function<bool(qint64 rows)>;
 inline constexpr qint64 ProgressStep = 256;
+
+// "N件のデータをインポートしました。" followed by the notes, one line each.
+QStringList completionLines(const ImportResult &result);
 
 // Reads the table through the source's boundary and appends its records at the end of store.
 ImportResult importTable(TableSource &source, const QString &table, RecordMaker &maker,

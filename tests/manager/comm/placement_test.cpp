@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class PlacementTest : public ::testing::Test {
@@ -205,7 +207,8 @@ TEST(PlacementOnAFullDisk, TheOldFileStaysWholeAndTheCauseIsNamed) {
 }
 
 // A name in the folder that is a link (to a file outside, or dangling to a path outside): the
-// folder's entry is replaced, nothing outside is created or changed.
+// folder's entry is replaced, nothing outside is created or changed. An append never reads
+// through the link: it is refused and the link stays.
 TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
     QTemporaryDir rx, outside, temp;
     const QString outsideFile = outside.filePath(QStringLiteral("outside.txt"));
@@ -214,10 +217,10 @@ TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
     struct Case { bool dangling; bool append; TFileType type; QByteArray stored; };
     const Case cases[] = {
         {false, false, TFileType::DATA, "new\r\n"},
-        {false, true, TFileType::DATA, "outside\r\nnew\r\n"},   // what the entry showed, then the new lines
+        {false, true, TFileType::DATA, {}},
         {false, false, TFileType::PD4, "new\r\n"},
         {true, false, TFileType::DATA, "new\r\n"},
-        {true, true, TFileType::DATA, "new\r\n"},
+        {true, true, TFileType::DATA, {}},
         {true, false, TFileType::PD4, "new\r\n"},
     };
     for (const Case &c : cases) {
@@ -228,9 +231,17 @@ TEST(PlacementThroughLinks, TheEntryIsReplacedAndNothingOutsideChanges) {
         const QString target = rx.filePath(QStringLiteral("D.DAT"));
         QFile::remove(target);
         ASSERT_TRUE(QFile::link(outsideFile, target));
-        EXPECT_EQ(placeReceivedFile(requestFor(rx.path(), c.type, source, 5, c.append)).result, comresult::Ok);
-        EXPECT_FALSE(QFileInfo(target).isSymLink());
-        EXPECT_EQ(readPath(target), c.stored);
+        const PlacementResult placed = placeReceivedFile(requestFor(rx.path(), c.type, source, 5, c.append));
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(placed.result, comresult::FileAccess);
+            EXPECT_TRUE(placed.error.contains(QStringLiteral("通常のファイルではありません"))) << placed.error.toStdString();
+            EXPECT_TRUE(QFileInfo(target).isSymLink());
+            EXPECT_EQ(entriesOf(rx.path()), QStringList{QStringLiteral("D.DAT")});
+        } else {
+            EXPECT_EQ(placed.result, comresult::Ok);
+            EXPECT_FALSE(QFileInfo(target).isSymLink());
+            EXPECT_EQ(readPath(target), c.stored);
+        }
         EXPECT_EQ(entriesOf(outside.path()), c.dangling ? QStringList() : QStringList{QStringLiteral("outside.txt")});
         if (!c.dangling) {
             EXPECT_EQ(readPath(outsideFile), "outside\r\n");
@@ -271,4 +282,32 @@ TEST(PlacementOfAHeldName, WaitsUntilTheOtherReceiveIsDone) {
     EXPECT_EQ(waits.size(), 3);
     EXPECT_EQ(readPath(rx.filePath(QStringLiteral("D.DAT"))), "old\r\nnew\r\n");
     EXPECT_EQ(entriesOf(rx.path()), QStringList{QStringLiteral("D.DAT")});   // the lock went with it
+}
+
+// A received file takes the old file's permissions, else those of a new file of the user's,
+// and only the user's when the user's settings would let others write to it.
+TEST(PlacementPermissions, NeverWiderThanTheOldFileOrTheUsersSettings) {
+    QTemporaryDir rx, temp;
+    const QString source = temp.filePath(QStringLiteral("ostrx1.tmp"));
+    writePath(source, "new\r\n");
+    const QString target = rx.filePath(QStringLiteral("D.DAT"));
+    struct Case { mode_t umask; int oldMode; bool append; mode_t mode; };
+    const Case cases[] = {
+        {022, 0600, true, 0600}, {022, 0640, false, 0640}, {022, 0, false, 0644}, {0, 0, true, 0600}, {002, 0, false, 0600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("umask %1 old %2").arg(c.umask, 0, 8).arg(c.oldMode, 0, 8).toStdString());
+        QFile::remove(target);
+        if (c.oldMode) {
+            writePath(target, "old\r\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.oldMode)), 0);
+        }
+        const mode_t saved = ::umask(c.umask);
+        const PlacementResult placed = placeReceivedFile(requestFor(rx.path(), TFileType::DATA, source, 5, c.append));
+        ::umask(saved);
+        EXPECT_EQ(placed.result, comresult::Ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
 }

@@ -79,7 +79,7 @@ protected:
         return all;
     }
     RecordMaker maker() const {
-        return RecordMaker(layout_, {{0, ColumnKind::Numeric}, {2, ColumnKind::Text}, {1, ColumnKind::Numeric}});
+        return RecordMaker(layout_, {{0, ColumnKind::Numeric, "a"}, {2, ColumnKind::Text, "c"}, {1, ColumnKind::Numeric, "b"}});
     }
 
     QTemporaryDir dir_;
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(MasterImportTest, AppendsEveryRowAsARecord) {
     MemorySource source;
-    source.data = {{"42", "3", "品名"}, {"-7", "", "tab\there"}, {"", "12345", "全角ＡＢＣ"}, {"1", "2", "☃髙"}};
+    source.data = {{"42", "3", "品名"}, {"-7", "", "tab\there"}, {"", "1234", "全角ＡＢＣ"}, {"1", "2", "☃髙"}};
     RecordMaker m = maker();
     const ImportResult r = importTable(source, "T", m, *store_);
     EXPECT_TRUE(r.ok());

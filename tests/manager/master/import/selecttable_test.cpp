@@ -3,6 +3,7 @@
 #include "common/ui/messages.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/selecttable.h"
+#include "importcases.h"
 #include "testbook.h"
 
 #include <QComboBox>
@@ -101,7 +102,9 @@ TEST_F(ImportDialog, AppendsTheRowsAfterTheRecordsAndReportsTheCount) {
     form.OpenBtnClick();
     chooseAndImport();
     form.ImportBtnClick();
-    EXPECT_EQ(lastMessage(), QStringLiteral("3件のデータをインポートしました。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("3件のデータをインポートしました。\r\n"
+                                            "1 件の値をフィールド幅で切り詰めました（2 件目「name」）\r\n"
+                                            "3 件のキーがキーの幅 5 バイトより短い値です（1 件目、2 件目、3 件目）"));
     EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("データインポート"));
     EXPECT_TRUE(form.ChangeFlag);
     EXPECT_EQ(content(), QByteArray("00001first \r\n00002second\r\n") + "00042" + *sjis::encode(u"りんご") + "\r\n"
@@ -123,6 +126,37 @@ TEST_F(ImportDialog, AFailedImportLeavesTheMasterAsItWasAndSaysSo) {
     EXPECT_TRUE(lastMessage().contains(u"A14"));
     EXPECT_EQ(content(), QByteArray("00001first \r\n00002second\r\n"));
     EXPECT_FALSE(form.ChangeFlag);
+}
+
+// The import table the command line runs too: what is appended, and what the message tells.
+TEST_F(ImportDialog, TellsWhatWasCutAndRefusesANumberTooWide) {
+    for (const importcases::Case &c : importcases::cases()) {
+        SCOPED_TRACE(c.what);
+        messages.recorder.shown.clear();
+        write("M.fld", c.widths.toLatin1() + "\r\n");
+        const QByteArray old = importcases::oldRecord(c.widths);
+        dialogs.recorder.answers << write("M.DAT", old) << book(importcases::sheetRows(c));
+        TMasterForm editor;
+        editor.OpenBtnClick();
+        editor.setTableChooser([](TSelectTableForm &d) {
+            d.tableList()->setCurrentRow(0);
+            d.fieldList(0)->setCurrentIndex(0);
+            d.fieldList(1)->setCurrentIndex(1);
+            d.OkButtonClick();
+        });
+        editor.ImportBtnClick();
+        QByteArray all;
+        editor.store()->streamTo([&](QByteArrayView b) { all += b; return platform::FileError{}; });
+        if (c.refused) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("インポートできませんでした。データは変更していません。\r\n") + c.notes.join(u'\n'));
+            EXPECT_EQ(all, old);
+            EXPECT_FALSE(editor.ChangeFlag);
+        } else {
+            const QString count = QString::number(c.rows.size()) + QStringLiteral("件のデータをインポートしました。");
+            EXPECT_EQ(lastMessage(), (QStringList{count} + c.notes).join(QStringLiteral("\r\n")));
+            EXPECT_EQ(all, old + c.records);
+        }
+    }
 }
 
 TEST_F(ImportDialog, AnImportThatStartedTheMasterEndsItWhenNothingIsImported) {
