@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the import readers' libFuzzer target with clang and runs it, seeded with the test
-# fixtures and a small generated workbook (first byte modulo 8: 0 .xlsx, 3 a reader answer, 6 .xls, 7 .mdb).
+# fixtures and a small generated workbook (first byte modulo 8: 0 .xlsx, 3 a reader answer, 6 .xls,
+# 7 .mdb); every workbook and database is read by the table reader program.
 # usage: scripts/fuzz-import.sh [SECONDS]   (default 30)
 # A crash leaves its input in build-fuzz-import/ and fails the script.
 set -euo pipefail
@@ -12,6 +13,7 @@ fuzz_build manager/master/import/fuzz "$build"
 corpus="$build/corpus"
 { printf '\006'; cat tests/manager/master/import/fixtures/sample.xls; } > "$corpus/sample.xls"
 { printf '\007'; cat tests/manager/master/import/fixtures/sample.mdb; } > "$corpus/sample.mdb"
+{ printf '\000'; cat tests/manager/master/import/fixtures/formats.xlsx; } > "$corpus/formats.xlsx"
 /usr/bin/python3 - "$corpus/book.xlsx" <<'PY'
 import io, sys, zipfile
 ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'

@@ -1,7 +1,8 @@
 #pragma once
 // A table source read by the table reader program in a process of its own. The .xls and Access
-// readers run on libraries that parse the whole file in C; a file crafted to break them must not
-// take the manager down with it. Each request starts the program once
+// readers run on libraries that parse the whole file in C, the .xlsx reader inflates what the
+// file holds; a file crafted to break them or to take all memory must not take the manager, and
+// the user's unsaved work, down with it. Each request starts the program once
 // ("PATH tables", "PATH columns TABLE", "PATH rows TABLE") and reads its frames as they come, so
 // memory stays flat in the number of rows. A program that ends without a complete answer, sends
 // a broken answer or falls silent for quietMs is a SourceError naming the file.

@@ -61,6 +61,9 @@ public:
         mdb_.reset(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
         if (!mdb_)
             fail(QStringLiteral("アクセスのデータベースとして開けません。"));
+        // libmdb takes a page cut short by the end of the file as no page, without a word.
+        if (QFileInfo(path).size() % mdb_->fmt->pg_size != 0)
+            fail(QStringLiteral("ファイルがページの途中で終わっています。ファイルが壊れています。"));
         // Every database lists at least its own system tables: an empty catalogue is a lost one.
         if (!mdb_read_catalog(mdb_.get(), MDB_TABLE) || mdb_->num_catalog == 0)
             fail(QStringLiteral("テーブルの一覧を読めません。"));

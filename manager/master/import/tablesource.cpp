@@ -1,7 +1,6 @@
 #include "manager/master/import/tablesource.h"
 
 #include "manager/master/import/childsource.h"
-#include "manager/master/import/xlsxsource.h"
 
 #include <QFileInfo>
 
@@ -25,10 +24,7 @@ std::optional<SourceFormat> sourceFormat(const QString &path) {
 }
 
 std::unique_ptr<TableSource> openTableSource(const QString &path) {
-    const auto format = sourceFormat(path);
-    if (format == SourceFormat::Xlsx)
-        return std::make_unique<XlsxSource>(path);
-    if (format == SourceFormat::Xls || format == SourceFormat::Access)
+    if (sourceFormat(path))
         return std::make_unique<ChildSource>(tableReaderProgram(), path);
     throw SourceError(QStringLiteral("%1 はアクセスまたはエクセルのファイルではありません。").arg(QFileInfo(path).fileName()));
 }

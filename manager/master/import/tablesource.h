@@ -51,8 +51,9 @@ public:
 enum class SourceFormat { Access, Xls, Xlsx };
 std::optional<SourceFormat> sourceFormat(const QString &path);
 
-// Opens the source a path names, by its extension: .xlsx in this process, .xls and Access
-// databases through the table reader program (childsource.h). Throws SourceError.
+// Opens the source a path names, by its extension, through the table reader program
+// (childsource.h): no workbook or database is parsed in the process that holds the user's work.
+// Throws SourceError.
 std::unique_ptr<TableSource> openTableSource(const QString &path);
 
 // The one boundary around the readers: runs work and turns whatever a reader or its library

@@ -3,11 +3,12 @@
 #include "manager/master/import/sheetrows.h"
 #include "manager/master/import/sourcevalue.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <freexl.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -29,25 +30,27 @@ QString freexlError(int code) {
     }
 }
 
-// freexl writes dates as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and times as "HH:MM:SS"; they
-// take the same form as the dates of the other readers.
-QString dateText(unsigned char type, const char *text) {
-    const QString s = QString::fromUtf8(text);
-    switch (type) {
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(s, u"yyyy-MM-dd").toString(u"yyyy/MM/dd");
-    case FREEXL_CELL_DATETIME: {
-        const QDateTime t = QDateTime::fromString(s, u"yyyy-MM-dd HH:mm:ss");
-        return t.time() == QTime(0, 0) ? t.toString(u"yyyy/MM/dd") : t.toString(u"yyyy/MM/dd H:mm:ss");
-    }
-    default:
-        return QTime::fromString(s, u"HH:mm:ss").toString(u"H:mm:ss");
-    }
+// freexl writes dates as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and times as "HH:MM:SS"; they are
+// taken back to the workbook's serial and written out by the conversion every reader shares.
+std::optional<QString> dateText(unsigned char type, const char *text, sourcevalue::DateSystem system) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const bool read = type == FREEXL_CELL_TIME
+        ? std::sscanf(text, "%2d:%2d:%2d", &hour, &minute, &second) == 3
+        : type == FREEXL_CELL_DATE ? std::sscanf(text, "%4d-%2d-%2d", &year, &month, &day) == 3
+                                   : std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) == 6;
+    if (!read)
+        return std::nullopt;
+    const int seconds = hour * 3600 + minute * 60 + second;
+    // A time alone has no day: day 0 of the 1900 system holds it.
+    if (type == FREEXL_CELL_TIME)
+        return sourcevalue::dateSerial(seconds / 86400.0, sourcevalue::DateSystem::Excel1900);
+    return sourcevalue::dateSerial(sourcevalue::excelSerial(year, month, day, seconds, system), system);
 }
 
 class XlsSheetCursor : public SheetCursor {
 public:
-    XlsSheetCursor(const void *handle, QString where) : handle_(handle), where_(std::move(where)) {
+    XlsSheetCursor(const void *handle, QString where, sourcevalue::DateSystem dates)
+        : handle_(handle), where_(std::move(where)), dates_(dates) {
         unsigned short columns = 0;
         if (const int rc = freexl_worksheet_dimensions(handle_, &rows_, &columns); rc != FREEXL_OK)
             throw SourceError(where_ + QStringLiteral(": ") + freexlError(rc));
@@ -90,7 +93,9 @@ private:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-            return {dateText(v.type, v.value.text_value), false};
+            if (const auto date = dateText(v.type, v.value.text_value, dates_))
+                return {*date, false};
+            throw SourceError(QStringLiteral("%1 %2 行 %3 列: 日付が正しくありません").arg(where_).arg(row_ + 1).arg(column + 1));
         default:
             return {};
         }
@@ -98,6 +103,7 @@ private:
 
     const void *handle_;
     QString where_;
+    sourcevalue::DateSystem dates_;
     unsigned int rows_ = 0;
     unsigned short columns_ = 0;
     unsigned int row_ = 0;
@@ -116,6 +122,9 @@ XlsSource::XlsSource(const QString &path) : fileName_(QFileInfo(path).fileName()
         freexl_close(handle_);
         throw SourceError(QStringLiteral("%1 はパスワードで保護されています。").arg(fileName_));
     }
+    unsigned int dateMode = 0;
+    freexl_get_info(handle_, FREEXL_BIFF_DATEMODE, &dateMode);
+    dates_ = dateMode == FREEXL_BIFF_DATEMODE_1904 ? sourcevalue::DateSystem::Excel1904 : sourcevalue::DateSystem::Excel1900;
     freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count);
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         const char *name = nullptr;
@@ -145,11 +154,11 @@ void XlsSource::select(const QString &table) {
 
 QList<SourceColumn> XlsSource::columns(const QString &table) {
     select(table);
-    XlsSheetCursor cursor(handle_, QStringLiteral("シート「%1」").arg(table));
+    XlsSheetCursor cursor(handle_, QStringLiteral("シート「%1」").arg(table), dates_);
     return sheetColumns(cursor);
 }
 
 std::unique_ptr<TableRows> XlsSource::rows(const QString &table) {
     const qsizetype width = columns(table).size();
-    return sheetRows(std::make_unique<XlsSheetCursor>(handle_, QStringLiteral("シート「%1」").arg(table)), width);
+    return sheetRows(std::make_unique<XlsSheetCursor>(handle_, QStringLiteral("シート「%1」").arg(table), dates_), width);
 }

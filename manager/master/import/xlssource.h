@@ -1,6 +1,9 @@
 #pragma once
 // Excel 97–2003 workbooks (.xls), read through freexl. freexl holds the whole workbook in memory
-// once it is open; the rows are then handed out one by one.
+// once it is open; the rows are then handed out one by one. freexl hands out a number without its
+// cell's number format (it tells only whether the format shows a date), so .xls numbers are taken
+// as their value.
+#include "manager/master/import/sourcevalue.h"
 #include "manager/master/import/tablesource.h"
 
 #include <QStringList>
@@ -24,4 +27,5 @@ private:
     const void *handle_ = nullptr;
     QString fileName_;
     QStringList sheets_;
+    sourcevalue::DateSystem dates_ = sourcevalue::DateSystem::Excel1900;
 };

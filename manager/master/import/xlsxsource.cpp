@@ -2,11 +2,13 @@
 
 #include "manager/master/import/sheetrows.h"
 #include "manager/master/import/sourcevalue.h"
+#include "manager/master/import/xmlguard.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,9 +21,23 @@ constexpr qint64 MaxRows = 1048576;
     throw SourceError(QStringLiteral("%1 の %2 行目: %3").arg(part).arg(xml.lineNumber()).arg(why));
 }
 
+// A failure of the guard (or of the zip entry below it) comes first: the XML reader would only
+// see the document end early.
 void checkXml(const QXmlStreamReader &xml, const QString &part) {
+    if (const auto *guard = dynamic_cast<const XmlGuard *>(xml.device()); guard && !guard->failure().isEmpty())
+        xmlFail(xml, part, guard->failure() + QStringLiteral("。"));
     if (xml.hasError())
         xmlFail(xml, part, xml.errorString());
+}
+
+std::unique_ptr<QIODevice> openPart(const XlsxSource::Book &book, const QString &part) {
+    return std::make_unique<XmlGuard>(book.zip.open(part));
+}
+
+// Refuses a list read whole (sheets, relationships, formats, styles) that grows beyond its limit.
+void checkCount(qsizetype count, const QXmlStreamReader &xml, const QString &part) {
+    if (count > XlsxSource::MaxListEntries)
+        xmlFail(xml, part, QStringLiteral("項目の数が上限（%1）を超えています。").arg(XlsxSource::MaxListEntries));
 }
 
 // Cell text escapes characters XML cannot carry as _xHHHH_ (and a literal "_x" as _x005F_x).
@@ -42,25 +58,33 @@ QString unescape(const QString &text) {
 }
 
 // The text of the element the reader stands on: its <t> parts, without phonetic runs (<rPh>),
-// which carry the reading of the text and not the text.
+// which carry the reading of the text and not the text. At most MaxCellChars characters.
 QString readRichText(QXmlStreamReader &xml, const QString &part) {
     QString text;
     int phonetic = 0;
+    int inText = 0;  // open <t> elements
     for (int depth = 1; depth > 0 && !xml.atEnd();) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (xml.name() == u"rPh")
                 ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0) {
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            }
+            else if (xml.name() == u"t")
+                ++inText;
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             if (xml.name() == u"rPh")
                 --phonetic;
+            else if (xml.name() == u"t")
+                --inText;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText > 0 && phonetic == 0) {
+                if (text.size() + xml.text().size() > XlsxSource::MaxCellChars)
+                    xmlFail(xml, part, QStringLiteral("文字列が上限（%1 文字）を超えています。").arg(XlsxSource::MaxCellChars));
+                text += xml.text();
+            }
             break;
         default:
             break;
@@ -88,23 +112,6 @@ bool parseReference(QStringView ref, int &column, qint64 &row) {
     return ok && row >= 1 && row <= MaxRows;
 }
 
-// Built-in number formats that show dates or times (including the Japanese-locale ones).
-bool isBuiltinDateFormat(int id) {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47)
-        || (id >= 50 && id <= 58);
-}
-
-// A custom format shows a date or time when a date or time letter remains once quoted
-// literals, escaped characters and bracketed parts ([Red], [$-411]) are taken out.
-bool isDateFormatCode(QString code) {
-    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.|\[[^\]]*\]|_.|\*.)"));
-    code.remove(literals);
-    if (code.compare(u"General", Qt::CaseInsensitive) == 0)
-        return false;
-    static const QRegularExpression dateLetters(QStringLiteral("[ymdhsegYMDHSEG]"));
-    return code.contains(dateLetters);
-}
-
 QString resolvePart(const QString &target) {
     if (target.startsWith(u'/'))
         return QDir::cleanPath(target.mid(1));
@@ -124,9 +131,10 @@ void readWorkbook(XlsxSource::Book &book) {
         throw SourceError(QStringLiteral("エクセルのブックではありません（%1 がありません）。").arg(part));
     QStringList ids;
     {
-        const auto device = book.zip.open(part);
+        const auto device = openPart(book, part);
         QXmlStreamReader xml(device.get());
         while (nextStart(xml) == QXmlStreamReader::StartElement) {
+            checkCount(ids.size(), xml, part);
             const auto a = xml.attributes();
             if (xml.name() == u"workbookPr")
                 book.date1904 = a.value(QLatin1String("date1904")) == u"1" || a.value(QLatin1String("date1904")) == u"true";
@@ -140,12 +148,14 @@ void readWorkbook(XlsxSource::Book &book) {
     QHash<QString, QString> targets;
     const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
     {
-        const auto device = book.zip.open(rels);
+        const auto device = openPart(book, rels);
         QXmlStreamReader xml(device.get());
-        while (nextStart(xml) == QXmlStreamReader::StartElement)
+        while (nextStart(xml) == QXmlStreamReader::StartElement) {
+            checkCount(targets.size(), xml, rels);
             if (xml.name() == u"Relationship")
                 targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
                                resolvePart(xml.attributes().value(QLatin1String("Target")).toString()));
+        }
         checkXml(xml, rels);
     }
     for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -160,11 +170,19 @@ void readSharedStrings(XlsxSource::Book &book) {
     const QString part = QStringLiteral("xl/sharedStrings.xml");
     if (!book.zip.contains(part))
         return;
-    const auto device = book.zip.open(part);
+    const auto device = openPart(book, part);
     QXmlStreamReader xml(device.get());
-    while (nextStart(xml) == QXmlStreamReader::StartElement)
-        if (xml.name() == u"si")
-            book.sharedStrings << readRichText(xml, part);
+    qint64 chars = 0;
+    while (nextStart(xml) == QXmlStreamReader::StartElement) {
+        if (xml.name() != u"si")
+            continue;
+        if (book.sharedStrings.size() >= XlsxSource::MaxSharedStrings)
+            xmlFail(xml, part, QStringLiteral("共有文字列の数が上限（%1）を超えています。").arg(XlsxSource::MaxSharedStrings));
+        book.sharedStrings << readRichText(xml, part);
+        chars += book.sharedStrings.last().size();
+        if (chars > XlsxSource::MaxSharedStringChars)
+            xmlFail(xml, part, QStringLiteral("共有文字列の文字数が上限（%1 文字）を超えています。").arg(XlsxSource::MaxSharedStringChars));
+    }
     checkXml(xml, part);
 }
 
@@ -172,9 +190,9 @@ void readStyles(XlsxSource::Book &book) {
     const QString part = QStringLiteral("xl/styles.xml");
     if (!book.zip.contains(part))
         return;
-    const auto device = book.zip.open(part);
+    const auto device = openPart(book, part);
     QXmlStreamReader xml(device.get());
-    QHash<int, bool> customDates;
+    QHash<int, sourcevalue::NumberForm> custom;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -182,14 +200,15 @@ void readStyles(XlsxSource::Book &book) {
             inCellXfs = false;
         if (token != QXmlStreamReader::StartElement)
             continue;
+        checkCount(std::max(custom.size(), book.styles.size()), xml, part);
         const auto a = xml.attributes();
         if (xml.name() == u"numFmt")
-            customDates.insert(a.value(QLatin1String("numFmtId")).toInt(), isDateFormatCode(a.value(QLatin1String("formatCode")).toString()));
+            custom.insert(a.value(QLatin1String("numFmtId")).toInt(), sourcevalue::numberForm(a.value(QLatin1String("formatCode")).toString()));
         else if (xml.name() == u"cellXfs")
             inCellXfs = true;
         else if (xml.name() == u"xf" && inCellXfs) {
             const int id = a.value(QLatin1String("numFmtId")).toInt();
-            book.dateStyles << customDates.value(id, isBuiltinDateFormat(id));
+            book.styles << custom.value(id, sourcevalue::builtinNumberForm(id));
         }
     }
     checkXml(xml, part);
@@ -201,7 +220,7 @@ class XlsxSheetCursor : public SheetCursor {
 public:
     XlsxSheetCursor(const XlsxSource::Book &book, qsizetype sheet)
         : book_(book), name_(book.sheetNames[sheet]), part_(book.sheetParts[sheet]),
-          device_(book.zip.open(part_)), xml_(device_.get()) {}
+          device_(openPart(book, part_)), xml_(device_.get()) {}
 
     // The next row that has a value, with its number; false after the last.
     bool next(QList<SheetCell> &cells, qint64 &rowNumber) override {
@@ -235,6 +254,7 @@ private:
 
     void readRow(QList<SheetCell> &cells, qint64 rowNumber) {
         int column = -1;
+        qint64 chars = 0;
         while (!xml_.atEnd()) {
             const auto token = xml_.readNext();
             if (token == QXmlStreamReader::EndElement && xml_.name() == u"row")
@@ -259,6 +279,9 @@ private:
             SheetCell cell = readCell(type, style, ref);
             if (cell.text.isEmpty())
                 continue;
+            chars += cell.text.size();
+            if (chars > XlsxSource::MaxRowChars)
+                fail(QStringLiteral("行の文字数が上限（%1 文字）を超えています。").arg(XlsxSource::MaxRowChars));
             if (cells.size() <= column)
                 cells.resize(column + 1);
             cells[column] = std::move(cell);
@@ -275,8 +298,11 @@ private:
                 break;
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (xml_.name() == u"v")
+            if (xml_.name() == u"v") {
                 value = xml_.readElementText();
+                if (value.size() > XlsxSource::MaxCellChars)
+                    fail(QStringLiteral("セル %1 の値が上限（%2 文字）を超えています。").arg(ref).arg(XlsxSource::MaxCellChars));
+            }
             else if (xml_.name() == u"is") {
                 value = readRichText(xml_, part_);
                 inline_ = true;
@@ -302,15 +328,14 @@ private:
             fail(QStringLiteral("セル %1 の値「%2」は数値ではありません。").arg(ref, value));
         if (type == u"d")
             fail(QStringLiteral("セル %1 の日付の形式には対応していません。").arg(ref));
-        if (style >= 0 && style < book_.dateStyles.size() && book_.dateStyles[style]) {
-            if (book_.date1904)
-                v += sourcevalue::Date1904Offset;
-            const auto date = sourcevalue::dateSerial(v);
+        const sourcevalue::NumberForm form = style >= 0 && style < book_.styles.size() ? book_.styles[style] : sourcevalue::NumberForm{};
+        if (form.kind == sourcevalue::NumberForm::Kind::Date) {
+            const auto date = sourcevalue::dateSerial(v, book_.date1904 ? sourcevalue::DateSystem::Excel1904 : sourcevalue::DateSystem::Excel1900);
             if (!date)
                 fail(QStringLiteral("セル %1 の日付 %2 が範囲外です。").arg(ref, value));
             return {*date, false};
         }
-        const auto number = sourcevalue::number(v);
+        const auto number = sourcevalue::formatted(v, form);
         if (!number)
             fail(QStringLiteral("セル %1 の値「%2」は数値ではありません。").arg(ref, value));
         return {*number, true};

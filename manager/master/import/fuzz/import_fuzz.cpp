@@ -1,7 +1,7 @@
 // Every reader on arbitrary files: a message or rows, never a crash or a hang. The first byte
-// picks what the rest is: an .xlsx workbook or a reader's answer, read in this process, or an
-// .xls workbook or an Access database, read through the table reader program. The last two
-// cost a process each, so they take a quarter of the runs.
+// picks what the rest is: a reader's answer, taken apart in this process, or an .xlsx or .xls
+// workbook or an Access database, read through the table reader program as the manager reads
+// them. A workbook or database costs a process, so the three take half of the runs.
 #include "manager/master/import/tableframes.h"
 #include "manager/master/import/tablesource.h"
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1)
         return 0;
     const QByteArray content(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    static const char *const names[] = {"f.xlsx", "f.xlsx", "f.xlsx", nullptr, nullptr, nullptr, "f.xls", "f.mdb"};
+    static const char *const names[] = {"f.xlsx", "f.xlsx", nullptr, nullptr, nullptr, nullptr, "f.xls", "f.mdb"};
     const char *name = names[data[0] % 8];
     if (!name) {
         decodeFrames(content);

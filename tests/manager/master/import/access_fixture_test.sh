@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Access fixtures are what scripts/make-access-fixture.py writes, byte for byte, and
-# mdbtools, a reader independent of ours, lists and exports them as access-export.txt says.
+# mdbtools, a reader independent of ours, lists and exports them as access-export.txt says;
+# pages.mdb is what its --bench 300 writes.
 #   access_fixture_test.sh GENERATOR FIXTURES
 set -euo pipefail
 generator=$1
@@ -32,4 +33,10 @@ for name in sample.mdb sample.accdb; do
     status=1
   fi
 done
+# The table of many pages the partial-file tests cut short.
+/usr/bin/python3 "$generator" --bench 300 "$work/pages.mdb"
+if ! cmp "$work/pages.mdb" "$fixtures/pages.mdb"; then
+  echo "pages.mdb: the committed fixture is not what the generator writes" >&2
+  status=1
+fi
 exit $status

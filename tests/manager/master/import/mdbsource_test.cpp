@@ -90,6 +90,37 @@ TEST(MdbSource, ForeignAndDamagedFilesGiveMessages) {
     }
 }
 
+// A database cut short (pages.mdb: `make-access-fixture.py --bench 300`, 商品 on six data pages)
+// at a page boundary or inside a page: libmdb passes over the pages it cannot read, printing why
+// on standard error, and may still count the rows right. Every cut is a message naming the file
+// and, where libmdb spoke, its words; never a table read as a whole.
+TEST(MdbSource, PartialFilesFailWithTheReadersWords) {
+    QFile fixture(QStringLiteral(IMPORT_FIXTURES "/pages.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray whole = fixture.readAll();
+    ASSERT_EQ(whole.size(), 11 * 4096);
+    struct Case {
+        qsizetype size;
+        const char *words;  // part of the message
+    };
+    const std::vector<Case> cases{
+        {5 * 4096, "beyond EOF"}, {6 * 4096, "beyond EOF"}, {8 * 4096, "beyond EOF"}, {9 * 4096, "beyond EOF"},
+        {10 * 4096, "doesn't match"}, {9 * 4096 + 2048, "ページの途中"}, {whole.size() - 1, "ページの途中"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("bad.mdb");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(c.size));
+        f.close();
+        const QString message = readEverything(path);
+        EXPECT_TRUE(message.contains(u"bad.mdb") && message.contains(QString::fromUtf8(c.words)))
+            << c.size << ": " << message.toStdString();
+    }
+    EXPECT_EQ(readEverything(fixture.fileName()), QString());
+}
+
 TEST(TableSource, FormatByExtension) {
     EXPECT_EQ(sourceFormat("a.MDB"), SourceFormat::Access);
     EXPECT_EQ(sourceFormat("a.mde"), SourceFormat::Access);

@@ -68,4 +68,82 @@ TEST(SourceValue, DateSerials) {
     EXPECT_FALSE(sourcevalue::dateSerial(std::nan("")));
 }
 
+// The workbooks' two date systems: the 1900 system counts a 1900/02/29 (day 60) that its days
+// before lie one day away from; a time alone is a time alone in both.
+TEST(SourceValue, WorkbookDateSystems) {
+    using sourcevalue::DateSystem;
+    const std::vector<std::tuple<double, DateSystem, const char *>> cases{
+        {1, DateSystem::Excel1900, "1900/01/01"},
+        {2, DateSystem::Excel1900, "1900/01/02"},
+        {59, DateSystem::Excel1900, "1900/02/28"},
+        {60, DateSystem::Excel1900, "1900/02/29"},
+        {60.75, DateSystem::Excel1900, "1900/02/29 18:00:00"},
+        {61, DateSystem::Excel1900, "1900/03/01"},
+        {59.9999999999, DateSystem::Excel1900, "1900/02/29"},
+        {45000.5, DateSystem::Excel1900, "2023/03/15 12:00:00"},
+        {0.5, DateSystem::Excel1900, "12:00:00"},
+        {0, DateSystem::Excel1900, "0:00:00"},
+        {0, DateSystem::Excel1904, "1904/01/01"},
+        {0.5, DateSystem::Excel1904, "12:00:00"},
+        {59, DateSystem::Excel1904, "1904/02/29"},
+        {45000.5, DateSystem::Excel1904, "2027/03/16 12:00:00"},
+        {0, DateSystem::Access, "1899/12/30"},
+    };
+    for (const auto &[serial, system, text] : cases) {
+        EXPECT_EQ(sourcevalue::dateSerial(serial, system), QString::fromLatin1(text)) << text;
+    }
+    // Back from the calendar, as the .xls reader takes its library's dates.
+    const std::vector<std::tuple<int, int, int, DateSystem, double>> days{
+        {1900, 1, 1, DateSystem::Excel1900, 1},  {1900, 2, 28, DateSystem::Excel1900, 59},
+        {1900, 2, 29, DateSystem::Excel1900, 60}, {1900, 3, 1, DateSystem::Excel1900, 61},
+        {1904, 1, 1, DateSystem::Excel1904, 0},  {2023, 3, 15, DateSystem::Excel1900, 45000},
+    };
+    for (const auto &[y, m, d, system, serial] : days)
+        EXPECT_EQ(sourcevalue::excelSerial(y, m, d, 0, system), serial) << y << "-" << m << "-" << d;
+}
+
+TEST(SourceValue, NumberFormsOfFormatCodes) {
+    using Kind = sourcevalue::NumberForm::Kind;
+    const std::vector<std::pair<const char *, sourcevalue::NumberForm>> cases{
+        {"0000000000000", {Kind::Fixed, 13, 0, 0}},
+        {"0.00", {Kind::Fixed, 1, 2, 2}},
+        {"#.0#", {Kind::Fixed, 0, 1, 2}},
+        {"000;(000)", {Kind::Fixed, 3, 0, 0, true}},
+        {"yyyy\"年\"m\"月\"d\"日\"", {Kind::Date}},
+        {"[$-411]ge.m.d", {Kind::Date}},
+        {"h:mm", {Kind::Date}},
+        {"0\"d\"", {}},
+        {"#,##0", {}},
+        {"0%", {}},
+        {"0.00E+00", {}},
+        {"General", {}},
+        {"@", {}},
+        {"[Red]0.00", {}},
+    };
+    for (const auto &[code, form] : cases)
+        EXPECT_EQ(sourcevalue::numberForm(QString::fromUtf8(code)), form) << code;
+    EXPECT_EQ(sourcevalue::builtinNumberForm(1), (sourcevalue::NumberForm{Kind::Fixed, 1, 0, 0}));
+    EXPECT_EQ(sourcevalue::builtinNumberForm(14).kind, Kind::Date);
+    EXPECT_EQ(sourcevalue::builtinNumberForm(3).kind, Kind::Value);
+}
+
+TEST(SourceValue, FixedForms) {
+    using Kind = sourcevalue::NumberForm::Kind;
+    const std::vector<std::tuple<double, sourcevalue::NumberForm, const char *>> cases{
+        {450000009907, {Kind::Fixed, 13, 0, 0}, "0450000009907"},
+        {-7, {Kind::Fixed, 3, 0, 0}, "-007"},
+        {-0.001, {Kind::Fixed, 1, 2, 2}, "0.00"},
+        {9.995, {Kind::Fixed, 1, 2, 2}, "10.00"},
+        {99.5, {Kind::Fixed, 1, 0, 0}, "100"},
+        {0.1 + 0.2, {Kind::Fixed, 1, 1, 3}, "0.3"},
+        {1e16, {Kind::Fixed, 1, 2, 2}, "10000000000000000.00"},
+        {0, {Kind::Fixed, 0, 0, 2}, "0"},
+        {1.5e-7, {Kind::Fixed, 1, 0, 9}, "0.00000015"},
+        {-3, {Kind::Fixed, 3, 0, 0, true}, "-3"},
+        {1.25, {}, "1.25"},
+    };
+    for (const auto &[value, form, text] : cases)
+        EXPECT_EQ(sourcevalue::formatted(value, form), QString::fromLatin1(text)) << text;
+}
+
 } // namespace

@@ -1,4 +1,7 @@
 #include "manager/master/import/tablesource.h"
+#include "manager/master/import/xlsxsource.h"
+#include "manager/master/import/xmlguard.h"
+#include "manager/master/import/zipreader.h"
 #include "readtable.h"
 #include "testbook.h"
 
@@ -138,6 +141,123 @@ TEST_F(XlsxSourceTest, TruncatedOrForeignFilesGiveMessages) {
         f.close();
         EXPECT_FALSE(guardSource([&] { openTableSource(path)->tables(); }).isEmpty());
     }
+}
+
+// The workbooks of fixtures/make_formats.py: the same serials under date, time and date-and-time
+// formats read alike by both workbook readers in both date systems.
+TEST(WorkbookDates, OneConversionForBothReadersAndSystems) {
+    const QStringList in1900{"1900/01/01", "1900/01/02", "1900/02/28", "1900/02/29", "1900/03/01", "2023/03/15",
+                             "12:00:00", "2023/03/15 12:00:00"};
+    const QStringList in1904{"1904/01/02", "1904/01/03", "1904/02/29", "1904/03/01", "1904/03/02", "2027/03/16",
+                             "12:00:00", "2027/03/16 12:00:00"};
+    const std::vector<std::pair<const char *, QStringList>> cases{
+        {"dates1900.xlsx", in1900}, {"dates1900.xls", in1900}, {"dates1904.xlsx", in1904}, {"dates1904.xls", in1904}};
+    for (const auto &[name, expected] : cases) {
+        const auto source = openTableSource(QStringLiteral(IMPORT_FIXTURES "/") + name);
+        QStringList values;
+        for (const QStringList &row : allRows(*source, "日付"))
+            values << row.value(0);
+        EXPECT_EQ(values, expected) << name;
+    }
+}
+
+// A number as its cell's format shows it when the format pads with zeros or fixes the decimals;
+// its value under any other format.
+TEST(WorkbookNumbers, TakenAsTheFormatShowsThem) {
+    const std::vector<std::pair<const char *, const char *>> cases{
+        {"0000000000000", "0450000009907"}, {"000", "007"}, {"000", "-007"}, {"0.00", "1.50"},
+        {"0.00 of 2.675", "2.68"}, {"0.0#", "3.14"}, {"0.0#", "3.1"}, {"0", "1"}, {"#.00", ".25"},
+        {"#,##0", "1234.5"}, {"0%", "0.5"}, {"General", "12.5"}, {"\"No.\"000", "5"},
+        {"000;(000) of -3", "-3"}, {"000;(000)", "003"},
+    };
+    const auto source = openTableSource(QStringLiteral(IMPORT_FIXTURES "/formats.xlsx"));
+    EXPECT_EQ(source->columns("書式"), (QList<SourceColumn>{{"値", ColumnKind::Numeric}}));
+    const auto rows = allRows(*source, "書式");
+    ASSERT_EQ(rows.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(rows[i].value(0), QString::fromLatin1(cases[i].second)) << cases[i].first;
+}
+
+// A zip bomb or crafted XML is refused with the limit it broke, before the reader holds more
+// than the limit.
+TEST_F(XlsxSourceTest, PartsBeyondTheLimitsAreRefused) {
+    const auto inlineCell = [](const QByteArray &text) {
+        return R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text + "</t></is></c></row>";
+    };
+    const QByteArray bigText(XlsxSource::MaxCellChars + 1, 'a');
+    const auto sharedStrings = [](const QByteArray &items) {
+        return R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + items + "</sst>";
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Parts &)> craft;
+        const char *message;  // a part of the expected message
+    };
+    const std::vector<Case> cases{
+        {"one cell's text", [&](Parts &p) { p = testbook::oneSheet(inlineCell(bigText)); }, "文字列が上限"},
+        {"one cell's text in many runs",
+         [&](Parts &p) { p = testbook::oneSheet(inlineCell(QByteArray("aaaa</t><t>").repeated(XlsxSource::MaxCellChars / 4 + 1))); },
+         "文字列が上限"},
+        {"one cell's value", [&](Parts &p) { p = testbook::oneSheet(R"(<row r="1"><c r="A1"><v>)" + QByteArray(XlsxSource::MaxCellChars + 1, '1') + "</v></c></row>"); }, "上限"},
+        {"one token", [&](Parts &p) { p = testbook::oneSheet(QByteArray(XmlGuard::MaxTokenBytes + 1, ' ')); }, "XML の一続き"},
+        {"one row",
+         [&](Parts &p) {
+             QByteArray cells;
+             for (qint64 c = 0; c <= XlsxSource::MaxRowChars / XlsxSource::MaxCellChars; ++c)
+                 cells += R"(<c t="inlineStr"><is><t>)" + QByteArray(XlsxSource::MaxCellChars, 'a') + "</t></is></c>";
+             p = testbook::oneSheet("<row>" + cells + "</row>");
+         },
+         "行の文字数が上限"},
+        {"shared string count",
+         [&](Parts &p) { p["xl/sharedStrings.xml"] = sharedStrings(QByteArray("<si/>").repeated(XlsxSource::MaxSharedStrings + 1)); },
+         "共有文字列の数が上限"},
+        {"shared string characters",
+         [&](Parts &p) {
+             const QByteArray item = "<si><t>" + QByteArray(XlsxSource::MaxCellChars, 'a') + "</t></si>";
+             p["xl/sharedStrings.xml"] = sharedStrings(item.repeated(XlsxSource::MaxSharedStringChars / XlsxSource::MaxCellChars + 1));
+         },
+         "共有文字列の文字数が上限"},
+        {"nesting", [](Parts &p) { p = testbook::oneSheet(QByteArray("<x>").repeated(XmlGuard::MaxDepth)); }, "入れ子"},
+        {"document type", [](Parts &p) { p["xl/workbook.xml"].prepend(R"(<!DOCTYPE x [<!ENTITY a "aaaa">]>)"); }, "文書型宣言"},
+        {"sheet list",
+         [](Parts &p) {
+             p["xl/workbook.xml"].replace("<sheets>", "<sheets>" + QByteArray(R"(<sheet name="x" r:id="rId1"/>)").repeated(XlsxSource::MaxListEntries + 1));
+         },
+         "項目の数が上限"},
+    };
+    for (const auto &c : cases) {
+        Parts parts = book();
+        c.craft(parts);
+        const QString message = readEverything(write(parts));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.what << ": " << message.left(300).toStdString();
+    }
+}
+
+// A part whose header declares more than a part may hold is refused before it is inflated.
+TEST_F(XlsxSourceTest, PartDeclaredBeyondTheLimitIsRefused) {
+    const QString path = write(book());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    // The uncompressed size of the sheet in its local header (offset 22) and in the central
+    // directory (offset 24), both after the name's signature.
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const QByteArray huge = QByteArray::fromHex("00000080");  // 2 GiB, little-endian
+    int patched = 0;
+    for (const auto &[signature, sizeAt, nameAt] : {std::tuple{QByteArray("PK\3\4"), 22, 30}, std::tuple{QByteArray("PK\1\2"), 24, 46}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1))
+            if (bytes.mid(at + nameAt, name.size()) == name) {
+                bytes.replace(at + sizeAt, 4, huge);
+                ++patched;
+            }
+    }
+    ASSERT_EQ(patched, 2);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    const QString message = readEverything(path);
+    EXPECT_TRUE(message.contains(u"sheet1.xml") && message.contains(QString::number(ZipReader::MaxPartBytes)))
+        << message.toStdString();
 }
 
 TEST_F(XlsxSourceTest, UnknownSheetIsAnError) {
