@@ -85,7 +85,12 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         io.err << "usage: zel1300 " << MasterImportUsage << "\n";
         return ExitUsage;
     }
-    const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out) : a->widths;
+    platform::FileError fldError;
+    const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out, &fldError) : a->widths;
+    if (fldError.fault == platform::FileFault::NotRegular) {
+        io.err << a->out << ": フィールド情報エラー: " << fld::fldCompanionPath(a->out) << " is not a regular file\n";
+        return ExitRefused;
+    }
     const auto layout = master::layoutFromList(widths);
     if (!layout || layout->FldCnt != a->columns.size()) {
         io.err << a->out << ": フィールド情報エラー: widths \"" << widths << "\" do not give one field per column ("
@@ -129,6 +134,8 @@ int runMasterTables(const QStringList &args, CommandIo &io) {
     const QString why = guardSource([&] {
         const auto source = openTableSource(args[0]);
         for (const QString &table : source->tables()) {
+            if (!outputOk(io.out))
+                return;
             io.out << table << "\n";
             for (const SourceColumn &c : source->columns(table))
                 io.out << "\t" << c.name << "\t" << kindName(c.kind) << "\n";

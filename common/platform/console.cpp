@@ -1,7 +1,11 @@
 #include "common/platform/console.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,8 +17,12 @@
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t polled = 0;
+volatile std::sig_atomic_t unpolledExitCode = 1;
 
 extern "C" void onInterrupt(int sig) {
+    if (!polled)
+        std::_Exit(unpolledExitCode);
     interrupted = 1;
     std::signal(sig, SIG_DFL);
 }
@@ -37,10 +45,43 @@ void setStdoutBinary() {
 #endif
 }
 
-void catchInterrupt() {
+StandardOutput::StandardOutput() {
+    setStdoutBinary();
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 StandardOutput::writeData(const char *data, qint64 len) {
+    if (!failure_.isEmpty())
+        return -1;
+    qint64 done = 0;
+    while (done < len) {
+#ifdef _WIN32
+        const int n = _write(_fileno(stdout), data + done, unsigned(std::min<qint64>(len - done, 1 << 30)));
+#else
+        const ssize_t n = ::write(fileno(stdout), data + done, size_t(len - done));
+#endif
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure_ = n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("nothing was written");
+            setErrorString(failure_);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+void catchInterrupt(int unpolledExit) {
     interrupted = 0;
+    polled = 0;
+    unpolledExitCode = unpolledExit;
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+}
+
+void setInterruptPolled(bool on) {
+    polled = on ? 1 : 0;
 }
 
 bool interruptRequested() {

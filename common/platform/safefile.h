@@ -85,9 +85,45 @@ private:
     QString target_;
 };
 
+// A plain file that records are added to at its end, kept open between additions. Each append
+// is whole or not at all: a write that fails is cut off again, so the file holds only what was
+// there and whole additions. Nothing is forced onto the disk before sync(); a crash before it
+// loses at most the latest additions, never what the file held before.
+class AppendingFile {
+public:
+    AppendingFile();
+    ~AppendingFile();
+    AppendingFile(const AppendingFile &) = delete;
+    AppendingFile &operator=(const AppendingFile &) = delete;
+
+    // Opens the plain file at path, never through a link (NotRegular), or creates it new (as a
+    // file the user keeps) when there is no entry of that name.
+    FileError open(const QString &path);
+    FileError append(QByteArrayView bytes);
+    // Forces the additions onto the disk and checks that all of them are there.
+    FileError sync();
+    // False when the folder entry no longer names the file opened or its size is not the one
+    // this object left: someone else changed it, and what is known of it must be read again.
+    bool unchanged() const;
+    void close();
+    bool isOpen() const;
+    qint64 size() const { return size_; }
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    QString path_;
+    qint64 size_ = 0;
+};
+
 // Opens an existing plain file for reading; a folder, device or pipe is NotRegular (and is
 // never read from), a missing file or a dangling link Missing.
 FileError openRegularFile(const QString &path, QFile &file);
+
+// Opens a file the user named to read from start to end: a plain file, or a stream (a named pipe,
+// standard input, a process substitution, a terminal) read as it comes; a folder is NotRegular.
+// A named pipe is waited on for its writer, as a reader of a pipe does.
+FileError openStream(const QString &path, QFile &file);
 
 // Renames from over to, replacing to's entry (never what a link of that name points to).
 FileError replaceEntry(const QString &from, const QString &to);
