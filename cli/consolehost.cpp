@@ -30,7 +30,6 @@ void ConsoleHost::start(const TransferJob &job) {
     fileDone_ = false;
     drawLine();
     interruptPoll_.start();
-    platform::setInterruptPolled(true);
     worker.start(QThread::HighPriority);
 }
 
@@ -104,7 +103,6 @@ void ConsoleHost::checkInterrupt() {
 
 void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
     interruptPoll_.stop();
-    platform::setInterruptPolled(false);
     if (progressLine_ && drawn_) {
         err_ << "\n";
         err_.flush();

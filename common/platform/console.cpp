@@ -16,16 +16,25 @@
 
 namespace {
 
+// How long a noted interrupt may take to end the program in order.
+constexpr unsigned InterruptGraceSeconds = 5;
+
 volatile std::sig_atomic_t interrupted = 0;
-volatile std::sig_atomic_t polled = 0;
-volatile std::sig_atomic_t unpolledExitCode = 1;
+volatile std::sig_atomic_t lateExitCode = 1;
 
 extern "C" void onInterrupt(int sig) {
-    if (!polled)
-        std::_Exit(unpolledExitCode);
     interrupted = 1;
     std::signal(sig, SIG_DFL);
+#ifndef _WIN32
+    alarm(InterruptGraceSeconds);
+#endif
 }
+
+#ifndef _WIN32
+extern "C" void onGraceOver(int) {
+    std::_Exit(lateExitCode);
+}
+#endif
 
 } // namespace
 
@@ -72,16 +81,14 @@ qint64 StandardOutput::writeData(const char *data, qint64 len) {
     return done;
 }
 
-void catchInterrupt(int unpolledExit) {
+void catchInterrupt(int lateExit) {
     interrupted = 0;
-    polled = 0;
-    unpolledExitCode = unpolledExit;
+    lateExitCode = lateExit;
+#ifndef _WIN32
+    std::signal(SIGALRM, onGraceOver);
+#endif
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-}
-
-void setInterruptPolled(bool on) {
-    polled = on ? 1 : 0;
 }
 
 bool interruptRequested() {

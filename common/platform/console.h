@@ -31,12 +31,10 @@ private:
     QString failure_;
 };
 
-// From now on SIGINT and SIGTERM end the program at once with exit code unpolledExit, except
-// while the flag is polled (setInterruptPolled(true)): then the first one only sets the flag for
-// the poller to end its work in order, and a second one ends the program as usual. So a command
-// never sits on a signal in a step that does not look at the flag.
-void catchInterrupt(int unpolledExit);
-void setInterruptPolled(bool polled);
+// From now on SIGINT and SIGTERM set a flag that the program polls to end its work in order. A
+// program that has not ended a few seconds later (busy in a step that does not look at the flag)
+// ends there with exit code lateExit; a second signal ends it at once as usual.
+void catchInterrupt(int lateExit);
 bool interruptRequested();
 
 } // namespace platform
