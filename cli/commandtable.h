@@ -11,9 +11,13 @@ struct CommandIo {
 };
 
 // Exit codes shared by every command. A transfer exits with its result code, so a usage error
-// and data refused for what it holds take ones no result code uses (the usual EX_USAGE and
-// EX_DATAERR).
-enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 64, ExitDataError = 65 };
+// and data refused for what it holds or a failure to write standard output take ones no result
+// code uses (the usual EX_USAGE, EX_DATAERR and EX_IOERR).
+enum CommandExit { ExitOk = 0, ExitRefused = 1, ExitUsage = 64, ExitDataError = 65, ExitOutput = 74 };
+
+// True while what was printed on io.out has reached its place; a long listing stops at the first
+// failed write instead of producing the rest for nothing.
+inline bool outputOk(const QTextStream &out) { return out.status() == QTextStream::Ok; }
 
 struct CommandGroup {
     const char *name;    // first argument: "job"

@@ -1,5 +1,6 @@
 #include "cli/jobrehearse.h"
 
+#include "common/platform/safefile.h"
 #include "common/sjis.h"
 #include "manager/jobfile/bnffile.h"
 #include "manager/rehearsal/rehearsal.h"
@@ -53,16 +54,34 @@ struct Script {
     QString error;
 };
 
+// The script is read as a stream to its end: it may come from a pipe (standard input, a process
+// substitution), which has no size to ask for and no position to go back to.
 Script readScript(const QString &path) {
+    QFile file;
+    if (const platform::FileError error = platform::openStream(path, file)) {
+        const bool folder = error.fault == platform::FileFault::NotRegular;
+        return {{}, path + QStringLiteral(": cannot open the script") + (folder ? QStringLiteral(" (a folder)") : QString())};
+    }
+    QByteArray text;
+    for (;;) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return {{}, path + QStringLiteral(": cannot read the script: ") + file.errorString()};
+            break;
+        }
+        text += chunk;
+        if (text.size() > kMaxScript)
+            return {{}, path + QStringLiteral(": the script is larger than 16 MB")};
+    }
     Script s;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, path + QStringLiteral(": cannot open the script")};
-    if (file.size() > kMaxScript)
-        return {{}, path + QStringLiteral(": the script is larger than 16 MB")};
-    for (int number = 1; !file.atEnd(); ++number) {
-        const QByteArray bytes = file.readLine(kMaxLine);
-        if (bytes.size() >= kMaxLine - 1 && !bytes.endsWith('\n'))
+    int number = 1;
+    for (qsizetype at = 0; at < text.size(); ++number) {
+        const qsizetype lf = text.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? text.size() : lf + 1;
+        const QByteArray bytes = text.mid(at, end - at);
+        at = end;
+        if (bytes.size() - (lf < 0 ? 0 : 1) >= kMaxLine - 1)
             return {{}, QStringLiteral("%1:%2: the line is longer than 64 KB").arg(path).arg(number)};
         auto parsed = parseScriptLine(QString::fromUtf8(bytes));
         if (auto *why = std::get_if<QString>(&parsed))
@@ -123,6 +142,7 @@ int rehearseJob(const QStringList &args, CommandIo &io) {
     env.now = [] { return QDateTime::currentDateTime(); };
     env.masterFolder = folder;
     env.dataFolder = o->out;
+    env.deferSync = true;   // once at the end, not after each of thousands of records
     env.aiCodes = ReadAiCodeTable(folder);
     if (!env.aiCodes)
         env.aiCodes = ReadAiCodeTable(QCoreApplication::applicationDirPath());
@@ -142,6 +162,8 @@ int rehearseJob(const QStringList &args, CommandIo &io) {
     int written = 0, refused = 0;
     bool lost = false;
     for (const auto &[number, line] : script.lines) {
+        if (!outputOk(io.out))
+            break;
         if (line.kind == TScriptLine::Kind::Skip)
             continue;
         if (line.kind == TScriptLine::Kind::End) {
@@ -164,6 +186,10 @@ int rehearseJob(const QStringList &args, CommandIo &io) {
             written += step.recordWritten ? 1 : 0;
         }
         printScreen(io.out, run.screen());
+    }
+    if (const std::optional<QString> problem = run.flush()) {
+        io.err << *problem << "\n";
+        return ExitRefused;
     }
     io.out << written << " records written, " << refused << " refused\n";
     return lost ? ExitRefused : ExitOk;

@@ -26,7 +26,12 @@ struct OpenedMaster {
 
 // The master with its layout, or nothing after telling why on err.
 std::optional<OpenedMaster> openMaster(const QString &path, QTextStream &err) {
-    const QString list = fld::ReadFldFile(path);
+    platform::FileError fldError;
+    const QString list = fld::ReadFldFile(path, &fldError);
+    if (fldError.fault == platform::FileFault::NotRegular) {
+        err << path << ": フィールド情報エラー: " << fld::fldCompanionPath(path) << " is not a regular file\n";
+        return std::nullopt;
+    }
     if (list.isEmpty()) {
         err << path << ": フィールド情報エラー: " << fld::fldCompanionPath(path) << " is missing or empty\n";
         return std::nullopt;
@@ -41,7 +46,9 @@ std::optional<OpenedMaster> openMaster(const QString &path, QTextStream &err) {
     if (!store) {
         const qint64 size = QFileInfo(path).size();
         err << path << ": ファイルエラー: ファイルアクセスができません";
-        if (QFileInfo(path).isFile() && size % layout->recordLength() != 0)
+        if (error.fault == platform::FileFault::NotRegular)
+            err << " (not a regular file)";
+        else if (QFileInfo(path).isFile() && size % layout->recordLength() != 0)
             err << " (" << size << " bytes is not a whole number of " << layout->recordLength() << "-byte records)";
         else if (!error.detail.isEmpty())
             err << " (" << error.detail << ")";
@@ -109,13 +116,13 @@ int dumpText(const OpenedMaster &m, CommandIo &io) {
         for (int f = 0; f < m.layout.FldCnt; ++f)
             io.out << '\t' << master::fieldText(m.layout, record, f);
         io.out << '\n';
-        return true;
+        return outputOk(io.out);
     }) ? ExitOk : ExitRefused;
 }
 
 // The records as CP932 CSV, the bytes of each field as they are (trailing blanks removed), the
 // same conversion as received files get.
-int dumpCsv(const OpenedMaster &m, CommandIo &io) {
+int dumpCsv(const QString &path, const OpenedMaster &m, CommandIo &io) {
     fld::FldDefinition definition;
     for (int f = 0; f < m.layout.FldCnt; ++f)
         definition.Field.append({m.layout.start(f), m.layout.MstFld[size_t(f)]});
@@ -126,12 +133,23 @@ int dumpCsv(const OpenedMaster &m, CommandIo &io) {
     io.out.flush();
     QIODevice *out = io.out.device();
     QByteArray csv;
+    bool written = true;
     const platform::FileError error = m.store->streamTo([&](QByteArrayView bytes) {
         csv.clear();
         converter.feed(bytes, csv);
-        return out->write(csv) == csv.size() ? platform::FileError{} : platform::FileError{platform::FileFault::Other, {}};
+        written = out->write(csv) == csv.size();
+        return written ? platform::FileError{} : platform::FileError{platform::FileFault::Other, out->errorString()};
     });
-    return error ? ExitRefused : ExitOk;
+    if (!written)
+        return ExitOutput;   // the reason is the output's, told once the command ends
+    if (error) {
+        io.err << path << ": ファイルエラー: ファイルアクセスができません";
+        if (!error.detail.isEmpty())
+            io.err << " (" << error.detail << ")";
+        io.err << "\n";
+        return ExitRefused;
+    }
+    return ExitOk;
 }
 
 int runMaster(const QStringList &args, CommandIo &io) {
@@ -152,7 +170,7 @@ int runMaster(const QStringList &args, CommandIo &io) {
         return ExitRefused;
     if (args[0] == QLatin1String("check"))
         return check(path, *m, io);
-    return csv ? dumpCsv(*m, io) : dumpText(*m, io);
+    return csv ? dumpCsv(path, *m, io) : dumpText(*m, io);
 }
 
 const QByteArray MasterUsage = QByteArray("master check FILE        check a master file against its .fld\n"

@@ -123,23 +123,35 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         return ExitUsage;
     }
     if (const QString why = refusedOut(*a); !why.isEmpty()) {
-        io.err << a->out << ": " << why << "\n" << a->out << ": not changed\n";
+        io.err << a->out << ": " << why << "
+" << a->out << ": not changed
+";
         return ExitUsage;
     }
     // Held from reading the old master until the new one is in place.
     master::MasterLock lock(a->out);
     if (lock.acquire(waitTelling(a->out, io)) != platform::NameLock::Outcome::Held) {
-        io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません\n";
+        io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません
+";
+        return ExitRefused;
+    }
+    platform::FileError fldError;
+    const QString oldWidths = fld::ReadFldFile(a->out, &fldError);
+    if (fldError.fault == platform::FileFault::NotRegular) {
+        io.err << a->out << ": フィールド情報エラー: " << fld::fldCompanionPath(a->out) << " is not a regular file
+";
         return ExitRefused;
     }
     if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, a->widths)) {
         io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
-               << fld::ReadFldFile(a->out) << "\" と --widths \"" << a->widths
-               << "\" が異なります。前のレコードと合わないため追加できません。\n"
-               << a->out << ": not changed\n";
+               << oldWidths << "\" と --widths \"" << a->widths
+               << "\" が異なります。前のレコードと合わないため追加できません。
+"
+               << a->out << ": not changed
+";
         return ExitUsage;
     }
-    const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out) : a->widths;
+    const QString widths = a->widths.isEmpty() ? oldWidths : a->widths;
     const auto layout = master::layoutFromList(widths);
     if (!layout || layout->FldCnt != a->columns.size()) {
         io.err << a->out << ": フィールド情報エラー: widths \"" << widths << "\" do not give one field per column ("
@@ -188,6 +200,8 @@ int runMasterTables(const QStringList &args, CommandIo &io) {
     const QString why = guardSource([&] {
         const auto source = openTableSource(args[0]);
         for (const QString &table : source->tables()) {
+            if (!outputOk(io.out))
+                return;
             io.out << table << "\n";
             for (const SourceColumn &c : source->columns(table))
                 io.out << "\t" << c.name << "\t" << kindName(c.kind) << "\n";

@@ -120,7 +120,7 @@ class TransferSession {
 public:
     TransferSession(const TransferOptions &o, CommandIo &io)
         : host_(io.err, platform::stderrIsTerminal()) {
-        platform::catchInterrupt();
+        platform::catchInterrupt(comresult::Cancelled);
         ComState &state = ComState::instance();
         state.mode = commsettings::loadComMode();
         state.initialised = true;
@@ -178,6 +178,8 @@ int runSend(const QStringList &args, CommandIo &io) {
     for (const QString &file : o.files) {
         // A relative name means the current folder here, not the default send folder.
         const int result = SendTermFile(session.handle(), QFileInfo(file).absoluteFilePath(), o.as, o.widths);
+        if (const ResultDetail &detail = ComState::instance().detail; detail.fldNotRegular)
+            io.err << QDir::toNativeSeparators(detail.fldFile) << ": not a regular file\n";
         io.err << file << ": " << resultText(result) << "\n";
         io.err.flush();
         if (result != comresult::Ok)

@@ -100,6 +100,37 @@ void removeLeftReplacements(const QString &target);
 // Whether a link under the name is gone through to what it points to.
 enum class Links : quint8 { Follow, Refuse };
 
+// A plain file that records are added to at its end, kept open between additions. Each append
+// is whole or not at all: a write that fails is cut off again, so the file holds only what was
+// there and whole additions. Nothing is forced onto the disk before sync(); a crash before it
+// loses at most the latest additions, never what the file held before.
+class AppendingFile {
+public:
+    AppendingFile();
+    ~AppendingFile();
+    AppendingFile(const AppendingFile &) = delete;
+    AppendingFile &operator=(const AppendingFile &) = delete;
+
+    // Opens the plain file at path, never through a link (NotRegular), or creates it new (as a
+    // file the user keeps) when there is no entry of that name.
+    FileError open(const QString &path);
+    FileError append(QByteArrayView bytes);
+    // Forces the additions onto the disk and checks that all of them are there.
+    FileError sync();
+    // False when the folder entry no longer names the file opened or its size is not the one
+    // this object left: someone else changed it, and what is known of it must be read again.
+    bool unchanged() const;
+    void close();
+    bool isOpen() const;
+    qint64 size() const { return size_; }
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    QString path_;
+    qint64 size_ = 0;
+};
+
 // Opens an existing plain file for reading; a folder, device or pipe is NotRegular (and is
 // never read from), a missing file or a dangling link Missing. With Links::Refuse the folder's
 // entry itself must be the plain file that is opened: a link there (dangling or not) is
@@ -109,6 +140,11 @@ FileError openRegularFile(const QString &path, QFile &file, Links links = Links:
 // True when both names lead to one and the same existing file (through links, other spellings
 // of the path, or letter case on a system that ignores it).
 bool sameFile(const QString &a, const QString &b);
+
+// Opens a file the user named to read from start to end: a plain file, or a stream (a named pipe,
+// standard input, a process substitution, a terminal) read as it comes; a folder is NotRegular.
+// A named pipe is waited on for its writer, as a reader of a pipe does.
+FileError openStream(const QString &path, QFile &file);
 
 // Renames from over to, replacing to's entry (never what a link of that name points to).
 FileError replaceEntry(const QString &from, const QString &to);

@@ -116,6 +116,82 @@ void NewFile::release() {
     handle_.reset();
 }
 
+struct AppendingFile::Handle {
+    int fd = -1;
+};
+
+AppendingFile::AppendingFile() = default;
+
+AppendingFile::~AppendingFile() { close(); }
+
+bool AppendingFile::isOpen() const { return handle_ && handle_->fd >= 0; }
+
+void AppendingFile::close() {
+    if (isOpen())
+        ::close(handle_->fd);
+    handle_.reset();
+}
+
+FileError AppendingFile::open(const QString &path) {
+    close();
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so a pipe under the name cannot hold the open; no link is followed.
+    int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == ELOOP ? FileError{FileFault::NotRegular, {}} : lastError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeKeepingErrno(fd);
+        return {FileFault::NotRegular, {}};
+    }
+    handle_ = std::make_unique<Handle>(Handle{fd});
+    path_ = path;
+    size_ = st.st_size;
+    return {};
+}
+
+FileError AppendingFile::append(QByteArrayView bytes) {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(handle_->fd, bytes.data() + done, size_t(bytes.size() - done), off_t(size_ + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const FileError error = n < 0 ? lastError() : FileError{FileFault::DiskFull, {}};
+            // What reached the file of this addition is taken off again.
+            while (::ftruncate(handle_->fd, off_t(size_)) != 0 && errno == EINTR) {
+            }
+            return error;
+        }
+        done += n;
+    }
+    size_ += done;
+    return {};
+}
+
+FileError AppendingFile::sync() {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+    if (::fsync(handle_->fd) != 0 && errno != EINVAL)
+        return lastError();
+    struct stat st {};
+    if (::fstat(handle_->fd, &st) != 0)
+        return lastError();
+    if (st.st_size != size_)
+        return {FileFault::ShortWrite, {}};
+    return {};
+}
+
+bool AppendingFile::unchanged() const {
+    struct stat opened {}, entry {};
+    return isOpen() && ::fstat(handle_->fd, &opened) == 0 && ::lstat(QFile::encodeName(path_).constData(), &entry) == 0
+        && opened.st_dev == entry.st_dev && opened.st_ino == entry.st_ino && opened.st_size == size_;
+}
+
 FileError openRegularFile(const QString &path, QFile &file, Links links) {
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so a pipe planted under the name cannot hold the open.
@@ -172,6 +248,39 @@ FileError NewFile::setPermissions(QFileDevice::Permissions permissions) {
         | (has(QFileDevice::ExeOther) ? S_IXOTH : 0);
     if (::fchmod(handle_->fd, mode) != 0)
         return lastError();
+    return {};
+}
+
+FileError openStream(const QString &path, QFile &file) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        closeKeepingErrno(fd);
+        return {FileFault::NotRegular, {}};
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        // Opened without waiting to see what it is; now wait for the writer, or a read would
+        // find an empty pipe before the writer came.
+        ::close(fd);
+        do
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return lastError();
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            closeKeepingErrno(fd);
+            return {FileFault::NotRegular, {}};
+        }
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {FileFault::Other, file.errorString()};
+    }
     return {};
 }
 

@@ -111,6 +111,86 @@ void NewFile::release() {
     handle_.reset();
 }
 
+struct AppendingFile::Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+};
+
+AppendingFile::AppendingFile() = default;
+
+AppendingFile::~AppendingFile() { close(); }
+
+bool AppendingFile::isOpen() const { return handle_ && handle_->h != INVALID_HANDLE_VALUE; }
+
+void AppendingFile::close() {
+    if (isOpen())
+        CloseHandle(handle_->h);
+    handle_.reset();
+}
+
+FileError AppendingFile::open(const QString &path) {
+    close();
+    const HANDLE h = CreateFileW(native(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastError();
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        || GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size)) {
+        CloseHandle(h);
+        return {FileFault::NotRegular, {}};
+    }
+    handle_ = std::make_unique<Handle>(Handle{h});
+    path_ = path;
+    size_ = size.QuadPart;
+    return {};
+}
+
+FileError AppendingFile::append(QByteArrayView bytes) {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED at{};
+        const qint64 offset = size_ + done;
+        at.Offset = DWORD(offset);
+        at.OffsetHigh = DWORD(offset >> 32);
+        DWORD n = 0;
+        const DWORD want = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 30));
+        if (!WriteFile(handle_->h, bytes.data() + done, want, &n, &at) || n == 0) {
+            const FileError error = n == 0 && GetLastError() == ERROR_SUCCESS ? FileError{FileFault::DiskFull, {}} : lastError();
+            LARGE_INTEGER end{};
+            end.QuadPart = size_;
+            SetFilePointerEx(handle_->h, end, nullptr, FILE_BEGIN);
+            SetEndOfFile(handle_->h);
+            return error;
+        }
+        done += n;
+    }
+    size_ += done;
+    return {};
+}
+
+FileError AppendingFile::sync() {
+    if (!isOpen())
+        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+    if (!FlushFileBuffers(handle_->h))
+        return lastError();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_->h, &size))
+        return lastError();
+    if (size.QuadPart != size_)
+        return {FileFault::ShortWrite, {}};
+    return {};
+}
+
+bool AppendingFile::unchanged() const {
+    LARGE_INTEGER size{};
+    const QFileInfo entry(path_);
+    return isOpen() && GetFileSizeEx(handle_->h, &size) && size.QuadPart == size_ && entry.isFile() && !entry.isSymLink()
+        && entry.size() == size_;
+}
+
 FileError openRegularFile(const QString &path, QFile &file, Links links) {
     const QFileInfo info(path);
     if (links == Links::Refuse && (info.isSymLink() || info.isJunction()))
@@ -151,6 +231,15 @@ QFileDevice::Permissions NewFile::permissions() const {
 }
 
 FileError NewFile::setPermissions(QFileDevice::Permissions) {
+    return {};
+}
+
+FileError openStream(const QString &path, QFile &file) {
+    if (QFileInfo(path).isDir())
+        return {FileFault::NotRegular, {}};
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {FileFault::Other, file.errorString()};
     return {};
 }
 

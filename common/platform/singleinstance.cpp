@@ -4,8 +4,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -15,18 +22,62 @@ QString scopeId(const QString &title) {
     return QString::fromLatin1(QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16));
 }
 
+#ifndef Q_OS_WIN
+// A folder (not a link) of this user that nobody else may enter or write to.
+bool isPrivateFolder(const QString &path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+QString ownCacheFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    const QString folder = QDir(cache).filePath(QStringLiteral("zel1300-run"));
+    // Made closed from the start; an entry that was there already must pass the check below.
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return folder;
+}
+#endif
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString &title, QObject *parent)
-    : QObject(parent), serverName_(QStringLiteral("zel1300-") + scopeId(title)),
-      lock_(QDir::tempPath() + QLatin1Char('/') + serverName_ + QStringLiteral(".lock")) {
-    lock_.setStaleLockTime(0);
+QString SingleInstance::runtimeFolder() {
+#ifdef Q_OS_WIN
+    // The user's own local application data: other users cannot write there.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+#else
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString own = ownCacheFolder();
+    return isPrivateFolder(own) ? own : QString();
+#endif
+}
+
+SingleInstance::SingleInstance(const QString &title, QObject *parent) : QObject(parent) {
+    const QString name = QStringLiteral("zel1300-") + scopeId(title);
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return;
+    lockPath_ = QDir(folder).filePath(name + QStringLiteral(".lock"));
+#ifdef Q_OS_WIN
+    serverName_ = name;
+#else
+    // A full path puts the socket beside the lock instead of in the shared temporary folder.
+    serverName_ = QDir(folder).filePath(name + QStringLiteral(".sock"));
+#endif
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    lock_->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire() {
-    if (!lock_.tryLock(0)) {
+    if (!lock_)
+        return true;
+    if (!lock_->tryLock(0)) {
         QLocalSocket socket;
         socket.connectToServer(serverName_);
         if (socket.waitForConnected(1000)) {

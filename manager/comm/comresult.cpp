@@ -50,7 +50,9 @@ QString nativePath(const QString &path) {
 QString comResultDetail(int kind, int result, const ResultDetail &detail) {
     QStringList lines;
     if (result == comresult::BadWidths && !detail.fldFile.isEmpty()) {
-        lines << (detail.fldExists
+        lines << (detail.fldNotRegular
+                      ? QStringLiteral("フィールドファイル %1 は通常のファイルではありません。").arg(nativePath(detail.fldFile))
+                  : detail.fldExists
                       ? QStringLiteral("フィールドファイル %1 からフィールド幅を読み取れません。").arg(nativePath(detail.fldFile))
                       : QStringLiteral("フィールドファイル %1 がありません。").arg(nativePath(detail.fldFile)))
               << QStringLiteral("データファイルは、同じ名前で拡張子が .fld のファイル（フィールド幅をカンマで区切った1行）と一緒に送信します。");

@@ -28,6 +28,7 @@ constexpr int WriteError = 18;
 struct ResultDetail {
     QString fldFile;           // send: the companion width list that is missing or unreadable
     bool fldExists = false;
+    bool fldNotRegular = false;   // a pipe, device or folder under the companion's name
     QString rxFolder;          // receive: where files are stored
     QStringList storedFiles;   // receive: the names they were stored under, in order
 };

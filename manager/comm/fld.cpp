@@ -203,10 +203,13 @@ QString fldCompanionPath(const QString &dataPath) {
     return dir.filePath(wanted);
 }
 
-QString ReadFldFile(const QString &dataPath) {
-    QFile file(fldCompanionPath(dataPath));
-    if (!file.open(QIODevice::ReadOnly))
+QString ReadFldFile(const QString &dataPath, platform::FileError *error) {
+    QFile file;
+    if (const platform::FileError opened = platform::openRegularFile(fldCompanionPath(dataPath), file)) {
+        if (error)
+            *error = opened;
         return {};
+    }
     // The list is one short line; a bounded read keeps a huge stray file harmless.
     QByteArray bytes = file.read(64 * 1024);
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+struct FileError;
+}
+
 namespace fld {
 
 inline constexpr int MaxFieldWidth = 8192;
@@ -65,9 +69,11 @@ bool isSafeTermFileName(QByteArrayView name);
 // name with the extension ".fld" in any case, else <folder>/<complete base name>.fld.
 QString fldCompanionPath(const QString &dataPath);
 
-// First line of the companion file, trimmed; empty when it is missing or unreadable.
-// CP932 or ASCII, a UTF-8 byte-order mark and LF-only lines are accepted.
-QString ReadFldFile(const QString &dataPath);
+// First line of the companion file, trimmed; empty when it is missing or unreadable (why goes
+// to *error). Only a plain file is read: a pipe, device or folder under the name is refused
+// (NotRegular) without waiting for it. CP932 or ASCII, a UTF-8 byte-order mark and LF-only
+// lines are accepted.
+QString ReadFldFile(const QString &dataPath, platform::FileError *error = nullptr);
 
 // Writes the comma list as the companion file's one line (CP932, CR LF), replacing it whole.
 // Returns false when it could not be written; the old file then stays as it was.

@@ -1,6 +1,7 @@
 #include "manager/comm/requests.h"
 
 #include "common/clock.h"
+#include "common/platform/safefile.h"
 #include "common/sjis.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/filekind.h"
@@ -99,18 +100,20 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
     if (!filekind::kindOf(termExtension(term)).needsWidths) {
         widths.clear();
     } else {
+        platform::FileError fldError;
         if (widths.isEmpty())
-            widths = fld::ReadFldFile(txFile);
+            widths = fld::ReadFldFile(txFile, &fldError);
         if (widths.isEmpty()) {
             state.detail.fldFile = fld::fldCompanionPath(txFile);
             state.detail.fldExists = QFileInfo::exists(state.detail.fldFile);
+            state.detail.fldNotRegular = fldError.fault == platform::FileFault::NotRegular;
             return comresult::BadWidths;
         }
     }
 
     if (!fileName.isEmpty()) {
-        QFile probe(txFile);
-        if (!probe.open(QIODevice::ReadOnly))
+        QFile probe;
+        if (platform::openRegularFile(txFile, probe))
             return comresult::FileAccess;
     }
 

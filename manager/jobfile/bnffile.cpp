@@ -24,8 +24,9 @@ std::optional<JobFileError> SaveBnf(const QString &path, TJobSet &set, const QDa
 }
 
 std::variant<TJobSet, JobFileError> OpenBnf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    // Not through QFile(path).open(): a pipe under the name would hold the open for ever.
+    if (platform::openRegularFile(path, file))
         return JobFileError::cannotOpen();
     if (file.size() > kMaxFileSize)
         return JobFileError::damaged();

@@ -139,6 +139,7 @@ Rehearsal::Rehearsal(const TJobSet &set, int job, TEnvironment environment)
             for (int i = 0; i < job_.TermFileFld.Count; ++i)
                 widths.append(std::max(job_.TermFileFld.Width[size_t(i)], 1));
             dataFile_.emplace(env_.dataFolder, name, widths);
+            dataFile_->setDeferredSync(env_.deferSync);
         }
     }
     countRecords();
@@ -450,8 +451,27 @@ std::optional<TRefusal> Rehearsal::completeRecord(TStep &step) {
     step.recordWritten = true;
     step.messages.append(sameAt >= 0 ? QStringLiteral("%1 のレコード %2 に加算しました").arg(dataFile_->name()).arg(sameAt + 1)
                                      : QStringLiteral("%1 に保存しました").arg(dataFile_->name()));
-    countRecords();
+    // A record added changes the count by itself; a sum changed in place is counted again.
+    if (sameAt >= 0)
+        countRecords();
+    else
+        countRecord(made);
     return std::nullopt;
+}
+
+std::optional<QString> Rehearsal::flush() {
+    return dataFile_ ? dataFile_->flush() : std::nullopt;
+}
+
+void Rehearsal::countRecord(const QByteArray &record) {
+    const TTermFileFld &f = job_.TermFileFld;
+    const int last = job_.DaCount - 1;
+    const int lastField = f.DKFldNo[size_t(last)];
+    ++recordCount_;
+    if (job_.GyMode == GyItemQty && lastField > 0 && isNumberType(job_.DaKoDa[size_t(last)].KDType)) {
+        const int start = fieldStarts(f).value(lastField - 1);
+        total_ = decimalSum(total_, QString::fromLatin1(record.mid(start, f.Width[size_t(lastField - 1)])).trimmed());
+    }
 }
 
 void Rehearsal::countRecords() {
@@ -460,15 +480,8 @@ void Rehearsal::countRecords() {
     dataFileProblem_.clear();
     if (!dataFile_)
         return;
-    const TTermFileFld &f = job_.TermFileFld;
-    const int last = job_.DaCount - 1;
-    const int lastField = f.DKFldNo[size_t(last)];
-    const QList<int> starts = fieldStarts(f);
-    const bool totals = job_.GyMode == GyItemQty && lastField > 0 && isNumberType(job_.DaKoDa[size_t(last)].KDType);
     if (auto problem = dataFile_->forEach([&](qint64, const QByteArray &r) {
-            ++recordCount_;
-            if (totals)
-                total_ = decimalSum(total_, QString::fromLatin1(r.mid(starts[lastField - 1], f.Width[size_t(lastField - 1)])).trimmed());
+            countRecord(r);
             return true;
         }))
         dataFileProblem_ = *problem;

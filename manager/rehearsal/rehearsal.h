@@ -35,6 +35,8 @@ struct TEnvironment {
     std::optional<QList<TAiCode>> aiCodes;   // nothing: no AiCode.Tbl
     QString dataFolder;
     QString terminalNo = QStringLiteral("0001");
+    // The records of many inputs at once (a script) reach the disk at flush(), not one by one.
+    bool deferSync = false;
 };
 
 // What one input did.
@@ -71,6 +73,9 @@ public:
     qint64 recordCount() const { return recordCount_; }
     // A problem with the data file found when counting its records.
     const QString &dataFileProblem() const { return dataFileProblem_; }
+    // The records added forced onto the disk and the definition written (after a run whose
+    // syncing was deferred); why not, when that failed.
+    std::optional<QString> flush();
 
 private:
     using Values = std::array<QString, kMaxKo>;
@@ -92,6 +97,7 @@ private:
     QByteArray record(const QDateTime &at) const;
     void startEntry();
     void countRecords();
+    void countRecord(const QByteArray &record);
 
     TGyData job_;
     TBaseSetDat base_;

@@ -43,6 +43,20 @@ TEST(RehearseCli, WritesTheRecordsAndPrintsScreensAndRefusals) {
     EXPECT_FALSE(r.out.contains("never"));
 }
 
+// A second run adds to the data file the first left: every record of both is kept, and the
+// definition counts them all.
+TEST(RehearseCli, TwoRunsKeepTheRecordsOfBoth) {
+    Folders f;
+    for (int run = 1; run <= 2; ++run) {
+        const CliRun r = zel1300({"job", "rehearse", f.bnf, "--job", "1", "--input", f.script, "--out", f.out});
+        EXPECT_EQ(r.exitCode, 0) << run << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(QDir(f.out).filePath("DATA.TXT")), rehearsejob::kRecords + rehearsejob::kRecords);
+    EXPECT_EQ(readFile(QDir(f.out).filePath("DATA.FLD")),
+              "* created by VAZ\r\nfile\tDATA.TXT\r\nsize\t64\r\nrecords\t4\r\nfields\t4 6 4\r\n");
+    EXPECT_EQ(QDir(f.out).entryList(QDir::Files | QDir::Hidden), (QStringList{"DATA.FLD", "DATA.TXT"}));
+}
+
 TEST(RehearseCli, AModeWithoutItemsIsRefused) {
     Folders f;
     const CliRun r = zel1300({"job", "rehearse", f.bnf, "--job", "2", "--input", f.script, "--out", f.out});

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <unistd.h>
 
 using namespace e2e;
@@ -245,28 +247,30 @@ TEST(CliE2eVazsim, SendMovesRecordCsvAndWholeFiles) {
     EXPECT_EQ(readFile(QDir(terminal).filePath("CSVIN.CSV")), "\"1  2\" first \r\n3            \r\n");
 }
 
-// A terminal that never answers: an interrupt ends the send at once with result 1, and the
-// terminal is told with CAN, pause, CAN.
+// A terminal that never answers: an interrupt (Ctrl-C or a termination request) ends the send
+// at once with result 1, and the terminal is told with CAN, pause, CAN.
 TEST(CliE2ePty, InterruptEndsTheSendAndAbortsIt) {
-    PtyPair terminal;
-    ASSERT_TRUE(terminal.ok());
-    QTemporaryDir dir;
-    const QString file = dir.filePath("prog.pd4");
-    write(file, QByteArray(3000, 'p'));
-    QProcess sender;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", dir.path());
-    sender.setProcessEnvironment(env);
-    sender.start(QStringLiteral(ZEL1300_EXE), {"send", "--device", terminal.path(), file});
-    ASSERT_TRUE(sender.waitForStarted());
-    // The port is open once its temporary files exist; block 0 of a whole file would come only
-    // after the first minute.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return temporaryFilesIn(dir.path()); }, 10000));
-    sender.terminate();
-    ASSERT_TRUE(sender.waitForFinished(10000));
-    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(sender.exitCode(), 1);
-    EXPECT_EQ(terminal.read(2, 2000), QByteArray("\x18\x18"));
+    for (const int signal : {SIGTERM, SIGINT}) {
+        PtyPair terminal;
+        ASSERT_TRUE(terminal.ok());
+        QTemporaryDir dir;
+        const QString file = dir.filePath("prog.pd4");
+        write(file, QByteArray(3000, 'p'));
+        QProcess sender;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", dir.path());
+        sender.setProcessEnvironment(env);
+        sender.start(QStringLiteral(ZEL1300_EXE), {"send", "--device", terminal.path(), file});
+        ASSERT_TRUE(sender.waitForStarted());
+        // The port is open once its temporary files exist; block 0 of a whole file would come only
+        // after the first minute.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return temporaryFilesIn(dir.path()); }, 10000));
+        ::kill(pid_t(sender.processId()), signal);
+        ASSERT_TRUE(sender.waitForFinished(10000)) << signal;
+        EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(sender.exitCode(), 1) << signal;
+        EXPECT_EQ(terminal.read(2, 2000), QByteArray("\x18\x18")) << signal;
+    }
 }
 
 // A continuous receive waits for ever; an interrupt while it waits ends it with result 1 and
