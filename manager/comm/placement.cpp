@@ -3,11 +3,11 @@
 #include "common/platform/safefile.h"
 #include "common/sjis.h"
 #include "manager/comm/fld.h"
+#include "manager/comm/namelock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 using platform::FileError;
 using platform::FileFault;
@@ -85,11 +85,6 @@ bool endsWithCrLf(QFile &file) {
     return crLf;
 }
 
-// The lock of a name in the receive folder, held from reading the old file until the rename.
-QString lockPath(const QDir &folder, const QString &name) {
-    return folder.filePath(QLatin1Char('.') + name + QStringLiteral(".lock"));
-}
-
 } // namespace
 
 QString replaceDatePattern(QStringView termName, QDate today) {
@@ -123,15 +118,18 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
     if (!source.open(QIODevice::ReadOnly))
         return failure(name, request.sourceFile + QStringLiteral("\nの一時ファイルを読み込めません。\n") + source.errorString());
 
-    QLockFile lock(lockPath(folder, name));
-    lock.setStaleLockTime(0);   // a lock left by a process that ended is taken over
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return failure(name, notStored(target, QStringLiteral("受信フォルダーに書き込めません。")));
-        if (!request.waitForName)
-            return failure(name, notStored(target, QStringLiteral("他の受信が同じファイルに書き込み中です。")));
-        if (!request.waitForName(name))
+    NameLock lock(folder.path(), name);
+    std::function<bool()> wait;
+    if (request.waitForName)
+        wait = [&request, &name] { return request.waitForName(name); };
+    switch (lock.take(wait)) {
+    case NameLock::Outcome::Taken: break;
+    case NameLock::Outcome::Failed:
+        return failure(name, notStored(target, QStringLiteral("受信フォルダーに書き込めません。")));
+    case NameLock::Outcome::Busy:
+        if (request.waitForName)   // the wait was given up
             return {comresult::Stopped, name, {}};
+        return failure(name, notStored(target, QStringLiteral("他の受信が同じファイルに書き込み中です。")));
     }
 
     platform::ReplacingFile out;
