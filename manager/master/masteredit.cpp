@@ -4,9 +4,11 @@
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/comm/fld.h"
+#include "manager/comm/placement.h"
 #include "manager/comm/ui/sendmst.h"
 #include "manager/master/import/tablesource.h"
 #include "manager/master/masterfld.h"
+#include "manager/master/masterlock.h"
 #include "manager/master/mastersave.h"
 #include "manager/master/selecttable.h"
 #include "manager/model/settingskeys.h"
@@ -42,6 +44,15 @@ void MasterGrid::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void MasterGrid::commitOpenEditor() {
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void MasterGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -208,6 +219,13 @@ void TMasterForm::fileError() {
     Messages::current()->show(this, QStringLiteral("ファイルエラー"), QStringLiteral("ファイルアクセスができません"), MsgIcon::Stop);
 }
 
+void TMasterForm::saveError(const platform::FileError &error, const QString &state) {
+    QString text = QStringLiteral("ファイルアクセスができません");
+    if (const QString why = describeFileError(error); !why.isEmpty())
+        text += QStringLiteral("\r\n") + why;
+    Messages::current()->show(this, QStringLiteral("ファイルエラー"), text + QStringLiteral("\r\n") + state, MsgIcon::Stop);
+}
+
 void TMasterForm::writeSettings() {
     master_.save();
     dataSource_.save();
@@ -222,6 +240,7 @@ int TMasterForm::focusedRow() const {
 }
 
 void TMasterForm::NewBtnClick() {
+    grid_->commitOpenEditor();
     if (ChangeFlag && !askDiscard(QStringLiteral("編集中のデータを破棄してもいいですか？")))
         return;
     stopEditing();
@@ -242,6 +261,7 @@ void TMasterForm::NewBtnClick() {
 }
 
 void TMasterForm::OpenBtnClick() {
+    grid_->commitOpenEditor();
     if (ChangeFlag && !askDiscard(QStringLiteral("編集中のデータを破棄してもいいですか？")))
         return;
     // The master being edited stays open until another one is.
@@ -304,6 +324,7 @@ bool TMasterForm::startForImport() {
 }
 
 void TMasterForm::ImportBtnClick() {
+    grid_->commitOpenEditor();
     // An import into a master being edited appends after its records: the page goes in first.
     const bool created = !EditFlag;
     if (created ? !startForImport() : !commitPage())
@@ -360,6 +381,7 @@ bool TMasterForm::importFrom(const QString &path) {
 }
 
 void TMasterForm::SaveBtnClick() {
+    grid_->commitOpenEditor();
     if (!EditFlag || !commitPage())
         return;
     if (store_->count() == 0) {
@@ -386,9 +408,42 @@ void TMasterForm::SaveBtnClick() {
                                          + QStringLiteral("\r\nのフィールド情報が異なります。上書きしてもいいですか？"),
                                      MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (master::saveMaster(*store_, path, widths)) {
-        // The old file is as it was and the edits are kept: editing goes on.
-        fileError();
+    // An import or a receive writing the same master holds its name meanwhile: its records
+    // would be lost under ours.
+    master::MasterLock lock(path);
+    switch (lock.acquire()) {
+    case platform::NameLock::Outcome::Held:
+        break;
+    case platform::NameLock::Outcome::GivenUp:
+        Messages::current()->show(this, QStringLiteral("マスターファイル保存"),
+                                  name + QStringLiteral("\r\nは他のプログラムが書き込み中のため保存できません。\r\nしばらくしてからもう一度保存してください。"),
+                                  MsgIcon::Warning);
+        DispData();
+        return;
+    case platform::NameLock::Outcome::Failed:
+        saveError({platform::FileFault::NoPermission, {}}, QStringLiteral("保存先のファイルはそのまま残っています。"));
+        DispData();
+        return;
+    }
+    const master::SaveResult saved = master::saveMaster(*store_, path, widths);
+    // Unless the master was saved, the edits are kept and editing goes on.
+    switch (saved.state) {
+    case master::SaveState::Saved:
+    case master::SaveState::Detached:
+        break;
+    case master::SaveState::NotSaved:
+        saveError(saved, QStringLiteral("保存先のファイルはそのまま残っています。"));
+        DispData();
+        return;
+    case master::SaveState::FldReplaced:
+        saveError(saved, QStringLiteral("データは保存できませんでしたが、") + QFileInfo(fld::fldCompanionPath(path)).fileName()
+                             + QStringLiteral("は新しいフィールド情報に置き換わっています。"));
+        DispData();
+        return;
+    case master::SaveState::Changed:
+        Messages::current()->show(this, QStringLiteral("マスターファイル保存"),
+                                  name + QStringLiteral("\r\nは開いた後に他のプログラムで変更されています。上書きするとその変更が失われるため保存しません。\r\n別の名前で保存してください。"),
+                                  MsgIcon::Warning);
         DispData();
         return;
     }
@@ -397,10 +452,20 @@ void TMasterForm::SaveBtnClick() {
     writeSettings();
     setCaptionFor(path);
     ChangeFlag = false;
+    if (saved.state == master::SaveState::Detached) {
+        Messages::current()->show(this, QStringLiteral("ファイルエラー"),
+                                  name + QStringLiteral("\r\nに保存しましたが、保存したファイルを読み込めないため編集を終了します。\r\n")
+                                      + describeFileError(saved),
+                                  MsgIcon::Stop);
+        stopEditing();
+        setWindowTitle(Caption);
+        return;
+    }
     DispData();
 }
 
 void TMasterForm::SendBtnClick() {
+    grid_->commitOpenEditor();
     if (!EditFlag || !commitPage())
         return;
     DispData();
@@ -424,26 +489,31 @@ void TMasterForm::SendBtnClick() {
 }
 
 void TMasterForm::PrevPageBtnClick() {
+    grid_->commitOpenEditor();
     if (EditFlag && page_->DTop >= 2 && commitPage())
         showPageAt(std::max<qint64>(1, page_->DTop - master::PageRows));
 }
 
 void TMasterForm::UpBtnClick() {
+    grid_->commitOpenEditor();
     if (EditFlag && page_->DTop >= 2 && commitPage())
         showPageAt(page_->DTop - 1);
 }
 
 void TMasterForm::DownBtnClick() {
+    grid_->commitOpenEditor();
     if (EditFlag && page_->DTop < store_->count() && commitPage())
         showPageAt(page_->DTop + 1);
 }
 
 void TMasterForm::NextPageBtnClick() {
+    grid_->commitOpenEditor();
     if (EditFlag && !page_->EndPage && commitPage())
         showPageAt(page_->DTop + master::PageRows);
 }
 
 void TMasterForm::InsBtnClick() {
+    grid_->commitOpenEditor();
     if (!EditFlag || store_->count() == 0 || !commitPage())
         return;
     const int row = std::min(focusedRow(), page_->DLineCnt);
@@ -456,16 +526,29 @@ void TMasterForm::InsBtnClick() {
 }
 
 void TMasterForm::DelBtnClick() {
+    grid_->commitOpenEditor();
     if (!EditFlag)
         return;
     const int row = focusedRow();
-    if (row >= page_->DLineCnt)
+    // The place for a new record holds no record yet, but what was typed there goes like one.
+    const bool typed = row == page_->pendingRow() && page_->pendingStarted();
+    if (row >= page_->DLineCnt && !typed)
         return;
     const qint64 number = page_->DTop + row;
     if (Messages::current()->show(this, QStringLiteral("データ削除"),
                                   QStringLiteral("ﾚｺｰﾄﾞNo") + QString::number(number) + QStringLiteral("を削除してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes
-        || !commitPage())
+                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (typed) {
+        page_->clearPending();
+        filling_ = true;
+        for (int f = 0; f < layout_.FldCnt; ++f)
+            grid_->item(row, f + 1)->setText(QString());
+        filling_ = false;
+        TmpValue.clear();
+        return;
+    }
+    if (!commitPage())
         return;
     const bool last = number == store_->count();
     store_->remove(number - 1);
@@ -476,6 +559,7 @@ void TMasterForm::DelBtnClick() {
 }
 
 void TMasterForm::CloseBtnClick() {
+    grid_->commitOpenEditor();
     if (ChangeFlag && !askDiscard(QStringLiteral("データが変更されています。\r\n編集中のデータを破棄してもいいですか？")))
         return;
     stopEditing();
@@ -483,6 +567,7 @@ void TMasterForm::CloseBtnClick() {
 }
 
 void TMasterForm::closeEvent(QCloseEvent *event) {
+    grid_->commitOpenEditor();
     if (ChangeFlag && !askDiscard(QStringLiteral("データが変更されています。\r\n編集中のデータを破棄してもいいですか？"))) {
         event->ignore();
         return;

@@ -24,6 +24,10 @@ class MasterGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
 
+    // Puts the text of an open cell editor into its cell and closes the editor: every command
+    // reads the cells, and a text typed without Enter or Tab is the user's as much as any.
+    void commitOpenEditor();
+
 signals:
     void enterPressed();
 
@@ -95,6 +99,8 @@ private:
     void showPageAt(qint64 top);
     bool askDiscard(const QString &question);
     void fileError();
+    // A save that failed: why, and what became of the files.
+    void saveError(const platform::FileError &error, const QString &state);
     void writeSettings();
     // Starts a new master for an import: layout asked, empty working copy, caption kept.
     bool startForImport();

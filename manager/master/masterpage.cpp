@@ -67,6 +67,16 @@ std::optional<QString> MasterPage::pendingError() const {
         + QStringLiteral("を入力してください。");
 }
 
+void MasterPage::clearPending() {
+    const int p = pendingRow();
+    if (p < 0)
+        return;
+    Row &row = rows_[size_t(p)];
+    for (QString &cell : row.cells)
+        cell.clear();
+    row.edited = {};
+}
+
 void MasterPage::takeAsRecord(int row) {
     DLineCnt = std::max(DLineCnt, row + 1);
 }
@@ -88,8 +98,11 @@ bool MasterPage::writeBack(MasterStore &store) {
             return false;
         row.raw = record;
         row.edited = {};
+        // A row written is stored from now on: a retry after a later row failed replaces it
+        // instead of inserting it again.
+        if (isNew)
+            stored_ = r + 1;
     }
-    stored_ = DLineCnt;
     return true;
 }
 

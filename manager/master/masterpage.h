@@ -36,6 +36,10 @@ public:
     int pendingRow() const { return DLineCnt < PageRows ? DLineCnt : -1; }
     // "No4の参照データ１を入力してください。" when the pending row is partly filled.
     std::optional<QString> pendingError() const;
+    // True while something is typed into the pending row.
+    bool pendingStarted() const { return pendingFilled() > 0; }
+    // Empties the pending row: what was typed there is not to become a record.
+    void clearPending();
     // The row counts as a record from now on (Enter in the last field): the rows up to it do too.
     void takeAsRecord(int row);
     // Writes the changed rows back, and the pending row as a new record when all its fields are

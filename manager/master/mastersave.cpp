@@ -2,17 +2,23 @@
 
 #include "manager/comm/fld.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace master {
 
 namespace {
 
+using platform::FileError;
+using platform::FileFault;
+
 class RealReplacement final : public Replacement {
 public:
-    platform::FileError open(const QString &target) override { return file_.open(target); }
-    platform::FileError write(QByteArrayView bytes) override { return file_.write(bytes); }
-    platform::FileError commit() override { return file_.commit(); }
+    FileError open(const QString &target) override { return file_.open(target); }
+    FileError write(QByteArrayView bytes) override { return file_.write(bytes); }
+    FileError commit() override { return file_.commit(); }
 
 private:
     platform::ReplacingFile file_;
@@ -21,6 +27,49 @@ private:
 bool sameFile(const QString &a, const QString &b) {
     const QFileInfo x(a), y(b);
     return x.exists() && y.exists() && x.canonicalFilePath() == y.canonicalFilePath();
+}
+
+SaveResult outcome(SaveState state, const FileError &error) {
+    SaveResult result;
+    result.state = state;
+    result.fault = error ? error.fault : FileFault::Other;
+    result.detail = error.detail;
+    return result;
+}
+
+// A width list is one short line; a longer file is not kept to be put back.
+constexpr qint64 MaxFldBytes = 64 * 1024;
+
+// The ".fld" as it was before the save, to be put back if the records cannot follow it.
+struct PreviousFld {
+    bool existed = false;
+    std::optional<QByteArray> bytes;   // none when it existed but could not be read whole
+};
+
+PreviousFld previousFld(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    QFile file;
+    if (platform::openRegularFile(path, file))
+        return {true, std::nullopt};
+    const QByteArray bytes = file.read(MaxFldBytes + 1);
+    if (bytes.size() > MaxFldBytes || bytes.size() != file.size())
+        return {true, std::nullopt};
+    return {true, bytes};
+}
+
+FileError putBack(const QString &path, const PreviousFld &previous, const ReplacementFactory &replacements) {
+    if (!previous.existed)
+        return QFile::remove(path) ? FileError{} : FileError{FileFault::Other, QFile(path).errorString()};
+    if (!previous.bytes)
+        return {FileFault::Other, {}};
+    const std::unique_ptr<Replacement> file = replacements();
+    if (FileError error = file->open(path))
+        return error;
+    if (FileError error = file->write(*previous.bytes))
+        return error;
+    return file->commit();
 }
 
 } // namespace
@@ -34,31 +83,49 @@ bool fldDiffers(const QString &target, const QString &widthList) {
     return !existing.isEmpty() && existing != widthList;
 }
 
-platform::FileError saveMaster(MasterStore &store, const QString &target, const QString &widthList,
-                               const ReplacementFactory &replacements) {
-    const std::unique_ptr<Replacement> data = replacements();
-    const std::unique_ptr<Replacement> widths = replacements();
-    if (platform::FileError error = data->open(target))
-        return error;
-    if (platform::FileError error = store.streamTo([&](QByteArrayView bytes) { return data->write(bytes); }))
-        return error;
-    if (platform::FileError error = widths->open(fld::fldCompanionPath(target)))
-        return error;
-    if (platform::FileError error = widths->write(widthList.toLatin1() + "\r\n"))
-        return error;
-    // Some systems refuse to rename over a file that is still open.
+SaveResult saveMaster(MasterStore &store, const QString &target, const QString &widthList,
+                      const ReplacementFactory &replacements) {
     const bool overOriginal = sameFile(store.originalPath(), target);
+    // The master was opened before another program appended to it: its records are not here.
+    if (overOriginal && store.originalChanged())
+        return outcome(SaveState::Changed, {});
+
+    const std::unique_ptr<Replacement> data = replacements();
+    if (FileError error = data->open(target))
+        return outcome(SaveState::NotSaved, error);
+    if (FileError error = store.streamTo([&](QByteArrayView bytes) { return data->write(bytes); }))
+        return outcome(SaveState::NotSaved, error);
+
+    // A ".fld" that already holds the list is left alone: one rename, nothing to undo. Otherwise
+    // the small ".fld" goes first, so that it can be put back if the records cannot follow it.
+    const QString fldPath = fld::fldCompanionPath(target);
+    const bool writeFld = fld::ReadFldFile(target) != widthList;
+    PreviousFld previous;
+    if (writeFld) {
+        previous = previousFld(fldPath);
+        const std::unique_ptr<Replacement> widths = replacements();
+        if (FileError error = widths->open(fldPath))
+            return outcome(SaveState::NotSaved, error);
+        if (FileError error = widths->write(widthList.toLatin1() + "\r\n"))
+            return outcome(SaveState::NotSaved, error);
+        if (FileError error = widths->commit())
+            return outcome(SaveState::NotSaved, error);
+    }
+
+    // Some systems refuse to rename over a file that is still open.
     if (overOriginal)
         store.closeOriginal();
-    if (platform::FileError error = data->commit()) {
+    if (FileError error = data->commit()) {
         if (overOriginal)
             store.reopenOriginal();
-        return error;
+        if (writeFld && putBack(fldPath, previous, replacements))
+            return outcome(SaveState::FldReplaced, error);
+        return outcome(SaveState::NotSaved, error);
     }
-    // The records are in place now: the store follows them whatever happens to the ".fld".
-    const platform::FileError widthsError = widths->commit();
-    const platform::FileError rebaseError = store.rebase(target);
-    return widthsError ? widthsError : rebaseError;
+    // The records are in place: the store follows them or cannot go on.
+    if (FileError error = store.rebase(target))
+        return outcome(SaveState::Detached, error);
+    return {};
 }
 
 } // namespace master

@@ -1,7 +1,8 @@
 #pragma once
 // Saving a master: its records and its companion ".fld" are both written beside their targets
 // and renamed over them only when both are complete. On any failure the old files stay as they
-// were and the store keeps its edits.
+// were and the store keeps its edits; the one case that cannot be undone is told apart. The
+// caller holds the target's MasterLock, which every writer of the file takes.
 #include "common/platform/safefile.h"
 #include "manager/master/masterstore.h"
 
@@ -11,7 +12,7 @@
 namespace master {
 
 // A file written whole and then put in place of its target; platform::ReplacingFile is the real
-// one. Tests put a failing writer here to play a full disk.
+// one. Tests put a failing writer here to play a full disk or a refused rename.
 class Replacement {
 public:
     virtual ~Replacement() = default;
@@ -26,9 +27,23 @@ ReplacementFactory realReplacements();
 // master may share it); the caller asks before saveMaster overwrites it.
 bool fldDiffers(const QString &target, const QString &widthList);
 
+enum class SaveState : quint8 {
+    Saved,        // records and ".fld" in place; the store follows the saved file
+    NotSaved,     // nothing was changed (the error says why)
+    Changed,      // the master was replaced by another program since it was opened: nothing was
+                  // changed, its records would be lost
+    FldReplaced,  // the records were not saved, and the old ".fld" could not be put back
+    Detached,     // saved, but the saved file cannot be read back: the store cannot go on
+};
+
+// The error is set for every state but Saved.
+struct SaveResult : platform::FileError {
+    SaveState state = SaveState::Saved;
+};
+
 // Writes the store's records to target and widthList to target's companion ".fld". On success
 // the store is rebased onto the saved file.
-platform::FileError saveMaster(MasterStore &store, const QString &target, const QString &widthList,
-                               const ReplacementFactory &replacements = realReplacements());
+SaveResult saveMaster(MasterStore &store, const QString &target, const QString &widthList,
+                      const ReplacementFactory &replacements = realReplacements());
 
 } // namespace master

@@ -1,6 +1,7 @@
 #include "manager/master/masterstore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::unique_ptr<MasterStore> MasterStore::open(const QString &path, int recordLe
     store->originalPath_ = path;
     platform::FileError failure;
     if (!path.isEmpty()) {
-        failure = platform::openRegularFile(path, store->original_, links);
+        failure = store->openOriginal(links);
         if (!failure && store->original_.size() % recordLength != 0)
             failure = {platform::FileFault::Other, QStringLiteral("not a whole number of records")};
         if (!failure) {
@@ -79,6 +80,20 @@ platform::FileError MasterStore::openEdits() {
             break;
     }
     return fault(edits_);
+}
+
+platform::FileError MasterStore::openOriginal(platform::Links links) {
+    if (platform::FileError error = platform::openRegularFile(originalPath_, original_, links))
+        return error;
+    originalSize_ = original_.size();
+    originalTime_ = original_.fileTime(QFileDevice::FileModificationTime);
+    return {};
+}
+
+bool MasterStore::originalChanged() const {
+    const QFileInfo now(originalPath_);
+    return !originalPath_.isEmpty() && now.exists()
+        && (now.size() != originalSize_ || now.lastModified() != originalTime_);
 }
 
 QString MasterStore::editsPath() const {
@@ -242,7 +257,7 @@ bool MasterStore::reopenOriginal() {
 platform::FileError MasterStore::rebase(const QString &path) {
     original_.close();
     originalPath_ = path;
-    if (platform::FileError error = platform::openRegularFile(path, original_))
+    if (platform::FileError error = openOriginal())
         return error;
     if (original_.size() != count_ * recordLength_)
         return {platform::FileFault::ShortWrite, {}};

@@ -8,6 +8,7 @@
 #include "common/platform/safefile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -41,6 +42,9 @@ public:
     bool edited() const { return edited_; }
     // The master the pieces start from (empty for a new one).
     const QString &originalPath() const { return originalPath_; }
+    // True when the file at originalPath() is no longer the one the records are read from:
+    // another program replaced or resized it since it was opened (or saved).
+    bool originalChanged() const;
     // The file of edited records, for tests and the sweep of leftovers.
     QString editsPath() const;
 
@@ -89,6 +93,8 @@ private:
     void place(qint64 index, qint64 added);
     bool readRun(const Piece &piece, qint64 offset, qint64 n, QByteArray *out) const;
     platform::FileError openEdits();
+    // Opens the master at originalPath_ and notes what it looked like.
+    platform::FileError openOriginal(platform::Links links = platform::Links::Follow);
 
     int recordLength_ = 0;
     qint64 count_ = 0;
@@ -96,6 +102,8 @@ private:
     QString originalPath_;
     QString tempFolder_;
     mutable QFile original_;
+    qint64 originalSize_ = 0;      // the master's size and time when it was opened
+    QDateTime originalTime_;
     mutable QFile edits_;   // read and written through one handle, removed on destruction
     qint64 editsCount_ = 0;
     std::vector<Piece> pieces_;

@@ -1,12 +1,14 @@
 #include "common/nedit.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
+#include "manager/comm/namelock.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +94,27 @@ TEST_F(MasterEditor, EditAndSaveReplacesTheFileAndWritesTheFld) {
     EXPECT_EQ(form.currentMaster(), target);
 }
 
+// While an import or a receive holds the master's name, the save changes nothing and says why.
+TEST_F(MasterEditor, SaveChangesNothingWhileAnotherWriterHoldsTheName) {
+    const QString path = master(3);
+    open(path);
+    type(0, 2, QStringLiteral("ab"));
+    {
+        NameLock import(dir.path(), QStringLiteral("M.DAT"));
+        ASSERT_EQ(import.take(), NameLock::Outcome::Taken);
+        dialogs.recorder.answers << path;
+        form.SaveBtnClick();
+        EXPECT_EQ(lastMessage(), QStringLiteral("M.DAT\r\nは他のプログラムが書き込み中のため保存できません。\r\n"
+                                                "しばらくしてからもう一度保存してください。"));
+        EXPECT_EQ(readAll(path), numberedMaster(3));
+        EXPECT_TRUE(form.ChangeFlag);
+    }
+    dialogs.recorder.answers << path;
+    form.SaveBtnClick();
+    EXPECT_FALSE(form.ChangeFlag);
+    EXPECT_TRUE(readAll(path).startsWith("R00001ab  \r\n"));
+}
+
 TEST_F(MasterEditor, SaveRefusesImportSourcesAndAsksBeforeADifferentFld) {
     open(master(2));
     type(0, 1, QStringLiteral("K"));
@@ -118,6 +141,79 @@ TEST_F(MasterEditor, AnIncompletePendingRowStopsTheSave) {
     EXPECT_EQ(lastMessage(), QStringLiteral("No4の参照データ１を入力してください。"));
     EXPECT_EQ(dialogs.recorder.asked.size(), asked);
     EXPECT_EQ(form.store()->count(), 3);
+}
+
+// Text typed into a cell and not confirmed with Enter or Tab is taken by every command: it reaches
+// the saved or sent file, the store, or at least makes the window ask before dropping it.
+TEST_F(MasterEditor, EveryCommandTakesTheTextOfAnOpenCellEditor) {
+    QByteArray sent;
+    form.setSender([&](QWidget *, const QString &file, const QString &, const QString &) {
+        sent = readAll(file);
+        return std::optional<QString>();
+    });
+    const QString out = dir.filePath(QStringLiteral("OUT.DAT"));
+    const auto stored = [&] {
+        QByteArray bytes;
+        form.store()->streamTo([&](QByteArrayView b) { bytes += b; return platform::FileError{}; });
+        return bytes;
+    };
+    const auto kept = [&] { return form.EditFlag ? form.page()->cell(0, 1).toLatin1() : QByteArray(); };
+    const auto answer = [&](MsgAnswer a) { return [&, a] { messages.recorder.answers << a; }; };
+    struct Case {
+        const char *button;
+        std::function<void()> before;
+        std::function<QByteArray()> result;
+    };
+    const Case cases[] = {
+        {"SaveBtn", [&] { dialogs.recorder.answers << out; }, [&] { return readAll(out); }},
+        {"SendBtn", {}, [&] { return sent; }},
+        {"NextPageBtn", {}, stored},
+        {"DownBtn", {}, stored},
+        {"InsBtn", {}, stored},
+        {"ImportBtn", [&] { dialogs.recorder.answers << QString(); }, stored},   // cancelled at the file dialog
+        {"CloseBtn", answer(MsgAnswer::No), kept},
+        {"EndBtn", answer(MsgAnswer::No), kept},
+    };
+    form.show();
+    const QString path = master(25);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        form.ChangeFlag = false;
+        open(path);
+        ASSERT_TRUE(form.EditFlag);
+        MasterGrid *grid = form.grid();
+        grid->setCurrentCell(0, 2);
+        grid->edit(grid->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("ZZ"));
+        ASSERT_EQ(grid->item(0, 2)->text(), QStringLiteral("data"));   // in the editor only
+        if (c.before)
+            c.before();
+        form.findChild<QAbstractButton *>(QString::fromLatin1(c.button))->click();
+        EXPECT_TRUE(c.result().contains("ZZ"));
+    }
+}
+
+TEST_F(MasterEditor, TheNewRowIsDeletedLikeAnyOther) {
+    const QString path = master(3);
+    open(path);
+    type(3, 1, QStringLiteral("NEW"));   // a key without its reference data
+    form.grid()->setCurrentCell(3, 1);
+    messages.recorder.answers << MsgAnswer::Yes;
+    form.DelBtnClick();
+    EXPECT_EQ(lastMessage(), QStringLiteral("ﾚｺｰﾄﾞNo4を削除してもいいですか？"));
+    EXPECT_EQ(form.grid()->item(3, 1)->text(), QString());
+    EXPECT_EQ(form.store()->count(), 3);
+
+    type(0, 2, QStringLiteral("ab"));
+    dialogs.recorder.answers << path;
+    form.SaveBtnClick();
+    EXPECT_FALSE(form.ChangeFlag);
+    QByteArray expected = numberedMaster(3);
+    expected.replace(6, 4, "ab  ");
+    EXPECT_EQ(readAll(path), expected);
 }
 
 TEST_F(MasterEditor, PagingInsertAndDelete) {

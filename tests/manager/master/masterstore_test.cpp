@@ -236,6 +236,112 @@ TEST_F(MasterFiles, ARealFullOrReadOnlyDiskKeepsTheOldFileAndTheEdits) {
     EXPECT_EQ(first.value(0), numbered(9));
 }
 
+// A writer whose commits (counted in the order they come, from 1) are refused at the given ones,
+// as a rename over an entry in use or a sync on a full disk is.
+class RefusedRename final : public Replacement {
+public:
+    RefusedRename(int *commits, QList<int> refused) : commits_(commits), refused_(std::move(refused)) {}
+    platform::FileError open(const QString &target) override { return file_.open(target); }
+    platform::FileError write(QByteArrayView bytes) override { return file_.write(bytes); }
+    platform::FileError commit() override {
+        if (refused_.contains(++*commits_))
+            return {platform::FileFault::NoPermission, {}};
+        return file_.commit();
+    }
+
+private:
+    platform::ReplacingFile file_;
+    int *commits_;
+    QList<int> refused_;
+};
+
+// The records and their ".fld" are replaced together or not at all; the one state that cannot be
+// undone is told apart.
+TEST_F(MasterFiles, TheRecordsAndTheirFldAreReplacedTogether) {
+    struct Case {
+        const char *fldBefore;   // nullptr: none
+        QList<int> refused;
+        SaveState state;
+        const char *fldAfter;
+    };
+    const Case cases[] = {
+        {"8,2\r\n", {2}, SaveState::NotSaved, "8,2\r\n"},     // the records refused after the ".fld": put back
+        {nullptr, {2}, SaveState::NotSaved, nullptr},         // a ".fld" that was not there is removed again
+        {"6,4\r\n", {1}, SaveState::NotSaved, "6,4\r\n"},     // the same list: the records alone are renamed
+        {"8,2\r\n", {1}, SaveState::NotSaved, "8,2\r\n"},     // the ".fld" refused: nothing renamed
+        {"8,2\r\n", {2, 3}, SaveState::FldReplaced, "6,4\r\n"},
+        {"8,2\r\n", {}, SaveState::Saved, "6,4\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.fldBefore ? c.fldBefore : "none") << " refused " << c.refused.size());
+        const QByteArray old = numberedMaster(3);
+        writeFile(path("M.DAT"), old);
+        QFile::remove(path("M.fld"));
+        if (c.fldBefore)
+            writeFile(path("M.fld"), c.fldBefore);
+        auto store = open(path("M.DAT"), 12);
+        ASSERT_TRUE(store->replace(0, numbered(9)));
+        int commits = 0;
+        const SaveResult result = saveMaster(*store, path("M.DAT"), QStringLiteral("6,4"),
+                                             [&] { return std::make_unique<RefusedRename>(&commits, c.refused); });
+        EXPECT_EQ(result.state, c.state);
+        EXPECT_EQ(bool(result), c.state != SaveState::Saved);
+        const bool saved = c.state == SaveState::Saved;
+        EXPECT_EQ(readAll(path("M.DAT")), saved ? numbered(9) + numbered(2) + numbered(3) : old);
+        EXPECT_EQ(QFile::exists(path("M.fld")), c.fldAfter != nullptr);
+        if (c.fldAfter) {
+            EXPECT_EQ(readAll(path("M.fld")), QByteArray(c.fldAfter));
+        }
+        EXPECT_EQ(store->edited(), !saved);
+        EXPECT_EQ(streamed(*store), numbered(9) + numbered(2) + numbered(3));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
+    }
+}
+
+// An import replaced the master (appending to it) after the editor opened it: saving over it
+// would drop the import's records, so nothing is changed.
+TEST_F(MasterFiles, ASaveNeverOverwritesAnotherWritersRecords) {
+    writeFile(path("M.DAT"), numberedMaster(3));
+    writeFile(path("M.fld"), "6,4\r\n");
+    auto store = open(path("M.DAT"), 12);
+    ASSERT_TRUE(store->replace(0, numbered(9)));
+    platform::ReplacingFile import;
+    ASSERT_FALSE(import.open(path("M.DAT")));
+    ASSERT_FALSE(import.write(numberedMaster(5)));
+    ASSERT_FALSE(import.commit());
+    EXPECT_EQ(saveMaster(*store, path("M.DAT"), QStringLiteral("6,4")).state, SaveState::Changed);
+    EXPECT_EQ(readAll(path("M.DAT")), numberedMaster(5));
+    EXPECT_TRUE(store->edited());
+
+    EXPECT_FALSE(saveMaster(*store, path("N.DAT"), QStringLiteral("6,4")));
+    EXPECT_EQ(readAll(path("N.DAT")), numbered(9) + numbered(2) + numbered(3));
+}
+
+// The file of edits fills up at the second of two new rows; once there is room again, the retry
+// writes each row once.
+TEST_F(MasterFiles, ARetriedCommitWritesEachNewRowOnce) {
+    SmallDisk disk(8);
+    REQUIRE_SMALL_DISK(disk);
+    writeFile(disk.filePath(QStringLiteral("FILL")), QByteArray(4096, 'x'));
+    platform::FileError error;
+    auto store = MasterStore::open(QString(), 12, disk.path(), &error);
+    ASSERT_TRUE(store);
+    // 4,080 bytes of the disk's last 4,096: room for one record more, not two.
+    ASSERT_TRUE(store->appendRecords(numberedMaster(340)));
+    MasterPage page(layoutFromList(QStringLiteral("6,4")).value());
+    page.DTop = 331;
+    ASSERT_TRUE(page.show(*store));
+    for (int row : {10, 11}) {
+        page.type(row, 0, QStringLiteral("N%1").arg(row));
+        page.type(row, 1, QStringLiteral("new"));
+    }
+    page.takeAsRecord(11);
+    EXPECT_FALSE(page.writeBack(*store));
+    ASSERT_TRUE(QFile::remove(disk.filePath(QStringLiteral("FILL"))));
+    ASSERT_TRUE(page.writeBack(*store));
+    EXPECT_EQ(streamed(*store), numberedMaster(340) + "N10   new \r\nN11   new \r\n");
+}
+
 TEST_F(MasterFiles, ADifferentSharedFldIsNoticed) {
     writeFile(path("M.fld"), "6,4\r\n");
     EXPECT_FALSE(fldDiffers(path("M.DAT"), QStringLiteral("6,4")));
