@@ -123,32 +123,26 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         return ExitUsage;
     }
     if (const QString why = refusedOut(*a); !why.isEmpty()) {
-        io.err << a->out << ": " << why << "
-" << a->out << ": not changed
-";
+        io.err << a->out << ": " << why << "\n" << a->out << ": not changed\n";
         return ExitUsage;
     }
     // Held from reading the old master until the new one is in place.
     master::MasterLock lock(a->out);
     if (lock.acquire(waitTelling(a->out, io)) != platform::NameLock::Outcome::Held) {
-        io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません
-";
+        io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません\n";
         return ExitRefused;
     }
     platform::FileError fldError;
     const QString oldWidths = fld::ReadFldFile(a->out, &fldError);
     if (fldError.fault == platform::FileFault::NotRegular) {
-        io.err << a->out << ": フィールド情報エラー: " << fld::fldCompanionPath(a->out) << " is not a regular file
-";
+        io.err << a->out << ": フィールド情報エラー: " << fld::fldCompanionPath(a->out) << " is not a regular file\n";
         return ExitRefused;
     }
     if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, a->widths)) {
         io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
                << oldWidths << "\" と --widths \"" << a->widths
-               << "\" が異なります。前のレコードと合わないため追加できません。
-"
-               << a->out << ": not changed
-";
+               << "\" が異なります。前のレコードと合わないため追加できません。\n"
+               << a->out << ": not changed\n";
         return ExitUsage;
     }
     const QString widths = a->widths.isEmpty() ? oldWidths : a->widths;
