@@ -1,5 +1,6 @@
 #include "cli/masterimport.h"
 
+#include "common/platform/console.h"
 #include "common/platform/safefile.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/placement.h"
@@ -105,7 +106,7 @@ platform::NameLock::Wait waitTelling(const QString &out, CommandIo &io) {
             told = true;
         }
         QThread::msleep(100);
-        return true;
+        return !platform::interruptRequested();
     };
 }
 
@@ -128,16 +129,14 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
     }
     // Held from reading the old master until the new one is in place.
     master::MasterLock lock(a->out);
-    if (lock.acquire(waitTelling(a->out, io)) != platform::NameLock::Outcome::Held) {
+    switch (lock.acquire(waitTelling(a->out, io))) {
+    case platform::NameLock::Outcome::Held: break;
+    case platform::NameLock::Outcome::GivenUp:
+        io.err << a->out << ": not changed\n";
+        return ExitRefused;
+    case platform::NameLock::Outcome::Failed:
         io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません\n";
         return ExitRefused;
-    }
-    if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, a->widths)) {
-        io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
-               << fld::ReadFldFile(a->out) << "\" と --widths \"" << a->widths
-               << "\" が異なります。前のレコードと合わないため追加できません。\n"
-               << a->out << ": not changed\n";
-        return ExitUsage;
     }
     const QString widths = a->widths.isEmpty() ? fld::ReadFldFile(a->out) : a->widths;
     const auto layout = master::layoutFromList(widths);
@@ -145,6 +144,13 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         io.err << a->out << ": フィールド情報エラー: widths \"" << widths << "\" do not give one field per column ("
                << a->columns.size() << ")\n";
         return ExitRefused;
+    }
+    if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, layout->widthList())) {
+        io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
+               << fld::ReadFldFile(a->out) << "\" と --widths \"" << a->widths
+               << "\" が異なります。前のレコードと合わないため追加できません。\n"
+               << a->out << ": not changed\n";
+        return ExitUsage;
     }
     // The old master is read only through its own entry: a link planted under its name is refused.
     const QFileInfo entry(a->out);
