@@ -1,5 +1,6 @@
 #include "cli/masterimport.h"
 
+#include "common/platform/console.h"
 #include "common/platform/safefile.h"
 #include "manager/comm/fld.h"
 #include "manager/comm/placement.h"
@@ -105,7 +106,7 @@ platform::NameLock::Wait waitTelling(const QString &out, CommandIo &io) {
             told = true;
         }
         QThread::msleep(100);
-        return true;
+        return !platform::interruptRequested();
     };
 }
 
@@ -128,7 +129,12 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
     }
     // Held from reading the old master until the new one is in place.
     master::MasterLock lock(a->out);
-    if (lock.acquire(waitTelling(a->out, io)) != platform::NameLock::Outcome::Held) {
+    switch (lock.acquire(waitTelling(a->out, io))) {
+    case platform::NameLock::Outcome::Held: break;
+    case platform::NameLock::Outcome::GivenUp:
+        io.err << a->out << ": not changed\n";
+        return ExitRefused;
+    case platform::NameLock::Outcome::Failed:
         io.err << a->out << ": ファイルエラー: このフォルダーにロックファイルを作れません\n";
         return ExitRefused;
     }
@@ -138,19 +144,19 @@ int runMasterImport(const QStringList &args, CommandIo &io) {
         io.err << a->out << ": フィールド情報エラー: " << fld::fldCompanionPath(a->out) << " is not a regular file\n";
         return ExitRefused;
     }
-    if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, a->widths)) {
-        io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
-               << oldWidths << "\" と --widths \"" << a->widths
-               << "\" が異なります。前のレコードと合わないため追加できません。\n"
-               << a->out << ": not changed\n";
-        return ExitUsage;
-    }
     const QString widths = a->widths.isEmpty() ? oldWidths : a->widths;
     const auto layout = master::layoutFromList(widths);
     if (!layout || layout->FldCnt != a->columns.size()) {
         io.err << a->out << ": フィールド情報エラー: widths \"" << widths << "\" do not give one field per column ("
                << a->columns.size() << ")\n";
         return ExitRefused;
+    }
+    if (a->append && !a->widths.isEmpty() && master::fldDiffers(a->out, layout->widthList())) {
+        io.err << a->out << ": " << QFileInfo(fld::fldCompanionPath(a->out)).fileName() << " のフィールド情報 \""
+               << oldWidths << "\" と --widths \"" << a->widths
+               << "\" が異なります。前のレコードと合わないため追加できません。\n"
+               << a->out << ": not changed\n";
+        return ExitUsage;
     }
     // The old master is read only through its own entry: a link planted under its name is refused.
     const QFileInfo entry(a->out);

@@ -3,7 +3,37 @@
 #include "common/platform/safefile.h"
 #include "manager/comm/fld.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace master {
+
+namespace {
+
+const QString PartMark = QStringLiteral(".part-");
+
+// The replacements left in the folder under other names: those of a name whose lock can be
+// taken now have no writer.
+void removeOthersLeft(const QString &target, const QString &widths) {
+    const QDir folder = QFileInfo(target).dir();
+    QStringList names;
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const qsizetype mark = entry.lastIndexOf(PartMark);
+        if (entry.startsWith(u'.') && mark > 1)
+            names << entry.mid(1, mark - 1);
+    }
+    names.removeDuplicates();
+    for (const QString &name : names) {
+        const QString path = folder.filePath(name);
+        if (name == QFileInfo(target).fileName() || name == QFileInfo(widths).fileName())
+            continue;
+        platform::NameLock lock;
+        if (lock.acquire(path) == platform::NameLock::Outcome::Held)
+            platform::removeLeftReplacements(path);
+    }
+}
+
+} // namespace
 
 MasterLock::MasterLock(QString target) : target_(std::move(target)) {}
 
@@ -20,6 +50,7 @@ platform::NameLock::Outcome MasterLock::acquire(const platform::NameLock::Wait &
     }
     platform::removeLeftReplacements(target_);
     platform::removeLeftReplacements(widths);
+    removeOthersLeft(target_, widths);
     return outcome;
 }
 

@@ -3,8 +3,9 @@
 // in place: the NameLock of the master's name and of its companion ".fld" (which another master
 // may share), always taken in that order. An import appending to a master and a save of the
 // master editor (this program or another) therefore never both start from the same old file;
-// the second waits for the first. Once held, replacements that an interrupted writer left beside
-// the master or its ".fld" are removed.
+// the second waits for the first. Once held, the replacements that interrupted writers left in
+// the master's folder are removed: those of the master and its ".fld", and those of any other
+// name whose lock no one holds.
 #include "common/platform/namelock.h"
 
 #include <QString>

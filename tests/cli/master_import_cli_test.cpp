@@ -286,8 +286,8 @@ TEST_F(MasterImportCli, AppendRefusesALinkUnderTheNameAndKeepsThePermissions) {
     }
 }
 
-// Replacements an interrupted import left beside the master and its ".fld" are removed by the
-// next import into it; another master's are not its business.
+// Replacements interrupted writers left in the master's folder are removed by the next import
+// into it; one whose name another writer holds is still being written and stays.
 TEST_F(MasterImportCli, SweepsTheReplacementsAnInterruptedImportLeft) {
     testbook::writeZip(path("book.xlsx"), testbook::oneSheet(Rows));
     write("M.DAT", "0001old  \r\n");
@@ -295,10 +295,13 @@ TEST_F(MasterImportCli, SweepsTheReplacementsAnInterruptedImportLeft) {
     write(".M.DAT.part-k3j9x0aa", QByteArray(5000, 'p'));
     write(".M.fld.part-0q8wz1bb", "4,5\r\n");
     write(".N.DAT.part-a1b2c3d4", "n");
+    write(".H.DAT.part-e5f6g7h8", "h");
+    QLockFile held(path(".H.DAT.lock"));
+    ASSERT_TRUE(held.tryLock(0));
     const CliRun r = import({path("book.xlsx"), "--columns", "code,name", "--out", path("M.DAT"), "--append"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{".N.DAT.part-a1b2c3d4", "book.xlsx", "M.DAT", "M.fld"}));
+              (QStringList{".H.DAT.lock", ".H.DAT.part-e5f6g7h8", "book.xlsx", "M.DAT", "M.fld"}));
 }
 
 // A disk that fills while the master is written: the cause is named and the master stays whole,
