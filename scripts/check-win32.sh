@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles the Win32 serial port and safe file classes with the mingw-w64 cross compiler (objects only).
+# Compiles the Win32 serial port, safe file and standard error capture classes with the mingw-w64 cross compiler (objects only).
 # Usage: scripts/check-win32.sh [build folder]   (default: build-win32 in the repository)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
