@@ -68,7 +68,7 @@ void BM_RehearseCoreDeferred(benchmark::State &state) { runCore(state, true); }
 BENCHMARK(BM_RehearseCoreDeferred)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_RehearseCoreEachRecord(benchmark::State &state) { runCore(state, false); }
-BENCHMARK(BM_RehearseCoreEachRecord)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RehearseCoreEachRecord)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_RehearseCommand(benchmark::State &state) {
     const qint64 records = state.range(0);

@@ -106,18 +106,23 @@ int check(const QString &path, const OpenedMaster &m, CommandIo &io) {
     return ExitOk;
 }
 
-int dumpText(const OpenedMaster &m, CommandIo &io) {
+int dumpText(const QString &path, const OpenedMaster &m, CommandIo &io) {
     io.out << "No";
     for (int f = 0; f < m.layout.FldCnt; ++f)
         io.out << '\t' << master::columnHeader(f, m.layout.MstFld[size_t(f)]);
     io.out << '\n';
-    return forEachRecord(*m.store, [&](qint64 number, const QByteArray &record) {
+    const bool read = forEachRecord(*m.store, [&](qint64 number, const QByteArray &record) {
         io.out << number;
         for (int f = 0; f < m.layout.FldCnt; ++f)
             io.out << '\t' << master::fieldText(m.layout, record, f);
         io.out << '\n';
         return outputOk(io.out);
-    }) ? ExitOk : ExitRefused;
+    });
+    if (!read) {
+        io.err << path << ": ファイルエラー: ファイルアクセスができません\n";
+        return ExitRefused;
+    }
+    return ExitOk;
 }
 
 // The records as CP932 CSV, the bytes of each field as they are (trailing blanks removed), the
@@ -170,7 +175,7 @@ int runMaster(const QStringList &args, CommandIo &io) {
         return ExitRefused;
     if (args[0] == QLatin1String("check"))
         return check(path, *m, io);
-    return csv ? dumpCsv(path, *m, io) : dumpText(*m, io);
+    return csv ? dumpCsv(path, *m, io) : dumpText(path, *m, io);
 }
 
 const QByteArray MasterUsage = QByteArray("master check FILE        check a master file against its .fld\n"

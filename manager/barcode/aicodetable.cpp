@@ -1,5 +1,6 @@
 #include "manager/barcode/aicodetable.h"
 
+#include "common/platform/safefile.h"
 #include "common/sjis.h"
 
 #include <QDir>
@@ -42,8 +43,8 @@ QString lineCode(const QString &line) {
 } // namespace
 
 AiLookup ExistsAi(const QString &programFolder, const QString &code) {
-    QFile file(QDir(programFolder).filePath(QString::fromLatin1(kAiCodeTableName)));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (platform::openRegularFile(QDir(programFolder).filePath(QString::fromLatin1(kAiCodeTableName)), file))
         return AiLookup::NoTable;
     while (const auto line = nextLine(file)) {
         if (line->isEmpty())
@@ -55,8 +56,9 @@ AiLookup ExistsAi(const QString &programFolder, const QString &code) {
 }
 
 std::optional<QList<TAiCode>> ReadAiCodeTable(const QString &folder) {
-    QFile file(QDir(folder).filePath(QString::fromLatin1(kAiCodeTableName)));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file: a pipe under the name beside a job file would hold the reader.
+    QFile file;
+    if (platform::openRegularFile(QDir(folder).filePath(QString::fromLatin1(kAiCodeTableName)), file))
         return std::nullopt;
     QList<TAiCode> codes;
     while (const auto line = nextLine(file)) {

@@ -108,6 +108,11 @@ TEST(StreamsCli, APipeWhereAPlainFileBelongsIsRefusedAtOnce) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("job"))));
     const QString bnf = rehearsejob::write(dir.filePath(QStringLiteral("job")));
     ASSERT_FALSE(bnf.isEmpty());
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("job/AiCode.Tbl"))).constData(), 0600), 0);
+    const QString script = dir.filePath(QStringLiteral("answers.txt"));
+    ASSERT_TRUE(writeFile(script, rehearsejob::kScript));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
     PtyPair terminal;
     ASSERT_TRUE(terminal.ok());
 
@@ -125,6 +130,8 @@ TEST(StreamsCli, APipeWhereAPlainFileBelongsIsRefusedAtOnce) {
         {{"master", "check", pipedData}, 1, QStringLiteral("(not a regular file)")},
         {{"job", "dump", pipedJobs}, 1, pipedJobs + QStringLiteral(": ")},
         {{"job", "rehearse", bnf, "--job", "1", "--input", dir.path()}, 1, dir.path() + QStringLiteral(": cannot open the script (a folder)")},
+        // A pipe as the AI code table beside the job file: the table shipped with the program is taken.
+        {{"job", "rehearse", bnf, "--job", "1", "--input", script, "--out", out}, 0, QString()},
         {{"send", "--device", terminal.path(), data}, 7, fifoFld + QStringLiteral(": not a regular file")},
     };
     for (const Case &c : cases) {

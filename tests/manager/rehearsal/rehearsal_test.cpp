@@ -3,6 +3,7 @@
 #include "manager/rehearsal/rehearsal.h"
 #include "manager/rehearsal/screentext.h"
 #include "manager/rehearsal/script.h"
+#include "tests/support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,6 +336,41 @@ TEST(Rehearsal, SameItemAddsTheQuantityToItsRecord) {
     EXPECT_EQ(readFile(run.dir.filePath("QTY.DAT")), "A1  8       \r\nB2  1       \r\n");
     EXPECT_EQ(run.r->recordCount(), 2);
     EXPECT_TRUE(screenLines(run.r->screen()).join(u'|').contains(QStringLiteral("登録件数")));
+}
+
+// The records already there are never at risk: a record the full disk does not take is refused
+// and the file keeps exactly what it held.
+TEST(Rehearsal, ARecordTheFullDiskDoesNotTakeLeavesTheFileAsItWas) {
+    SmallDisk disk(64);
+    REQUIRE_SMALL_DISK(disk);
+    TJobSet set = collecting({'A'});
+    set.GyData[0].DaKoDa[0].KDLen = 30;   // 32 bytes with CR LF: 128 records fill a page
+    set.GyData[0].DaKoDa[0].KDMax = QStringLiteral("30");
+    QByteArray old;
+    for (int i = 0; i < 128; ++i)
+        old += QByteArray::number(1000 + i) + QByteArray(26, ' ') + "\r\n";
+    writeFile(disk.filePath(QStringLiteral("DATA.TXT")), old);
+    TEnvironment env;
+    env.now = [] { return kNow; };
+    env.masterFolder = disk.path();
+    env.dataFolder = disk.path();
+    Rehearsal run(set, 0, env);
+    EXPECT_EQ(run.recordCount(), 128);
+    {
+        QFile filler(disk.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const TStep step = run.enter(key("NEW"));
+    ASSERT_TRUE(step.refusal);
+    EXPECT_EQ(step.refusal->rule, QStringLiteral("保存ファイル"));
+    EXPECT_TRUE(step.refusal->text.contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << step.refusal->text.toStdString();
+    EXPECT_FALSE(step.recordWritten);
+    EXPECT_EQ(readFile(disk.filePath(QStringLiteral("DATA.TXT"))), old);
+    EXPECT_EQ(run.recordCount(), 128);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DATA.TXT", "filler"}));
 }
 
 TEST(Rehearsal, ADataFileOfAnotherLayoutIsLeftWhole) {
