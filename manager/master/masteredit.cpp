@@ -409,9 +409,16 @@ void TMasterForm::SaveBtnClick() {
                                      MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // An import or a receive writing the same master holds its name meanwhile: its records
-    // would be lost under ours.
-    NameLock lock(QFileInfo(path).absolutePath(), name);
-    switch (lock.take()) {
+    // would be lost under ours. The name is let go before anything is shown.
+    NameLock::Outcome taken;
+    master::SaveResult saved;
+    {
+        NameLock lock(QFileInfo(path).absolutePath(), name);
+        taken = lock.take();
+        if (taken == NameLock::Outcome::Taken)
+            saved = master::saveMaster(*store_, path, widths);
+    }
+    switch (taken) {
     case NameLock::Outcome::Taken:
         break;
     case NameLock::Outcome::Busy:
@@ -425,7 +432,6 @@ void TMasterForm::SaveBtnClick() {
         DispData();
         return;
     }
-    const master::SaveResult saved = master::saveMaster(*store_, path, widths);
     // Unless the master was saved, the edits are kept and editing goes on.
     switch (saved.state) {
     case master::SaveState::Saved:
