@@ -409,9 +409,16 @@ void TMasterForm::SaveBtnClick() {
                                      MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // An import or a receive writing the same master holds its name meanwhile: its records
-    // would be lost under ours.
-    master::MasterLock lock(path);
-    switch (lock.acquire()) {
+    // would be lost under ours. The name is let go before anything is shown.
+    platform::NameLock::Outcome taken;
+    master::SaveResult saved;
+    {
+        master::MasterLock lock(path);
+        taken = lock.acquire();
+        if (taken == platform::NameLock::Outcome::Held)
+            saved = master::saveMaster(*store_, path, widths);
+    }
+    switch (taken) {
     case platform::NameLock::Outcome::Held:
         break;
     case platform::NameLock::Outcome::GivenUp:
@@ -425,7 +432,6 @@ void TMasterForm::SaveBtnClick() {
         DispData();
         return;
     }
-    const master::SaveResult saved = master::saveMaster(*store_, path, widths);
     // Unless the master was saved, the edits are kept and editing goes on.
     switch (saved.state) {
     case master::SaveState::Saved:
