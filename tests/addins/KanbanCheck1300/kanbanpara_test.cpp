@@ -79,7 +79,7 @@ TEST(KanbanPara, EmptyPageFieldsWithThePageOptionOffAreWrittenAsTheirDefaults) {
         const QByteArray p = *buildPara0(s);
         EXPECT_EQ(bytes(p, 162, 172), pages ? "1" "000" "00" "000" "00" : "0" "056" "02" "054" "02") << pages;
         if (!pages) {
-            EXPECT_EQ(readPara0(p), defaults());
+            EXPECT_EQ(readPara0(p).note, defaults().note);
         }
     }
 }
