@@ -9,11 +9,15 @@
 
 namespace {
 
-// INI keys are case-insensitive in the registry but not in QSettings; keep names as given.
-QString iniPath(const QString &keyPath) {
+QString keyFileStem(const QString &keyPath) {
     QString rel = keyPath;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return SettingsStore::rootFolder() + QLatin1Char('/') + rel + QStringLiteral(".ini");
+    return SettingsStore::rootFolder() + QLatin1Char('/') + rel;
+}
+
+// INI keys are case-insensitive in the registry but not in QSettings; keep names as given.
+QString iniPath(const QString &keyPath) {
+    return keyFileStem(keyPath) + QStringLiteral(".ini");
 }
 
 } // namespace
@@ -23,6 +27,12 @@ QString SettingsStore::rootFolder() {
     if (!redirected.isEmpty())
         return redirected;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zel1300");
+}
+
+QString SettingsStore::lockFilePath(const QString &keyPath) {
+    const QString path = keyFileStem(keyPath) + QStringLiteral(".lock");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
 }
 
 SettingsStore::SettingsStore(const QString &keyPath) : keyPath_(keyPath) {

@@ -48,6 +48,9 @@ public:
 
     // The folder that holds every key's file (not used on Windows).
     static QString rootFolder();
+    // The lock file beside a key's file (on Windows too), its folder created: what guards an
+    // exchange through the key that must not overlap with another, in any process.
+    static QString lockFilePath(const QString &keyPath);
 
 private:
     Stored<QVariant> variantValue(const QString &name) const;

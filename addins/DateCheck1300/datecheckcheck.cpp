@@ -44,8 +44,10 @@ std::optional<Problem> CheckData(const Settings &s, const AiTable &table) {
             return Problem{Where::RowAi, {}, i, u"AIコードを入力してください。"_qs};
         if (f.SDType == u'A' && !table.knows(f.SDAI))
             return Problem{Where::RowAi, {}, i, u"AIコードを再設定してください。"_qs};
-        if (lengthTyped(f.SDType) && f.SDLen <= 0)
+        if (lengthTyped(f.SDType) && f.SDLen < 0)
             return Problem{Where::RowLength, {}, i, u"保存桁数を入力してください。"_qs};
+        if (lengthTyped(f.SDType) && f.SDLen == 0)
+            return Problem{Where::RowLength, {}, i, u"保存桁数を再入力してください。"_qs};
         if (f.SDType == u'T' && std::exchange(counted, true))
             return Problem{Where::RowType, {}, i, u"検査数の設定は１つにしてください。"_qs};
     }

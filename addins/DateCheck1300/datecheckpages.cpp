@@ -181,7 +181,7 @@ SavePage::SavePage(QWidget *parent)
         r.ai->setObjectName(u"F"_qs + n + u"AISE"_qs);
         r.ai->setFixedWidth(48);
         r.aiPanel = row({text(u"ＡＩ"_qs), r.ai});
-        r.len = number(u"F"_qs + n + u"LenNE"_qs, kTypedLengthMax);
+        r.len = number(u"F"_qs + n + u"LenNE"_qs, kTypedLengthMax, ZeroKept);   // a 0 is refused on its own
         r.lenLabel = text(QString());
         r.lenLabel->setObjectName(u"F"_qs + n + u"LenLB"_qs);
         r.lenLabel->setFixedWidth(48);
@@ -209,7 +209,7 @@ SavePage::SavePage(QWidget *parent)
             emit recomputeWanted();
         });
         connect(r.len, &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            fields_[i].SDLen = typedNumber(t);
+            fields_[i].SDLen = t.isEmpty() ? kNoLength : typedNumber(t);
             emit edited();
         });
     }
@@ -292,7 +292,7 @@ void SavePage::DspSaveDat() {
         r.ai->setValue(f.SDAI);
         const bool typedLength = lengthTyped(f.SDType);
         r.length->setCurrentWidget(typedLength ? static_cast<QWidget *>(r.len) : r.lenLabel);
-        r.len->setText(f.SDLen > 0 ? QString::number(f.SDLen) : QString());
+        r.len->setText(f.SDLen >= 0 ? QString::number(f.SDLen) : QString());
         r.lenLabel->setText(QString::number(f.SDLen));
     }
 }

@@ -22,6 +22,7 @@ inline constexpr int kSaveFileChars = 12;
 inline constexpr int kNameChars = 16;
 inline constexpr int kAiChars = 4;
 inline constexpr int kTypedLengthMax = 8;   // "HtNo" and "検査数"
+inline constexpr int kNoLength = -1;        // a length edit left empty, apart from a typed 0
 inline constexpr int kSlotMax = 99;          // positions and lengths of two digits
 
 // The symbologies of the group "読取バーコード", in the order of their letters "RKQGXYZV".
@@ -39,7 +40,7 @@ QStringList saveTypeCaptions();
 struct TSaveDat {
     QChar SDType = u'A';
     QString SDAI = u"01"_qs;
-    int SDLen = 14;
+    int SDLen = 14;   // kNoLength while a typed length is empty
     friend bool operator==(const TSaveDat &, const TSaveDat &) = default;
 };
 

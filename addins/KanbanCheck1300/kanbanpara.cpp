@@ -128,7 +128,9 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
 
     for (int i = 0; i < kNoteFields; ++i) {
         const NoteFieldLayout &f = noteField(NoteField(i));
-        p.padTo(f.position - 1).add(PutParaNum(s.note[i], f.width));
+        // A page field left empty while the page option is off was never asked for: its default.
+        const bool unasked = f.paged && !s.pages && s.note[i].toInt() <= 0;
+        p.padTo(f.position - 1).add(unasked ? PutParaInt(f.defaultValue, f.width) : PutParaNum(s.note[i], f.width));
         if (NoteField(i) == NoteField::NoLen)
             p.flag(s.pages);
     }

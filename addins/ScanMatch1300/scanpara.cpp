@@ -60,7 +60,7 @@ std::optional<QByteArray> itemRecord(const DataClassItem &item) {
     ParaBuilder f;
     f << PutParaStr(item.name, 20) << PutParaStr(QString(types().GetDaType(item.type)), 1) << (item.wide ? "1" : "0")
       << PutParaNum(item.digits.most, 2) << PutParaNum(item.digits.fewest, 2)
-      << PutMstDat(typed(item) ? item.master : addin::TMstDat{}) << PutParaInt(barcode ? item.bars.mode : 0, 1);
+      << PutMstDat(item.master) << PutParaInt(barcode ? item.bars.mode : 0, 1);
     putBars(f, item.bars, barcode ? item.bars.mode : 0, kBarPositions);
     f.padTo(kRecordLength);
     return f.result();

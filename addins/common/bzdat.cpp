@@ -47,9 +47,11 @@ std::optional<BzProblem> checkBzInput(const BzInput &in) {
     const QString &wav = in.WavFile;
     if (!wav.isEmpty() && (wav.size() < 5 || !wav.endsWith(u".WAV"_qs, Qt::CaseInsensitive)))
         return BzProblem{BzField::WavFile, u"WAVファイルを再入力してください。"_qs};
-    if (in.BzHz.isEmpty())
+    // Only what the string gives back unchanged: a tone of 3-61 would load as 62, no sound as 1.
+    const int hz = in.BzHz.toInt();
+    if (in.BzHz.isEmpty() || (hz >= 3 && hz < 62))
         return BzProblem{BzField::BzHz, u"周波数を再入力してください。"_qs};
-    if (in.Count.isEmpty())
+    if (in.Count.isEmpty() || in.Count.toInt() < 1)
         return BzProblem{BzField::Count, u"鳴動回数を再入力してください。"_qs};
     if (in.OnTime.isEmpty() || in.OnTime == u"0"_qs)
         return BzProblem{BzField::OnTime, u"鳴動時間を再入力してください。"_qs};

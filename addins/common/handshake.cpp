@@ -21,6 +21,14 @@ QString paraName(int index) {
     return u"Para"_qs + QString::number(index);
 }
 
+std::optional<QString> jobNameProblem(const QString &name) {
+    // Counted in characters first: a name of millions of characters is refused without converting it.
+    const qsizetype bytes = name.size() > kJobNameBytes ? name.size() : sjis::byteLength(name);
+    if (bytes <= kJobNameBytes)
+        return std::nullopt;
+    return QStringLiteral("業務名(GyName)が長すぎます（上限 %1 バイト）。").arg(kJobNameBytes);
+}
+
 } // namespace handshake
 
 namespace {
@@ -73,13 +81,15 @@ public:
 private:
     void readJobName() {
         const auto name = key_->stringValue(kGyName);
-        if (name.presence == Presence::Present) {
+        const std::optional<QString> tooLong =
+            name.presence == Presence::Present ? handshake::jobNameProblem(name.value) : std::nullopt;
+        if (name.presence == Presence::Present && !tooLong) {
             out_.jobName = name.value;
             out_.caption = name.value + program_.captionSuffix;
             return;
         }
         out_.caption = name.presence == Presence::Absent ? u"業務名がありません"_qs : u"業務名を取得できません"_qs;
-        tell(out_.caption);
+        tell(tooLong ? *tooLong : out_.caption);
     }
 
     // n < 0: the count is not one the program accepts.
@@ -138,10 +148,14 @@ LoadedPara loadLeniently(const AddinProgram &program, HandshakeKey *key) {
     if (!key || !key->isOpen())
         return out;
     const auto name = key->stringValue(kGyName);
-    if (name.presence == Presence::Present) {
+    const std::optional<QString> tooLong =
+        name.presence == Presence::Present ? handshake::jobNameProblem(name.value) : std::nullopt;
+    if (name.presence == Presence::Present && !tooLong) {
         out.jobName = name.value;
         out.caption = name.value + program.captionSuffix;
     }
+    if (tooLong)
+        out.notices.append({out.caption, *tooLong});
     unreadable(name.presence, u"業務名を取得できません"_qs);
     const auto term = key->integerValue(kTermType);
     if (unreadable(term.presence, u"端末機種を取得できません"_qs) || term.value != handshake::kTermType)

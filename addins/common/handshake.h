@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // A message for the user, shown with a warning icon in the order given.
 struct HandshakeNotice {
@@ -45,8 +46,11 @@ QByteArray finishPara0(const AddinProgram &program, QByteArrayView fields);
 
 namespace handshake {
 inline constexpr int kPara0Length = 468;
+inline constexpr int kJobNameBytes = 15;   // a job name's slot in the job settings file
 inline constexpr int kTermType = 1300;
 QString errorTitle();       // "設定エラー"
 QString saveFailed();       // "設定データの一時保存ができません"
 QString paraName(int index);
+// Why a job name cannot be taken (longer than its slot); nothing when it can.
+std::optional<QString> jobNameProblem(const QString &name);
 } // namespace handshake

@@ -1,7 +1,7 @@
 #pragma once
 // The handshake key between the manager and an add-in settings program, as one side sees it.
 // Contract: reads are strict (absent, value, or wrong type) and see what the other process wrote
-// last; a write reports whether it reached the store. Values are never deleted.
+// last; a write or a removal reports whether it reached the store.
 #include "common/settingsstore.h"
 
 #include <QString>
@@ -16,6 +16,9 @@ public:
     virtual SettingsStore::Stored<qint32> integerValue(const QString &name) const = 0;
     virtual bool writeString(const QString &name, const QString &value) = 0;
     virtual bool writeInteger(const QString &name, qint32 value) = 0;
+    // Only the manager removes values, the lines an exchange does not use; a key that cannot
+    // remove reports failure.
+    virtual bool remove(const QString &) { return false; }
 
     static const QString &path();   // "Software\Quillon\TorvaneAddInPrg"
 };
@@ -29,6 +32,7 @@ public:
     SettingsStore::Stored<qint32> integerValue(const QString &name) const override { return store_.integerValue(name); }
     bool writeString(const QString &name, const QString &value) override { return store_.writeString(name, value); }
     bool writeInteger(const QString &name, qint32 value) override { return store_.writeInteger(name, value); }
+    bool remove(const QString &name) override { return store_.remove(name); }
 
 private:
     SettingsStore store_;

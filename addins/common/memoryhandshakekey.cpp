@@ -33,6 +33,11 @@ bool MemoryHandshakeKey::writeInteger(const QString &name, qint32 value) {
     return true;
 }
 
+bool MemoryHandshakeKey::remove(const QString &name) {
+    values_->remove(name);
+    return true;
+}
+
 HandshakeKeyOpener MemoryHandshakeKey::opener(std::shared_ptr<Values> values) {
     return [values] { return std::unique_ptr<HandshakeKey>(new MemoryHandshakeKey(values)); };
 }

@@ -18,6 +18,7 @@ public:
     SettingsStore::Stored<qint32> integerValue(const QString &name) const override;
     bool writeString(const QString &name, const QString &value) override;
     bool writeInteger(const QString &name, qint32 value) override;
+    bool remove(const QString &name) override;
 
     // An opener on the values; the manager's step before a start when given a job.
     static HandshakeKeyOpener opener(std::shared_ptr<Values> values);

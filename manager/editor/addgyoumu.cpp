@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QString kCaption = QStringLiteral("業務追加");
@@ -26,7 +28,7 @@ rules::TVerdict fileNameVerdict(const std::optional<QString> &accepted, QString 
 }
 
 void resetAddIn(TAddGyDat &t) {
-    setAddInParams(t, AddInOwner::emptyParams());
+    setAddInParams(t, addinowner::emptyParams());
 }
 
 } // namespace
@@ -102,10 +104,8 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     PNameSE->setCheck(
         [this](const QString &t) {
             rules::TVerdict v = rules::checkFileName(rules::FileNameKind::PName, t);
-            if (v.accepted()) {
-                TmpPName = v.value;
-                PNameChange();
-            }
+            if (v.accepted())
+                PNameChange(std::exchange(TmpPName, v.value));
             return v;
         },
         [this] { return TmpPName; });
@@ -176,9 +176,9 @@ void TAdGyForm::refuse(QWidget *field, const QString &text) {
     field->setFocus();
 }
 
-void TAdGyForm::PNameChange() {
+void TAdGyForm::PNameChange(const QString &before) {
     AddInParams params = addInParamsOf(AddGyDat);
-    if (!addInOwner_.nameChanged(TmpPName, params))
+    if (!addinowner::nameChanged(before, TmpPName, params, addInAside_))
         return;
     setAddInParams(AddGyDat, params);
     SetAdinFlg = params.count >= 1;
@@ -192,7 +192,7 @@ AddInSetup::Result TAdGyForm::runAddInSetup() {
               : AddInSetup::Result::NotListed;
     if (result == AddInSetup::Result::Saved) {
         setAddInParams(AddGyDat, params);
-        addInOwner_.reset(TmpPName);
+        addInAside_.reset();
         SetAdinFlg = true;
     }
     return result;

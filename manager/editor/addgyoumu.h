@@ -47,7 +47,7 @@ private:
     void AddBtnClick();
     void CancelBtnClick();
     // A program name other than the one the template's block was set up for takes the block away.
-    void PNameChange();
+    void PNameChange(const QString &before);
     // Runs the add-in settings program; on Saved the template holds what it saved.
     AddInSetup::Result runAddInSetup();
     void refuse(QWidget *field, const QString &text);
@@ -57,5 +57,5 @@ private:
     QString TmpFName;   // last accepted save file name
     QString TmpPName;   // last accepted program name
     bool SetAdinFlg = false;
-    AddInOwner addInOwner_;
+    std::optional<TAddInAside> addInAside_;
 };

@@ -2,6 +2,7 @@
 
 #include "addins/common/handshake.h"
 #include "common/sjis.h"
+#include "manager/jobfile/bnflayout.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,15 +31,54 @@ QString lineText(QByteArrayView bytes) {
     return text;
 }
 
-// A line the settings program left; nothing when it is absent, of another type, or no parameter
-// line (a character without a CP932 form, or a control character that would break the job file).
-std::optional<QByteArray> lineValue(const HandshakeKey &key, int index) {
+// One parameter line the settings program left: absent, taken (its CP932 bytes), or refused with
+// the reason.
+struct LineRead {
+    enum class State { Absent, Taken, Refused };
+    State state = State::Absent;
+    QByteArray bytes;
+    QString problem;
+};
+
+LineRead refusedLine(const QString &problem) {
+    return {LineRead::State::Refused, {}, problem};
+}
+
+// A control character (DEL too) would break the job file; a line longer than its slot in the job
+// file would be cut there.
+LineRead readLine(const HandshakeKey &key, int index, qsizetype slot) {
     const auto value = key.stringValue(handshake::paraName(index));
+    if (value.presence == Presence::Absent)
+        return {};
     if (value.presence != Presence::Present)
-        return std::nullopt;
-    if (std::any_of(value.value.cbegin(), value.value.cend(), [](QChar c) { return c.unicode() < 0x20; }))
-        return std::nullopt;
-    return sjis::encode(value.value);
+        return refusedLine(u"文字列ではありません。"_qs);
+    if (std::any_of(value.value.cbegin(), value.value.cend(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+        return refusedLine(u"制御文字が含まれています。"_qs);
+    std::optional<QByteArray> bytes = sjis::encode(value.value);
+    if (!bytes)
+        return refusedLine(u"Shift-JIS(CP932)で書けない文字が含まれています。"_qs);
+    if (bytes->size() > slot)
+        return refusedLine(QStringLiteral("%1 バイトあり、上限の %2 バイトを超えています。").arg(bytes->size()).arg(slot));
+    return {LineRead::State::Taken, std::move(*bytes), {}};
+}
+
+AddInReadBack refusedSet(int index, const QString &reason) {
+    return {std::nullopt, QStringLiteral("設定プログラムが保存した %1 を取り込めません。").arg(handshake::paraName(index))
+                              + reason + u"\r\n業務のアドインプログラム設定は変更していません。"_qs};
+}
+
+// Para0 of the started settings program: exactly its length, ending with its identifier.
+std::optional<QString> para0Problem(const QByteArray &para0, const QByteArray &dataId) {
+    if (para0.size() != handshake::kPara0Length)
+        return QStringLiteral("長さが %1 バイトです（%2 バイトでなければなりません）。")
+            .arg(para0.size())
+            .arg(handshake::kPara0Length);
+    const QByteArray id = para0.right(dataId.size());
+    if (id != dataId)
+        return QStringLiteral("データ識別子が「%1」です（「%2」でなければなりません）。")
+            .arg(sjis::decodeLenient(id), QString::fromLatin1(dataId));
+    return std::nullopt;
 }
 
 bool readsAs(const HandshakeKey &key, const QString &name, qint32 value) {
@@ -67,9 +107,11 @@ bool AddInHandshake::writeBeforeStart(const QString &jobName, const AddInParams 
     if (!key || !key->isOpen() || !key->writeString(kGyName, jobName)
         || !key->writeInteger(kTermType, handshake::kTermType) || !key->writeInteger(kSetCount, count))
         return false;
-    for (int k = 0; k < lines.size(); ++k)
-        if (!key->writeString(handshake::paraName(k), lines[k]))
+    for (int k = 0; k < kAddInLines; ++k) {
+        const QString name = handshake::paraName(k);
+        if (!(k < lines.size() ? key->writeString(name, lines[k]) : key->remove(name)))
             return false;
+    }
     if (!key->writeInteger(kResult, 0))
         return false;
 
@@ -78,37 +120,48 @@ bool AddInHandshake::writeBeforeStart(const QString &jobName, const AddInParams 
         || !readsAs(*back, kTermType, handshake::kTermType) || !readsAs(*back, kSetCount, count)
         || !readsAs(*back, kResult, 0))
         return false;
-    for (int k = 0; k < lines.size(); ++k)
-        if (!readsAs(*back, handshake::paraName(k), lines[k]))
+    for (int k = 0; k < kAddInLines; ++k) {
+        const QString name = handshake::paraName(k);
+        if (k < lines.size() ? !readsAs(*back, name, lines[k])
+                             : back->stringValue(name).presence != Presence::Absent)
             return false;
+    }
     return true;
 }
 
-std::optional<AddInParams> AddInHandshake::readAfterEnd() const {
+AddInReadBack AddInHandshake::readAfterEnd() const {
     const std::unique_ptr<HandshakeKey> key = open_();
     if (!key || !key->isOpen() || !readsAs(*key, kResult, 1))
-        return std::nullopt;
+        return {};
     const bool editor = caller_ == AddInCaller::Editor;
     const int least = editor ? 0 : 1;
     const auto setCount = key->integerValue(kSetCount);
     int count = setCount.presence == Presence::Present ? std::clamp(setCount.value, least, maxCount()) : least;
+    if (count < 1)
+        return {};
 
     AddInParams params;
-    const std::optional<QByteArray> first = lineValue(*key, 0);
-    if (!first)
-        return std::nullopt;
-    params.data[0] = *first;
+    const LineRead first = readLine(*key, 0, handshake::kPara0Length);
+    if (first.state == LineRead::State::Absent)
+        return refusedSet(0, u"値がありません。"_qs);
+    if (first.state == LineRead::State::Refused)
+        return refusedSet(0, first.problem);
+    if (const std::optional<QString> problem = para0Problem(first.bytes, dataId_))
+        return refusedSet(0, *problem);
+    params.data[0] = first.bytes;
     for (int k = 1; k <= count; ++k) {
-        const std::optional<QByteArray> line = lineValue(*key, k);
-        if (!line) {
+        const LineRead line = readLine(*key, k, bnf::kLineWidth);
+        if (line.state == LineRead::State::Refused)
+            return refusedSet(k, line.problem);
+        if (line.state == LineRead::State::Absent) {
             // The dialog keeps a one-line answer whose second line is missing.
             count = editor || k > 1 ? k - 1 : 1;
             break;
         }
-        params.data[k] = *line;
+        params.data[k] = line.bytes;
     }
     if (count < 1)
-        return std::nullopt;
+        return {};
     params.count = count;
-    return params;
+    return {params, {}};
 }

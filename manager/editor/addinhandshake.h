@@ -20,23 +20,34 @@ struct AddInParams {
 // takes a short answer as one line.
 enum class AddInCaller { Editor, AddJob };
 
+// What the settings program left: a set to take, nothing to take (it did not save), or a saved
+// set that cannot be taken, with the reason naming the value.
+struct AddInReadBack {
+    std::optional<AddInParams> params;
+    QString problem;
+    bool operator==(const AddInReadBack &) const = default;
+};
+
 class AddInHandshake {
 public:
-    AddInHandshake(HandshakeKeyOpener open, AddInCaller caller) : open_(std::move(open)), caller_(caller) {}
+    // dataId: the identifier that the started settings program writes at the end of Para0.
+    AddInHandshake(HandshakeKeyOpener open, AddInCaller caller, QByteArray dataId)
+        : open_(std::move(open)), caller_(caller), dataId_(std::move(dataId)) {}
 
-    // Writes GyName, TermType, SetCount, the lines in use and Result 0, then reads all of it back
-    // from a fresh opening of the key. False when any of it did not arrive as written, so that a
-    // Result 1 left by an earlier run can never be taken for this one. Lines above the count stay
-    // as they are in the key.
+    // Writes GyName, TermType, SetCount, the lines in use and Result 0, removes every other
+    // parameter line, then reads all of it back from a fresh opening of the key. False when any
+    // of it did not arrive as written, so that nothing an earlier run left (a Result 1, lines of
+    // another job) can ever be taken for this one.
     bool writeBeforeStart(const QString &jobName, const AddInParams &params) const;
 
-    // After the program has ended: the parameters it saved, or nothing to take (no Result 1,
-    // no Para0, or no line at all).
-    std::optional<AddInParams> readAfterEnd() const;
+    // After the program has ended. A set is taken only with Result 1, a Para0 of the program's
+    // own identifier and length, and every line in use a parameter line that fits its slot.
+    AddInReadBack readAfterEnd() const;
 
 private:
     int maxCount() const;
 
     HandshakeKeyOpener open_;
     AddInCaller caller_;
+    QByteArray dataId_;
 };

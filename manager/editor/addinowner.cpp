@@ -1,24 +1,24 @@
 #include "manager/editor/addinowner.h"
 
-void AddInOwner::reset(const QString &programName) {
-    owner_ = programName;
-    aside_.reset();
-}
+namespace addinowner {
 
-bool AddInOwner::nameChanged(const QString &programName, AddInParams &params) {
-    if (programName == owner_ && aside_) {
-        params = *aside_;
-        aside_.reset();
+bool nameChanged(const QString &before, const QString &after, AddInParams &params,
+                 std::optional<TAddInAside> &aside) {
+    if (aside && after == aside->PName) {
+        params = {aside->AddInCount, aside->AddInData};
+        aside.reset();
         return true;
     }
-    if (programName != owner_ && !aside_) {
-        aside_ = params;
+    if (!aside && after != before) {
+        aside = TAddInAside{before, params.count, params.data};
         params = emptyParams();
         return true;
     }
     return false;
 }
 
-AddInParams AddInOwner::emptyParams() {
+AddInParams emptyParams() {
     return {0, TAddGyDat::defaultAddInData()};
 }
+
+} // namespace addinowner

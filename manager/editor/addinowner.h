@@ -1,26 +1,24 @@
 #pragma once
 // A job's add-in parameters belong to the add-in program they were set up for; another program's
 // settings program would refuse them, and the terminal would misread them. While the program name
-// differs from that owner the job has a new job's block, and the owner's is kept aside, so that
-// typing the name back (the field checks every key) brings it back.
+// differs from that program the job has a new job's block, and the block is kept aside, so that
+// typing the name back (the field checks every key) brings it back. Showing the job again, on any
+// path, keeps what is aside; only a block saved for the other program replaces it.
 #include "manager/editor/addinhandshake.h"
 
 #include <QString>
+#include <optional>
 
-class AddInOwner {
-public:
-    // The block as it stands belongs to the program name.
-    void reset(const QString &programName);
-    // After an accepted change of the program name. True when params changed.
-    bool nameChanged(const QString &programName, AddInParams &params);
+namespace addinowner {
 
-    // A new job's block: no lines, Para0 "0" and spaces.
-    static AddInParams emptyParams();
+// After an accepted change of the program name from before to after. True when params changed.
+bool nameChanged(const QString &before, const QString &after, AddInParams &params,
+                 std::optional<TAddInAside> &aside);
 
-private:
-    QString owner_;
-    std::optional<AddInParams> aside_;
-};
+// A new job's block: no lines, Para0 "0" and spaces.
+AddInParams emptyParams();
+
+} // namespace addinowner
 
 template <class Job>
 AddInParams addInParamsOf(const Job &job) {

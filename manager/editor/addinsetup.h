@@ -13,9 +13,11 @@ class AddInSetup : public Installed<AddInSetup> {
 public:
     enum class Result {
         Saved,       // params hold what the settings program saved
-        NotSaved,    // nothing taken: it ended without saving, or it was not started
+        NotSaved,    // nothing taken: it ended without saving, or (the user has been told) it
+                     // could not be started, another exchange was running, or what it saved
+                     // could not be taken
         NotListed,   // no settings program is listed for the add-in program; nothing said yet
-        CannotRun,   // the listed one cannot be run; the user has been told
+        CannotRun,   // the listed one is missing or no settings program of the folder; told
     };
 
     virtual ~AddInSetup() = default;

@@ -1,5 +1,6 @@
 #include "manager/editor/addinsetuprunner.h"
 
+#include "addins/common/addinprogram.h"
 #include "addins/common/handshake.h"
 #include "common/platform/processrunner.h"
 #include "common/ui/messages.h"
@@ -9,8 +10,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -67,9 +68,6 @@ AddInSetupRunner::AddInSetupRunner(QString programFolder, HandshakeKeyOpener ope
 
 AddInSetup::Result AddInSetupRunner::run(QWidget *caller, AddInCaller kind, const QString &programName,
                                          const QString &jobName, AddInParams &params) {
-    if (running_)
-        return Result::NotSaved;
-    const QScopedValueRollback running(running_, true);
     using Outcome = SettingsProgramLookup::Outcome;
     const SettingsProgramLookup found = GetAddInSetPrg(programFolder_, programName.toUpper());
     switch (found.outcome) {
@@ -77,6 +75,10 @@ AddInSetup::Result AddInSetupRunner::run(QWidget *caller, AddInCaller kind, cons
         return Result::NotListed;
     case Outcome::ListUnreadable:
         tellStop(caller, QStringLiteral("設定プログラムの一覧を読み込めません。"), found.path);
+        return Result::CannotRun;
+    case Outcome::OutsideFolder:
+        tellStop(caller, QStringLiteral("設定プログラムはプログラムフォルダーの中のファイル名で指定してください。"),
+                 found.path);
         return Result::CannotRun;
     case Outcome::Found:
         break;
@@ -90,7 +92,31 @@ AddInSetup::Result AddInSetupRunner::run(QWidget *caller, AddInCaller kind, cons
 
 AddInSetup::Result AddInSetupRunner::runFound(QWidget *caller, AddInCaller kind, const QString &program,
                                               const QString &jobName, AddInParams &params) {
-    const AddInHandshake handshake(open_, kind);
+    // Only a set marked by the settings program that was started is taken: its identifier.
+    const AddinProgram *known = addinprograms::byName(QFileInfo(program).completeBaseName());
+    if (!known) {
+        tellCannotRun(caller, program);
+        return Result::CannotRun;
+    }
+    QLockFile lock(SettingsStore::lockFilePath(HandshakeKey::path()));
+    lock.setStaleLockTime(0);   // a lock of a manager that has ended is taken over at once
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            Messages::current()->show(caller, kCaption,
+                                      QStringLiteral("他のアドインプログラム設定が実行中です。\r\n"
+                                                     "その設定プログラムを終了してから、もう一度実行してください。"),
+                                      MsgIcon::Warning);
+        else
+            Messages::current()->show(caller, kCaption, handshake::saveFailed(), MsgIcon::Stop);
+        return Result::NotSaved;
+    }
+    return exchange(caller, kind, program, known->dataId, jobName, params);
+}
+
+AddInSetup::Result AddInSetupRunner::exchange(QWidget *caller, AddInCaller kind, const QString &program,
+                                              const QByteArray &dataId, const QString &jobName,
+                                              AddInParams &params) {
+    const AddInHandshake handshake(open_, kind, dataId);
     if (!handshake.writeBeforeStart(jobName, params)) {
         Messages::current()->show(caller, kCaption, handshake::saveFailed(), MsgIcon::Stop);
         return Result::NotSaved;
@@ -102,11 +128,13 @@ AddInSetup::Result AddInSetupRunner::runFound(QWidget *caller, AddInCaller kind,
     }
     if (!started) {
         tellCannotRun(caller, program);
-        return Result::CannotRun;
-    }
-    const std::optional<AddInParams> saved = handshake.readAfterEnd();
-    if (!saved)
         return Result::NotSaved;
-    params = *saved;
+    }
+    const AddInReadBack back = handshake.readAfterEnd();
+    if (!back.problem.isEmpty())
+        Messages::current()->show(caller, kCaption, back.problem, MsgIcon::Warning);
+    if (!back.params)
+        return Result::NotSaved;
+    params = *back.params;
     return Result::Saved;
 }

@@ -326,7 +326,6 @@ void TSetGyForm::ShowGyData() {
     DspTotalChk->setVisible(rules::dspTotalVisible(job));
     RNameSE->setText(job.RName);
     PNameSE->setText(job.PName);
-    addInOwner_.reset(job.PName);
     ShowProtocols();
     {
         const QSignalBlocker block(GMenuList);

@@ -129,7 +129,6 @@ private:
     JobEditor ed_;
     RecentFile bnf_;
     TAddGyDat AddGyDat;
-    AddInOwner addInOwner_;   // the current job's
     bool busy_ = false;
 
     // Tool bars

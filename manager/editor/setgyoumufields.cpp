@@ -47,13 +47,17 @@ void TSetGyForm::connectJobFields() {
     RNameSE->setCheck([this](const QString &t) { return rules::changeRName(currentJob(), t); },
                       [this] { return currentJob().RName; });
     PNameSE->setFileNameKind(rules::FileNameKind::PName);
-    PNameSE->setCheck([this](const QString &t) { return rules::changePName(currentJob(), t); },
-                      [this] { return currentJob().PName; });
-    connect(PNameSE, &CheckedEdit::accepted, this, [this] {
-        AddInParams params = addInParamsOf(currentJob());
-        if (addInOwner_.nameChanged(currentJob().PName, params))
-            setAddInParams(currentJob(), params);
-    });
+    PNameSE->setCheck(
+        [this](const QString &t) {
+            TGyData &job = currentJob();
+            const QString before = job.PName;
+            const rules::TVerdict v = rules::changePName(job, t);
+            AddInParams params = addInParamsOf(job);
+            if (v.accepted() && addinowner::nameChanged(before, job.PName, params, job.AddInAside))
+                setAddInParams(job, params);
+            return v;
+        },
+        [this] { return currentJob().PName; });
     for (CheckedEdit *e : {RNameSE, PNameSE})
         connect(e, &CheckedEdit::accepted, this, [this] { changed(); });
     connect(AddInBtn, &QPushButton::clicked, this, &TSetGyForm::AddInBtnClick);
@@ -117,7 +121,7 @@ void TSetGyForm::AddInBtnClick() {
                                   QStringLiteral("設定プログラムはありません。"), MsgIcon::Warning);
     } else if (result == AddInSetup::Result::Saved) {
         setAddInParams(job, params);
-        addInOwner_.reset(job.PName);
+        job.AddInAside.reset();   // the name is confirmed as the program of the new block
         changed();
     }
 }

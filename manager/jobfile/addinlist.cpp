@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString rightTrimmed(QByteArrayView bytes) {
@@ -62,5 +64,23 @@ SettingsProgramLookup GetAddInSetPrg(const QString &programFolder, const QString
     if (!program)
         return {Outcome::NotListed, QString()};
     // A blank column names the folder itself, which no start will take for a program.
-    return {Outcome::Found, program->isEmpty() ? folder.path() : folder.filePath(*program)};
+    if (program->isEmpty())
+        return {Outcome::Found, folder.path()};
+    if (!plainProgramName(*program))
+        return {Outcome::OutsideFolder, *program};
+    // A link in the folder may still lead elsewhere: what it resolves to must lie in the folder.
+    const QString path = folder.filePath(*program);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString resolved = info.canonicalFilePath();
+        if (resolved.isEmpty() || QFileInfo(resolved).absolutePath() != QFileInfo(folder.path()).canonicalFilePath())
+            return {Outcome::OutsideFolder, *program};
+    }
+    return {Outcome::Found, path};
+}
+
+bool plainProgramName(const QString &name) {
+    const bool control = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return !name.isEmpty() && !control && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
+        && !name.contains(u"..") && name != u"."_qs;
 }

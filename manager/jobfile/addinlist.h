@@ -1,6 +1,6 @@
 #pragma once
 // "AddIn.lst" beside the program: add-in program name (columns 1-12) -> settings program
-// (columns 13-32, relative to the program folder). The first matching line wins.
+// (columns 13-32, a file name in the program folder). The first matching line wins.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -32,8 +32,13 @@ struct SettingsProgramLookup {
         Found,            // path: the settings program (it may still be missing)
         NotListed,        // no list, or no line for the add-in program
         ListUnreadable,   // path: the list, which is there but cannot be read
+        OutsideFolder,    // path: the name listed, which is no plain file name in the program folder
     };
     Outcome outcome = Outcome::NotListed;
     QString path;
 };
 SettingsProgramLookup GetAddInSetPrg(const QString &programFolder, const QString &addInName);
+
+// A name the list may give for a settings program: a file name alone, which cannot lead out of
+// the program folder (no folder separator, drive or "..").
+bool plainProgramName(const QString &name);

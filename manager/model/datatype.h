@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 constexpr int kMaxGy = 20;        // jobs in a set
 constexpr int kMaxKo = 10;        // group items, and data items, per job
@@ -187,6 +188,14 @@ struct TTermFileFld {
     int TSFldNo = 0;
 };
 
+// A job's add-in block while its program name is another: the program the block was set up for,
+// and the block, which comes back when the name returns to that program. Held in memory only.
+struct TAddInAside {
+    QString PName;
+    int AddInCount = 0;
+    std::array<QByteArray, kAddInLines> AddInData;
+};
+
 struct TGyData {
     QString GyName;
     int GyMode = 0;
@@ -211,6 +220,7 @@ struct TGyData {
     TTermFileFld TermFileFld;
     int AddInCount = 0;
     std::array<QByteArray, kAddInLines> AddInData;   // CP932 bytes, opaque
+    std::optional<TAddInAside> AddInAside;           // not written
 };
 
 struct TAddGyDat {

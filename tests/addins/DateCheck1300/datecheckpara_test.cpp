@@ -188,8 +188,14 @@ TEST(DateCheckCheck, TheFirstRefusalAndItsPlace) {
              s.saving = true;
              s.saveFile = u"D.DAT"_qs;
              s.fields[0] = {u'T', QString(), 3};
-             s.fields[2] = {u'T', QString(), 0};
+             s.fields[2] = {u'T', QString(), kNoLength};
          }, Problem{Where::RowLength, {}, 2, u"保存桁数を入力してください。"_qs}},
+        {"a length of 0", [&](Settings &s) {
+             ticked(s);
+             s.saving = true;
+             s.saveFile = u"D.DAT"_qs;
+             s.fields[1] = {u'H', QString(), 0};
+         }, Problem{Where::RowLength, {}, 1, u"保存桁数を再入力してください。"_qs}},
         {"two counts with lengths", [&](Settings &s) {
              ticked(s);
              s.saving = true;

@@ -13,7 +13,7 @@ SecondRun runDriver() {
 
 class DateCheckProcess : public HandshakeFixture {
 protected:
-    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor};
+    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor, addinprograms::dateCheck().dataId};
 };
 
 // The shipped AI table gives "17" 6 bytes and "01" 14, as the golden job has them.
@@ -27,7 +27,7 @@ TEST_F(DateCheckProcess, TheGoldenJobComesBackByteForByte) {
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
     EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());
     EXPECT_EQ(string(u"Para1"_qs).value, QString());
-    const auto taken = manager.readAfterEnd();
+    const auto taken = manager.readAfterEnd().params;
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->count, 1);
     EXPECT_EQ(taken->data[0], goldenPara0());

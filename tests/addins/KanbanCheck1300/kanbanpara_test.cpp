@@ -69,6 +69,21 @@ TEST(KanbanPara, PositionsAndLengthsAreWrittenWithinTheirThreeDigits) {
     EXPECT_EQ(bytes(bar, 62, 74), "1" "001" "999" "001" "999");
 }
 
+// The page fields are not checked while the page option is off; left empty they keep their default.
+TEST(KanbanPara, EmptyPageFieldsWithThePageOptionOffAreWrittenAsTheirDefaults) {
+    for (const bool pages : {false, true}) {
+        Settings s = defaults();
+        s.pages = pages;
+        for (const NoteField f : {NoteField::PageSumTop, NoteField::PageSumLen, NoteField::PageTop, NoteField::PageLen})
+            s.note[int(f)].clear();
+        const QByteArray p = *buildPara0(s);
+        EXPECT_EQ(bytes(p, 162, 172), pages ? "1" "000" "00" "000" "00" : "0" "056" "02" "054" "02") << pages;
+        if (!pages) {
+            EXPECT_EQ(readPara0(p).note, defaults().note);
+        }
+    }
+}
+
 // "000" is what a QR code of 1000 digits became in its three digits, not a QR code of one.
 TEST(KanbanPara, AStoredQrMostOfZeroLoadsAsTheMostItsSlotHolds) {
     QByteArray p = goldenPara0();

@@ -14,7 +14,7 @@ SecondRun runDriver(const QString &action) {
 
 class KanbanProcess : public HandshakeFixture {
 protected:
-    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor};
+    AddInHandshake manager{storeHandshakeKey(), AddInCaller::Editor, addinprograms::kanbanCheck().dataId};
 };
 
 TEST_F(KanbanProcess, TheGoldenJobComesBackByteForByte) {
@@ -26,7 +26,7 @@ TEST_F(KanbanProcess, TheGoldenJobComesBackByteForByte) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(integer(u"Result"_qs).value, 1);
     EXPECT_EQ(sjis::encode(string(u"Para0"_qs).value), goldenPara0());
-    const auto taken = manager.readAfterEnd();
+    const auto taken = manager.readAfterEnd().params;
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->count, 1);
     EXPECT_EQ(taken->data[0], goldenPara0());
@@ -41,7 +41,7 @@ TEST_F(KanbanProcess, TheManagerTakesTheSaveOfANewJob) {
     const SecondRun run = runDriver(u"new"_qs);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(string(u"Para1"_qs).value, QString());
-    const auto taken = manager.readAfterEnd();
+    const auto taken = manager.readAfterEnd().params;
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->count, 1);
     EXPECT_EQ(taken->data[0].size(), 468);
@@ -53,7 +53,7 @@ TEST_F(KanbanProcess, ANewJobIsNotSavedWithoutItsPartNumberBarcode) {
     const SecondRun run = runDriver(u"save"_qs);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.endsWith(u"入力エラー: 読取バーコードを設定してください。\n"_qs)) << run.err.toStdString();
-    EXPECT_FALSE(manager.readAfterEnd().has_value());
+    EXPECT_FALSE(manager.readAfterEnd().params.has_value());
 }
 
 } // namespace

@@ -171,7 +171,8 @@ TEST(ScanMatchPara, AStrayHalfOfADoubleByteCharacterIsDropped) {
     EXPECT_TRUE(GetPara(p));
 }
 
-TEST(ScanMatchPara, ADateItemStoresItsDigitsButNoBarcodeOrMaster) {
+// The master set before the type became a date is kept, so that it is there again for another type.
+TEST(ScanMatchPara, ADateItemStoresItsDigitsAndMasterButNoBarcode) {
     ScanMatchPara p = loadedGolden();
     p.items[0].type = 3;   // 日付(YYYY/MM/DD)
     p.items[0].digits = typeMode(p.items[0]);
@@ -179,8 +180,9 @@ TEST(ScanMatchPara, ADateItemStoresItsDigitsButNoBarcodeOrMaster) {
     ASSERT_TRUE(out);
     const QByteArray record = out->para[2].left(200);
     EXPECT_EQ(record.mid(20, 6), "W01010");
-    EXPECT_EQ(record.mid(26, 21), golden::noMaster() + "0");
+    EXPECT_EQ(record.mid(26, 21), golden::pad("DK1.MST", 15) + "01" "02" "1" "0");
     EXPECT_EQ(record.mid(47), QByteArray(153, ' '));
+    EXPECT_EQ(SetPara(out->para).items[0].master, p.items[0].master);
 }
 
 TEST(ScanMatchPara, ACheckStringOfThirteenCharactersIsCutToTwelve) {

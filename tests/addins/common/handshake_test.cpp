@@ -38,6 +38,12 @@ TEST_F(LoadParaTest, StrictProgramsTellWhyAndRefuse) {
         {"no job name", addinprograms::kanbanCheck(),
          [&] { managerWrites(job, 0, {}); SettingsStore(HandshakeKey::path()).remove(u"GyName"_qs); },
          Outcome::Loaded, {u"業務名がありません"_qs}, u"業務名がありません (VAZ-1300)"_qs},
+        {"a job name filling its slot", addinprograms::kanbanCheck(), [&] { managerWrites(u"入荷検品入荷検X"_qs, 0, {}); },
+         Outcome::Loaded, {}, u"入荷検品入荷検X 設定 (VAZ-1300)"_qs},
+        {"a job name over its slot", addinprograms::kanbanCheck(), [&] { managerWrites(u"入荷検品入荷検品"_qs, 0, {}); },
+         Outcome::Loaded, {u"業務名(GyName)が長すぎます（上限 15 バイト）。"_qs}, u"業務名を取得できません (VAZ-1300)"_qs},
+        {"a job name of a megabyte", addinprograms::scanMatch(), [&] { managerWrites(QString(1 << 20, u'x'), 0, {}); },
+         Outcome::Loaded, {u"業務名(GyName)が長すぎます（上限 15 バイト）。"_qs}, u"業務名を取得できません(VAZ-1300)"_qs},
         {"foreign identifier", addinprograms::dataMatch(),
          [&] { managerWrites(job, 1, {para0("mb0"), u""_qs}); }, Outcome::Refused,
          {u"データ識別子が違います"_qs, u"設定データが異常です"_qs}, QString()},
@@ -109,6 +115,14 @@ TEST_F(LoadParaTest, TheLenientProgramOpensWithItsDefaults) {
     loaded = LoadPara(dateCheck, storeHandshakeKey());
     EXPECT_EQ(loaded.outcome, Outcome::Defaults);
     EXPECT_EQ(loaded.notices, QList<HandshakeNotice>({{u"期限 設定 (VAZ-1300)"_qs, u"設定データのバージョンが違います。"_qs}}));
+
+    // A job name longer than its slot is told and not taken.
+    SettingsStore(HandshakeKey::path()).writeString(u"GyName"_qs, QString(16, u'x'));
+    loaded = LoadPara(dateCheck, storeHandshakeKey());
+    EXPECT_EQ(loaded.caption, u"日付検査プログラム設定 (VAZ-1300)"_qs);
+    EXPECT_EQ(loaded.jobName, QString());
+    EXPECT_EQ(loaded.notices, QList<HandshakeNotice>({{u"日付検査プログラム設定"_qs, u"業務名(GyName)が長すぎます（上限 15 バイト）。"_qs},
+                                                      {u"日付検査プログラム設定 (VAZ-1300)"_qs, u"設定データのバージョンが違います。"_qs}}));
 
     SettingsStore(HandshakeKey::path()).remove(u"GyName"_qs);
     SettingsStore(HandshakeKey::path()).writeInteger(u"TermType"_qs, 900);

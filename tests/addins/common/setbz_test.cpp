@@ -15,13 +15,19 @@ namespace {
 TEST(BzInput, ChecksInOrder) {
     const BzInput good{u"OK.WAV"_qs, u"440"_qs, u"1"_qs, u"3"_qs, u"1"_qs, 0};
     EXPECT_FALSE(checkBzInput(good).has_value());
-    EXPECT_FALSE(checkBzInput({QString(), u"0"_qs, u"0"_qs, u"1"_qs, u"1"_qs, 2}).has_value());
+    EXPECT_FALSE(checkBzInput({QString(), u"0"_qs, u"1"_qs, u"1"_qs, u"1"_qs, 2}).has_value());
+    EXPECT_FALSE(checkBzInput({QString(), u"62"_qs, u"99"_qs, u"99"_qs, u"99"_qs, 0}).has_value());
+    EXPECT_FALSE(checkBzInput({QString(), u"2"_qs, u"1"_qs, u"1"_qs, u"1"_qs, 0}).has_value());
     struct Case { BzInput in; BzField field; const char16_t *text; };
     const Case cases[] = {
         {{u".WAV"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs, 0}, BzField::WavFile, u"WAVファイルを再入力してください。"},
         {{u"OK.MP3"_qs, u""_qs, u"1"_qs, u"1"_qs, u"1"_qs, 0}, BzField::WavFile, u"WAVファイルを再入力してください。"},
         {{QString(), u""_qs, u""_qs, u"1"_qs, u"1"_qs, 0}, BzField::BzHz, u"周波数を再入力してください。"},
         {{QString(), u"1"_qs, u""_qs, u""_qs, u"1"_qs, 0}, BzField::Count, u"鳴動回数を再入力してください。"},
+        // What would load back as another value: a tone of 3-61 as 62, a count of 0 as 1.
+        {{QString(), u"3"_qs, u"1"_qs, u"1"_qs, u"1"_qs, 0}, BzField::BzHz, u"周波数を再入力してください。"},
+        {{QString(), u"61"_qs, u"1"_qs, u"1"_qs, u"1"_qs, 0}, BzField::BzHz, u"周波数を再入力してください。"},
+        {{QString(), u"1"_qs, u"0"_qs, u"1"_qs, u"1"_qs, 0}, BzField::Count, u"鳴動回数を再入力してください。"},
         {{QString(), u"1"_qs, u"1"_qs, u"0"_qs, u"1"_qs, 0}, BzField::OnTime, u"鳴動時間を再入力してください。"},
         {{QString(), u"1"_qs, u"1"_qs, u"1"_qs, u""_qs, 0}, BzField::OffTime, u"休止時間を再入力してください。"},
     };

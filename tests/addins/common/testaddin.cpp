@@ -12,6 +12,7 @@
 //   crash    writes a count and a Para0 as a save begins, then aborts before Result 1
 //   flood    prints a megabyte on each output, then saves
 //   hold     waits until FILE exists, then saves
+//   bare     writes only SetCount (the smallest count the program writes) and Result 1
 // Exit codes, for the tests only: 0 done, 1 load refused, 2 save failed, 3 usage.
 #include "addins/common/handshake.h"
 
@@ -78,11 +79,12 @@ int main(int argc, char **argv) {
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
     const QStringList args = arguments(app);
-    const QStringList actions = {u"save"_qs, u"cancel"_qs, u"close"_qs, u"crash"_qs, u"flood"_qs, u"hold"_qs};
+    const QStringList actions = {u"save"_qs, u"cancel"_qs, u"close"_qs, u"crash"_qs, u"flood"_qs, u"hold"_qs,
+                                 u"bare"_qs};
     const AddinProgram *program = args.size() >= 2 ? addinprograms::byName(args[0]) : nullptr;
     const QString action = args.value(1);
     if (!program || !actions.contains(action) || (action == u"hold"_qs) != (args.size() == 3)) {
-        print(err, u"usage: zel-test-addin PROGRAM save|cancel|close|crash|flood|hold FILE"_qs);
+        print(err, u"usage: zel-test-addin PROGRAM save|cancel|close|crash|flood|bare|hold FILE"_qs);
         return 3;
     }
     if (action == u"close"_qs)
@@ -97,6 +99,10 @@ int main(int argc, char **argv) {
         return 0;
     if (action == u"crash"_qs)
         crashHalfWay(*program);
+    if (action == u"bare"_qs) {
+        StoreHandshakeKey key;
+        return key.writeInteger(u"SetCount"_qs, smallestCount(*program)) && key.writeInteger(u"Result"_qs, 1) ? 0 : 2;
+    }
     if (action == u"flood"_qs)
         flood();
     while (action == u"hold"_qs && !QFileInfo::exists(args[2]))

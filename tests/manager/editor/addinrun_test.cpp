@@ -10,17 +10,34 @@
 #include "tests/addins/common/handshakefixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
 
 const QString kSetupCaption = u"アドインプログラム設定"_qs;
+const QString kBusy = u"他のアドインプログラム設定が実行中です。\r\nその設定プログラムを終了してから、もう一度実行してください。"_qs;
+const char *kSecondManager = "ZEL_SECOND_MANAGER";
+
+// This test program started again as a second manager, which runs one exchange on the folder;
+// what it reports on standard output.
+QString secondManager(const QString &folder) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kSecondManager), folder);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SecondManager.*"_qs});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class AddInRunTest : public HandshakeFixture {
 protected:
@@ -104,7 +121,7 @@ TEST_F(AddInRunTest, TheEditorTakesOnlyWhatTheProgramJustRunSaved) {
 }
 
 TEST_F(AddInRunTest, AProgramThatIsNotThereOrCannotStartIsTold) {
-    QFile noExec(folder_.filePath(u"NoExec1300"_qs));
+    QFile noExec(folder_.filePath(u"ScanMatch1300"_qs));
     ASSERT_TRUE(noExec.open(QIODevice::WriteOnly));
     noExec.write("not a program");
     noExec.close();
@@ -122,7 +139,13 @@ TEST_F(AddInRunTest, AProgramThatIsNotThereOrCannotStartIsTold) {
         {"no list", std::nullopt, u"設定プログラムはありません。"_qs, MsgIcon::Warning, false},
         {"not listed", "SCANMTCH.PD4DataMatch1300\r\n", u"設定プログラムはありません。"_qs, MsgIcon::Warning, false},
         {"listed but missing", "DATAMTCH.PD4Missing1300\r\n", cannotRun(u"Missing1300"_qs), MsgIcon::Stop, false},
-        {"listed but cannot start", "DATAMTCH.PD4NoExec1300\r\n", cannotRun(u"NoExec1300"_qs), MsgIcon::Stop, true},
+        {"listed but cannot start", "DATAMTCH.PD4ScanMatch1300\r\n", cannotRun(u"ScanMatch1300"_qs), MsgIcon::Stop, true},
+        {"no settings program", "DATAMTCH.PD4AddIn.lst\r\n", cannotRun(u"AddIn.lst"_qs), MsgIcon::Stop, false},
+        {"listed outside the folder", "DATAMTCH.PD4../DataMatch1300\r\n",
+         u"設定プログラムはプログラムフォルダーの中のファイル名で指定してください。\r\n../DataMatch1300"_qs, MsgIcon::Stop,
+         false},
+        {"a path elsewhere", "DATAMTCH.PD4/bin/true\r\n",
+         u"設定プログラムはプログラムフォルダーの中のファイル名で指定してください。\r\n/bin/true"_qs, MsgIcon::Stop, false},
     };
     plays(u"save"_qs);
     for (const Case &c : cases) {
@@ -179,10 +202,16 @@ TEST_F(AddInRunTest, TheEditorWaitsDisabledAndRunsOneProgramAtATime) {
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_FALSE(e.form.close());
-        // A second run while the first one waits starts nothing and hands nothing over.
+        // A second run while the first one waits, in this manager or in another, starts nothing,
+        // hands nothing over and says why.
         AddInParams other = dataMatchBlock();
         EXPECT_EQ(runner.run(&e.form, AddInCaller::Editor, u"DATAMTCH.PD4"_qs, u"other"_qs, other),
                   AddInSetup::Result::NotSaved);
+        ASSERT_EQ(messages.recorder.shown.size(), 1);
+        EXPECT_EQ(messages.recorder.shown[0].text, kBusy);
+        const QString second = secondManager(folder_.path() + u'/');
+        EXPECT_TRUE(second.contains(u"result 1\n"_qs)) << second.toStdString();
+        EXPECT_TRUE(second.contains(u"message: "_qs + kBusy)) << second.toStdString();
         EXPECT_EQ(string(u"GyName"_qs).value, u"照合"_qs);
         checked = true;
         QFile(go).open(QIODevice::WriteOnly);
@@ -259,6 +288,91 @@ TEST_F(AddInRunTest, TheAddJobDialogTakesASaveAndStaysOpenWithout) {
         QTest::keyClicks(form.PNameSE, u"4"_qs);
         EXPECT_EQ(t.AddInCount, 1);
     }
+}
+
+// Only the set that the program just started saved, marked as its own, is taken; a stale or a
+// foreign set is told and the job keeps its block.
+TEST_F(AddInRunTest, TheEditorRefusesStaleAndForeignSets) {
+    struct Case {
+        const char *what;
+        QString plays;
+        AddInParams block;
+        QString told;
+    };
+    const Case cases[] = {
+        {"only Result and SetCount, after an earlier save", u"DataMatch1300 bare"_qs, addinowner::emptyParams(),
+         u"設定プログラムが保存した Para0 を取り込めません。値がありません。"_qs},
+        {"only Result and SetCount, on the lines handed over", u"DataMatch1300 bare"_qs, dataMatchBlock(),
+         u"設定プログラムが保存した Para0 を取り込めません。データ識別子が「bp1」です（「bp0」でなければなりません）。"_qs},
+        {"another program's set", u"ScanMatch1300 save"_qs, addinowner::emptyParams(),
+         u"設定プログラムが保存した Para0 を取り込めません。データ識別子が「mb0」です（「bp0」でなければなりません）。"_qs},
+    };
+    for (const Case &c : cases) {
+        freshKey();
+        managerWrites(u"earlier"_qs, 1, {para0("bp0", u"STALE"_qs), u"S"_qs});
+        SettingsStore(HandshakeKey::path()).writeInteger(u"Result"_qs, 1);
+        qputenv("ZEL_TEST_ADDIN", c.plays.toUtf8());
+        messages.recorder.shown.clear();
+        Editor e(c.block);
+        e.button()->click();
+        ASSERT_EQ(messages.recorder.shown.size(), 1) << c.what;
+        EXPECT_EQ(messages.recorder.shown[0].caption, kSetupCaption) << c.what;
+        EXPECT_EQ(messages.recorder.shown[0].text, c.told + u"\r\n業務のアドインプログラム設定は変更していません。"_qs)
+            << c.what;
+        EXPECT_EQ(e.params(), c.block) << c.what;
+        EXPECT_FALSE(e.form.editor().ChangeFlag()) << c.what;
+    }
+}
+
+// Result 0 of the settings run adds no job; only a program that is not there adds it as it is.
+TEST_F(AddInRunTest, TheAddJobDialogAddsNoJobWhenNothingWasTaken) {
+    QFile noExec(folder_.filePath(u"ScanMatch1300"_qs));
+    ASSERT_TRUE(noExec.open(QIODevice::WriteOnly));
+    noExec.close();
+    struct Case {
+        const char *what;
+        QByteArray list;
+        QString plays;
+        bool added;
+    };
+    const Case cases[] = {
+        {"cannot start", "DATAMTCH.PD4ScanMatch1300\r\n", u"DataMatch1300 save"_qs, false},
+        {"a foreign set", "DATAMTCH.PD4DataMatch1300\r\n", u"ScanMatch1300 save"_qs, false},
+        {"missing", "DATAMTCH.PD4Missing1300\r\n", u"DataMatch1300 save"_qs, true},
+    };
+    for (const Case &c : cases) {
+        freshKey();
+        writeList(c.list);
+        qputenv("ZEL_TEST_ADDIN", c.plays.toUtf8());
+        messages.recorder.shown.clear();
+        TAddGyDat t;
+        TAdGyForm form(t, ProtocolList(QString(), QString()));
+        form.show();
+        form.GModeCB->setCurrentIndex(GyAddIn);
+        form.PNameSE->setFocus();
+        QTest::keyClicks(form.PNameSE, u"datamtch.pd4"_qs);
+        form.AddBtn->click();
+        EXPECT_EQ(messages.recorder.shown.size(), 1) << c.what;
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.added) << c.what;
+        EXPECT_EQ(form.isVisible(), !c.added) << c.what;
+        EXPECT_EQ(t.AddInCount, 0) << c.what;
+    }
+}
+
+// The second manager of TheEditorWaitsDisabledAndRunsOneProgramAtATime; it runs only when asked.
+TEST(SecondManager, RunsOneExchange) {
+    const QString folder = qEnvironmentVariable(kSecondManager);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "started by another test";
+    ScopedRecordingMessages messages;
+    AddInSetupRunner runner(folder);
+    AddInParams params = addinowner::emptyParams();
+    const AddInSetup::Result result =
+        runner.run(nullptr, AddInCaller::Editor, u"DATAMTCH.PD4"_qs, u"second"_qs, params);
+    QTextStream out(stdout);
+    out << "result " << int(result) << '\n';
+    for (const auto &shown : messages.recorder.shown)
+        out << "message: " << shown.text << '\n';
 }
 
 TEST(ProgramFolder, TheShippedListNamesProgramsBesideTheManager) {

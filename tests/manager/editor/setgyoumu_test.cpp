@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -629,4 +631,56 @@ TEST_F(EditorTest, JobTestRunsTheOpenSetAndRemembersItsFolder) {
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), QByteArray("ABC") + QByteArray(17, ' ') + "\r\n");
     EXPECT_EQ(SettingsStore(QString::fromUtf16(keys::kManagerKey)).readString(QStringLiteral("RehearsalFolder")), dir.path());
+}
+
+// Backspace in the program name sets the add-in block aside; however the job is shown again
+// before the name is typed back (another job, the other page, a refused save, a mode change),
+// the block comes back with the name.
+TEST_F(EditorTest, TheAddInBlockSetAsideSurvivesEveryShowingOfTheJob) {
+    struct Case {
+        const char *what;
+        std::function<void()> showAgain;
+    };
+    const Case cases[] = {
+        {"another job", [this] { ui.GMenuList->setCurrentRow(1); ui.GMenuList->setCurrentRow(0); }},
+        {"the other page", [this] { ui.DspList->setCurrentRow(0); ui.DspList->setCurrentRow(1); }},
+        {"a refused save", [this] {
+             save(dir.filePath(QStringLiteral("V.BNF")));
+             EXPECT_EQ(messages.recorder.shown.size(), 1);
+             EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("V.BNF"))));
+         }},
+        {"a mode there and back", [this] { ui.GModeCB->setCurrentIndex(GyCollect); ui.GModeCB->setCurrentIndex(GyAddIn); }},
+    };
+    for (const Case &c : cases) {
+        TJobSet set = newJobSet();
+        set.GyCount = 2;
+        TAddGyDat t;
+        t.GyName = QStringLiteral("照合");
+        t.GyMode = GyAddIn;
+        t.PName = QStringLiteral("DATAMTCH.PD4");
+        InitGyData(set.GyData[0], t);
+        set.GyData[0].AddInCount = 1;
+        set.GyData[0].AddInData[0] = QByteArray(465, ' ') + "bp0";
+        set.GyData[0].AddInData[1] = "LINE 1";
+        const std::array<QByteArray, kAddInLines> block = set.GyData[0].AddInData;
+        form.editor().opened(set, QStringLiteral("A.BNF"));
+        showJobPage();
+        form.showAll();
+        messages.recorder.shown.clear();
+
+        auto *name = onlyChild<CheckedEdit>(form, "PNameSE");
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        ASSERT_EQ(form.currentJob().AddInCount, 0) << c.what;
+        c.showAgain();
+        ASSERT_EQ(form.editor().TmpGyNo(), 0) << c.what;
+        EXPECT_EQ(name->text(), QStringLiteral("DATAMTCH.PD")) << c.what;
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral("4"));
+        EXPECT_EQ(form.currentJob().PName, QStringLiteral("DATAMTCH.PD4")) << c.what;
+        EXPECT_EQ(form.currentJob().AddInCount, 1) << c.what;
+        EXPECT_EQ(form.currentJob().AddInData, block) << c.what;
+    }
 }

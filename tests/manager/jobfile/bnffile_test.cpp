@@ -215,4 +215,49 @@ TEST(GetAddInSetPrg, FoundNotListedAndUnreadable) {
     }
 }
 
+// Only a plain file name in the program folder is ever started; a path, "..", or a link that
+// leads out of the folder is refused whatever lies at its end.
+TEST(GetAddInSetPrg, OnlyPlainNamesInsideTheProgramFolder) {
+    using Outcome = SettingsProgramLookup::Outcome;
+    QTemporaryDir root;
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkdir(QStringLiteral("prog")));
+    const QString folder = top.filePath(QStringLiteral("prog"));
+    for (const QString &file : {top.filePath(QStringLiteral("x.sh")), folder + QStringLiteral("/Inside1300")}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/true"), folder + QStringLiteral("/Away1300")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/Inside1300"), folder + QStringLiteral("/Near1300")));
+    struct Case {
+        QString name;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Inside1300"), Outcome::Found},
+        {QStringLiteral("Missing1300"), Outcome::Found},   // told later as a program that cannot run
+        {QStringLiteral("Near1300"), Outcome::Found},      // a link to a file of the folder
+        {QStringLiteral("x..y"), Outcome::OutsideFolder},
+        {QStringLiteral("/bin/true"), Outcome::OutsideFolder},
+        {QStringLiteral("../x.sh"), Outcome::OutsideFolder},
+        {QStringLiteral(".."), Outcome::OutsideFolder},
+        {QStringLiteral("."), Outcome::OutsideFolder},
+        {QStringLiteral("sub/Inside1300"), Outcome::OutsideFolder},
+        {QStringLiteral("..\\x.sh"), Outcome::OutsideFolder},
+        {QStringLiteral("C:x.sh"), Outcome::OutsideFolder},
+        {QStringLiteral("Away1300"), Outcome::OutsideFolder},   // a link to a program elsewhere
+    };
+    for (const Case &c : cases) {
+        QFile list(folder + QStringLiteral("/AddIn.lst"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write("PROG.PD4    " + c.name.toLatin1() + "\r\n");
+        list.close();
+        const SettingsProgramLookup found = GetAddInSetPrg(folder + QLatin1Char('/'), QStringLiteral("PROG.PD4"));
+        EXPECT_EQ(found.outcome, c.outcome) << c.name.toStdString();
+        EXPECT_EQ(found.path, c.outcome == Outcome::Found ? folder + u'/' + c.name : c.name) << c.name.toStdString();
+        EXPECT_EQ(plainProgramName(c.name), c.outcome == Outcome::Found || c.name == QStringLiteral("Away1300"))
+            << c.name.toStdString();
+    }
+}
+
 } // namespace
