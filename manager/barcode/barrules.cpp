@@ -107,21 +107,22 @@ TBarForm GetBar(const BarPlace &place) {
         f.chkStr = k.KBChkStr;
     f.ngMode = std::clamp(k.KBChkNgMd, 0, int(ngCaptions().size()) - 1);
     f.split = k.FWDatChk;
-    f.count = std::clamp(k.FWCount - 1, 0, lastEntry);
+    f.staleCount = k.FWDatChk && k.FWCount > lastEntry + 1;
+    f.count = f.staleCount ? -1 : std::clamp(k.FWCount - 1, 0, lastEntry);
     for (int i = 0; i < kMaxKo; ++i) {
         if (k.FWDatChk && i < k.FWCount) {
-            f.target[i] = k.FWDstKo[i] - place.index();
+            const int entry = k.FWDstKo[i] - place.index();
+            f.staleTarget[i] = entry < 0 || entry > lastEntry || (i == 0 && entry != 0);
+            f.target[i] = f.staleTarget[i] ? -1 : entry;
             f.top[i] = number(k.FWTop[i]);
             f.length[i] = number(k.FWLength[i]);
             f.datNo[i] = number(k.FWDatNo[i]);
             f.aiCd[i] = k.FWAiCd[i];
         } else {
-            f.target[i] = place.index() + i > kMaxKo - 1 ? 0 : i;
+            f.target[i] = i == 0 || place.index() + i > kMaxKo - 1 ? 0 : std::min(i, lastEntry);
             f.top[i] = f.length[i] = f.datNo[i] = QStringLiteral("1");
         }
-        f.target[i] = std::clamp(f.target[i], 0, lastEntry);
     }
-    f.target[0] = 0;
     return f;
 }
 
@@ -152,7 +153,10 @@ void SetBar(const TBarForm &f, const BarPlace &place) {
     k.KBChkAi = f.chkAi;
     const QList<TComparison> cmp = place.comparisons();
     k.KBCmpID = f.comparison >= 0 && f.comparison < cmp.size() ? cmp[f.comparison].code : '0';
-    k.KBChkStr = k.KBCmpID == '0' || k.KBCmpID == '1' ? f.chkStr : QString();
+    if (k.KBCmpID == '1')
+        k.KBChkStr = givenNumberText(f.chkStr).value_or(f.chkStr);
+    else
+        k.KBChkStr = k.KBCmpID == '0' ? f.chkStr : QString();
     k.KBChkNgMd = f.ngMode;
     k.FWDatChk = f.split;
     k.FWCount = f.count < 0 ? 0 : f.count + 1;
@@ -192,7 +196,7 @@ void changeComparison(TBarForm &form, int entry) {
     if (entry != GivenNumber)
         return;
     const QString cut = sjis::cutText(form.chkStr, kChkNumberBytes);
-    form.chkStr = cut.isEmpty() ? cut : decimalText(cut).value_or(QString());
+    form.chkStr = cut.isEmpty() ? cut : givenNumberText(cut).value_or(QString());
 }
 
 void changeSplit(TBarForm &form, bool on) {
@@ -278,6 +282,11 @@ std::optional<QString> decimalText(const QString &text) {
     return out;
 }
 
+std::optional<QString> givenNumberText(const QString &text) {
+    const auto number = decimalText(text);
+    return number && number->size() <= kChkNumberBytes ? number : std::nullopt;
+}
+
 // ---- Confirm ----
 
 std::optional<TBarProblem> checkForm(const TBarForm &f, const AiTable &aiTable) {
@@ -322,12 +331,16 @@ std::optional<TBarProblem> checkForm(const TBarForm &f, const AiTable &aiTable) 
             return problem(u"バーコードデータチェックのチェックデータ桁数を再入力してください。", BarField::ChkLen);
         if ((f.comparison == GivenText || f.comparison == GivenNumber) && f.chkStr.isEmpty())
             return problem(u"バーコードデータチェックの比較指定データを入力してください。", BarField::ChkStr);
-        if (f.comparison == GivenNumber && !decimalText(f.chkStr))
+        if (f.comparison == GivenNumber && !givenNumberText(f.chkStr))
             return problem(u"バーコードデータチェックの比較指定データを再入力してください。", BarField::ChkStr);
     }
+    if (f.split && f.count < 0 && f.staleCount)
+        return problem(u"振り分け数を選択してください。", BarField::Count);
     if (!f.split || f.count < 0)
         return std::nullopt;
     for (int i = 0; i <= std::min(f.count, kMaxKo - 1); ++i) {
+        if (f.target[i] < 0 && f.staleTarget[i])
+            return TBarProblem{QStringLiteral("振り分け%1の振り分け先項目を選択してください。").arg(i + 1), BarField::Target, i};
         if (f.target[i] < 0)
             return problem(u"振り分け先項目を入力してください。", BarField::Target, i);
         if (f.format == Fixed) {

@@ -71,11 +71,16 @@ struct TBarForm {
     int count = -1;   // entry of the split-count list: count - 1
     std::array<int, kMaxKo> target{};
     std::array<QString, kMaxKo> top, length, datNo, aiCd;
+    // The stored split no longer fits the list (the item moved, or the file said so): the count or
+    // a part's target is left unchosen (-1) for the user to choose, and confirming asks for it.
+    bool staleCount = false;
+    std::array<bool, kMaxKo> staleTarget{};
     friend bool operator==(const TBarForm &, const TBarForm &) = default;
 };
 
-// The controls from the item. Indices a file left stale are brought into the lists: the split
-// count and every target within their lists, the first target always the item itself.
+// The controls from the item. A stored split that does not fit the lists is never redirected: a
+// count beyond the items that follow, a target outside them, or a first part that is not the
+// item itself stays unchosen and is marked stale. Unused parts show their defaults.
 TBarForm GetBar(const BarPlace &place);
 // The controls into the item (after checkForm passed).
 void SetBar(const TBarForm &form, const BarPlace &place);
@@ -101,7 +106,7 @@ TBarView view(const TBarForm &form);
 // ---- Changes ----
 
 // The comparison changed: to "指定数値" the value is cut to 10 bytes and rewritten as the number it
-// is (emptied when it is none).
+// is (emptied when it is none, or when the number no longer fits 10 bytes).
 void changeComparison(TBarForm &form, int entry);
 // The split switched: on with no count chosen chooses the count "1".
 void changeSplit(TBarForm &form, bool on);
@@ -126,12 +131,15 @@ std::optional<QString> aiCodeText(const QString &proposed);
 // the point, no point without decimals ("12.50" -> "12.5", "007" -> "7", "-0" -> "0"). Nothing
 // for text that is no decimal number. Done on the text: any number of digits stays exact.
 std::optional<QString> decimalText(const QString &text);
+// The value "指定数値" stores: the decimal number written plainly, as long as it still fits the
+// 10 bytes the terminal reads (".123456789" grows to 11); nothing otherwise.
+std::optional<QString> givenNumberText(const QString &text);
 
 // ---- Confirm ----
 
 enum class BarField {
     Symbologies, UserDef, MaxDigits, MinDigits, ChkDNo, ChkAi, ChkTop, ChkLen, ChkStr,
-    Target, Top, Length, DatNo, AiCd,
+    Count, Target, Top, Length, DatNo, AiCd,
 };
 struct TBarProblem {
     QString text;

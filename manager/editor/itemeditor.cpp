@@ -120,6 +120,7 @@ void ItemEditor::showItem(QWidget *keep) {
     KDoubleCB->setVisible(v.doubleVisible);
     KDoubleCB->setCurrentIndex(k.KDouble);
     setItems(KDNextCB, r.nextList(), r.nextPosition());
+    KDNextCB->setEnabled(v.nextEnabled);
     if (keep != KDNextTmNE)
         applyProps(KDNextTmNE, v.nextTmProps);
     setTextUnless(KDNextTmNE, QString::number(k.KDNextTm), keep);

@@ -153,8 +153,8 @@ void TSetBarCodeForm::buildSplit() {
         r.datNo = numberEdit(g, QStringLiteral("FWDatNoNE") + n, {x + 104, y, 36, 21}, digits(2, 99));
         r.aiCd = editui::textEdit(g, QStringLiteral("FWAiCdSE") + n, {x + 104, y, 44, 21});
     }
-    // Part 1 goes to the item recorded for it: the edited item itself.
-    rows_[0].target->setEnabled(false);
+    // Part 1 goes to the edited item itself; its list is offered only when the stored target is
+    // another (see GetBar).
 }
 
 // ---- Fields ----
@@ -272,6 +272,9 @@ void TSetBarCodeForm::GetBar() {
     NgCB->setCurrentIndex(f.ngMode);
     FWDatChk->setChecked(f.split);
     setIndex(FWKNumCB, f.count);
+    staleCount_ = f.staleCount;
+    staleTarget_ = f.staleTarget;
+    rows_[0].target->setEnabled(f.staleTarget[0]);
     for (int i = 0; i < kMaxKo; ++i) {
         setIndex(rows_[i].target, f.target[i]);
         rows_[i].top->setText(f.top[i]);
@@ -304,6 +307,8 @@ TBarForm TSetBarCodeForm::form() const {
     f.ngMode = NgCB->currentIndex();
     f.split = FWDatChk->isChecked();
     f.count = FWKNumCB->currentIndex();
+    f.staleCount = staleCount_;
+    f.staleTarget = staleTarget_;
     for (int i = 0; i < kMaxKo; ++i) {
         f.target[i] = rows_[i].target->currentIndex();
         f.top[i] = rows_[i].top->text();
@@ -374,6 +379,7 @@ QWidget *TSetBarCodeForm::field(const TBarProblem &problem) const {
     case BarField::ChkTop: return ChkTopNE;
     case BarField::ChkLen: return ChkLenNE;
     case BarField::ChkStr: return ChkStrSE;
+    case BarField::Count: return FWKNumCB;
     case BarField::Target: return r.target;
     case BarField::Top: return r.top;
     case BarField::Length: return r.length;

@@ -64,6 +64,9 @@ private:
     bool setFlag_ = false;
     bool changeFlag_ = false;
     QString acceptedChkStr_;
+    // What the item's stored split left stale (see barrules::GetBar), asked for on "確定".
+    bool staleCount_ = false;
+    std::array<bool, kMaxKo> staleTarget_{};
 
     SymbologyGroup *BarGroup;
     TNEdit *BarMaxNE, *BarMinNE;

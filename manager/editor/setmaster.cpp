@@ -209,15 +209,14 @@ void TSetMasterForm::AddMasterBtnClick() {
         ChangeFlag = true;
         EndBtn->setEnabled(true);
     });
-    const QString chosen = MasterCB->currentText();
+    const QString chosen = MasterCB->currentIndex() >= 0 ? MasterCB->currentText() : QString();
     dialog.exec();
-    // A deletion moves the entries after it up: the choice stays on the file it named.
-    const int moved = list_.find(chosen);
-    if (moved >= 0) {
-        const bool filling = std::exchange(SetFlag, true);
-        editui::setItemsOrNone(MasterCB, list_.names(), moved);
-        SetFlag = filling;
-    }
+    // A deletion moves the entries after it up: the choice stays on the file it named, and is
+    // none when that file was deleted, never the definition that took its place.
+    const int kept = chosen.isEmpty() ? -1 : list_.find(chosen);
+    const bool filling = std::exchange(SetFlag, true);
+    editui::setItemsOrNone(MasterCB, list_.names(), kept);
+    SetFlag = filling;
     GetMaster();
 }
 

@@ -271,7 +271,9 @@ void applyModeRules(TGyData &job) {
         if (job.DaCount < 2)
             InitKoData(job.DaKoDa[1], QStringLiteral("数量"), 'b');
         job.DaKoDa[0].KDType = KdString;
-        job.DaKoDa[0].KDNext = 0;
+        // The item code may still skip the quantity: what the file holds is kept.
+        if (job.DaKoDa[0].KDNext != 1)
+            job.DaKoDa[0].KDNext = 0;
         job.DaKoDa[1].KDType = KdSigned;
         job.DaKoDa[1].KDNext = 0;
         job.DaCount = 2;
@@ -282,6 +284,9 @@ void applyModeRules(TGyData &job) {
         job.TmpGrFlg = false;
         job.TmpDaNo = 0;
         job.DaKoDa[0].KDType = KdString;
+        // The file holds no move for this mode: input goes on to the next item.
+        for (TKoData &item : job.DaKoDa)
+            item.KDNext = 0;
     }
 }
 

@@ -269,7 +269,9 @@ void InitGyData(TGyData &job, const TAddGyDat &tmpl);
 void InitSetData(TJobSet &set);
 TJobSet newJobSet();
 
-// The mode rules kept whenever a job is shown or saved (modes 1 and 6).
+// The mode rules kept whenever a job is shown or saved (modes 1 and 6). "入力後移動" keeps only
+// what the file can hold: in mode 1 the item code goes on to the quantity or past it, the
+// quantity past the last item; in mode 6 every item goes on to the next.
 void applyModeRules(TGyData &job);
 
 // ---- Derived values ----

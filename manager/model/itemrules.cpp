@@ -375,6 +375,7 @@ TItemView ItemRules::ChangeType(bool displayOnly) {
         v.masterVisible = (mode() == GyCollect || mode() == GyItemQty) && isStringType(t);
     v.masterBtnEnabled = it.KMstFlag;
     v.addNumVisible = addNumVisible();
+    v.nextEnabled = !mode6;
     v.nextTmProps = digitsProps(2, 99);
     return v;
 }
@@ -583,6 +584,8 @@ int ItemRules::nextPosition() const {
 }
 
 void ItemRules::changeKDNext(int position) {
+    if (mode() == GyBarInfo)
+        return;
     item().KDNext = std::clamp(position, 0, int(nextList().size()) - 1);
 }
 

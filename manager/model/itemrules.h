@@ -155,6 +155,7 @@ struct TItemView {
     bool masterVisible = true;
     bool masterBtnEnabled = false;
     bool addNumVisible = false;       // "同一ﾃﾞｰﾀの場合に数値を加算"
+    bool nextEnabled = true;          // "入力後移動": fixed in mode 6, whose file holds no move
     NEditProps nextTmProps;           // the timer, 0-99
 };
 
@@ -199,7 +200,7 @@ public:
     static QString enterKDNextTm(const QString &text);
 
     // The "入力後移動" list: labels of the following items and the closing entry; the position of
-    // KDNext in it (the last entry when beyond).
+    // KDNext in it (the last entry when beyond). In mode 6 the choice stays on the next item.
     QStringList nextList() const;
     int nextPosition() const;
     void changeKDNext(int position);

@@ -73,7 +73,8 @@ int itemCount(const TGyData &job, bool group) {
 }
 
 // The page of the current item from its first item on, while the next item fits in `limit`
-// half-lines and the text lines hold out.
+// half-lines and the text lines hold out. Each item draws no more data lines than the page gives
+// it: with the total shown a long item has eight, so that its last line stays above the total.
 void drawPage(TTermScreen &s, const TGyData &job, TTermItem current, int limit, const TermValues &values) {
     const int count = itemCount(job, current.group);
     if (count == 0)
@@ -83,7 +84,8 @@ void drawPage(TTermScreen &s, const TGyData &job, TTermItem current, int limit, 
     int y = 0;
     int dataLine = 0;
     for (int k = page.first, slot = 0; k < count && slot < kTermItemSlots; ++k, ++slot) {
-        DspTermP0(s, items[k], values.itemData(items[k], {current.group, k}), y, dataLine, slot);
+        const QList<TTermData> data = values.itemData(items[k], {current.group, k}).mid(0, page.lines[k]);
+        DspTermP0(s, items[k], data, y, dataLine, slot);
         if (k == count - 1 || dataLine > 8)
             break;
         y += 2 * page.lines[k] + 2;

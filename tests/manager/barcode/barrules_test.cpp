@@ -110,20 +110,50 @@ TEST(BarRules, SplitOverTheFollowingItems) {
     EXPECT_EQ(GetBar(place).target, (std::array<int, kMaxKo>{0, 2, 1, 2, 2, 2, 2, 2, 0, 0}));
 }
 
-TEST(BarRules, StaleSplitIndicesAreBroughtIntoTheLists) {
-    TGyData j = job(0, 5);
-    TKoData &k = j.DaKoDa[3];
-    k.FWDatChk = true;
-    k.FWCount = 10;
-    k.FWDstKo = {7, 9, 1, 4};
-    const BarPlace place(j, false, 3);
-    const TBarForm f = GetBar(place);
-    EXPECT_EQ(f.count, 1);                  // two items from item 3 on
-    EXPECT_EQ(f.target[0], 0);              // the item itself, always
-    EXPECT_EQ(f.target[1], 1);              // beyond the list: its last entry
-    EXPECT_EQ(f.target[2], 0);              // before the item: the first entry
-    EXPECT_EQ(f.target[3], 1);
-    EXPECT_FALSE(checkForm(f, listsOnly01));
+TEST(BarRules, AStaleSplitIsLeftForTheUserToChoose) {
+    struct Case {
+        const char *what;
+        int index, count;
+        std::array<int, kMaxKo> dstKo;
+        int countEntry;                     // -1: left unchosen
+        std::array<int, 3> targets;         // entries of parts 1-3; -1: left unchosen
+        const char16_t *message;            // nullptr: passes
+    };
+    const Case cases[] = {
+        {"as written", 1, 3, {1, 3, 2}, 2, {0, 2, 1}, nullptr},
+        {"part 2 before the item", 2, 2, {2, 1}, 1, {0, -1, 2}, u"振り分け2の振り分け先項目を選択してください。"},
+        {"part 3 past the last item", 1, 3, {1, 2, 7}, 2, {0, 1, -1}, u"振り分け3の振り分け先項目を選択してください。"},
+        {"part 1 another item", 0, 2, {2, 3}, 1, {-1, 3, 2}, u"振り分け1の振り分け先項目を選択してください。"},
+        {"count past the items", 3, 4, {3, 4, 1, 4}, -1, {0, 1, -1}, u"振り分け数を選択してください。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TGyData j = job(0, 5);
+        TKoData &k = j.DaKoDa[c.index];
+        k.FWDatChk = true;
+        k.FWCount = c.count;
+        k.FWDstKo = c.dstKo;
+        const TKoData before = k;
+        const BarPlace place(j, false, c.index);
+        TBarForm f = GetBar(place);
+        EXPECT_EQ(f.count, c.countEntry);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.target[i], c.targets[i]) << "part " << i + 1;
+        EXPECT_EQ(problemText(f), c.message ? std::optional(QString::fromUtf16(c.message)) : std::nullopt);
+        if (!c.message)
+            continue;
+        EXPECT_EQ(checkForm(f, listsOnly01)->field, f.count < 0 ? BarField::Count : BarField::Target);
+        // Once the user has chosen, the choice is what is stored.
+        if (f.count < 0)
+            f.count = 1;
+        for (int i = 0; i <= f.count; ++i)
+            f.target[i] = std::max(f.target[i], 0);
+        ASSERT_FALSE(problemText(f));
+        SetBar(f, place);
+        EXPECT_EQ(k.FWDstKo[0], c.index);
+        EXPECT_EQ(k.FWCount, f.count + 1);
+        EXPECT_NE(k.FWDstKo, before.FWDstKo);
+    }
 }
 
 TEST(BarRules, DropFlagsFollowTheCheckDigitOption) {
@@ -187,6 +217,8 @@ TEST(BarRules, ConfirmChecksInOrder) {
          u"バーコードデータチェックのチェックデータ桁数を再入力してください。"},
         {"value empty", [](TBarForm &f) { f.datChk = true; }, u"バーコードデータチェックの比較指定データを入力してください。"},
         {"number value", [](TBarForm &f) { f.datChk = true; f.comparison = GivenNumber; f.chkStr = "-1.5"; }, nullptr},
+        {"number past 10 bytes written plainly", [](TBarForm &f) { f.datChk = true; f.comparison = GivenNumber; f.chkStr = ".123456789"; },
+         u"バーコードデータチェックの比較指定データを再入力してください。"},
         {"no number", [](TBarForm &f) { f.datChk = true; f.comparison = GivenNumber; f.chkStr = "1-2"; },
          u"バーコードデータチェックの比較指定データを再入力してください。"},
         {"system date needs no value", [](TBarForm &f) { f.datChk = true; f.comparison = SystemDate; }, nullptr},
@@ -293,6 +325,7 @@ TEST(BarRules, SwitchingToAGivenNumberRewritesTheValue) {
     const Case cases[] = {
         {u"12.50", u"12.5"}, {u"007", u"7"}, {u"12.5abc", u""}, {u"123456789012", u"1234567890"}, {u"", u""},
         {u"ｱ1234567890", u""},   // cut at 10 bytes, then no number
+        {u".123456789", u""},    // "0.123456789" would not fit the 10 bytes
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.before).toStdString());
@@ -306,6 +339,36 @@ TEST(BarRules, SwitchingToAGivenNumberRewritesTheValue) {
     f.chkStr = QStringLiteral("abc");
     changeComparison(f, CompareDate);
     EXPECT_EQ(f.chkStr, QStringLiteral("abc"));
+}
+
+TEST(BarRules, AGivenNumberIsStoredAsTheNumberTheCheckAccepted) {
+    struct Case {
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {{"12.", "12"}, {".5", "0.5"}, {"007", "7"}, {"-0.50", "-0.5"}, {"-.25", "-0.25"},
+                          {"1234567890", "1234567890"}, {".12345678", "0.12345678"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TGyData j = job(0, 1);
+        const BarPlace place(j, false, 0);
+        TBarForm f = GetBar(place);
+        f.datChk = true;
+        f.comparison = GivenNumber;
+        f.chkStr = QString::fromLatin1(c.typed);
+        ASSERT_FALSE(problemText(f));
+        SetBar(f, place);
+        EXPECT_EQ(j.DaKoDa[0].KBCmpID, '1');
+        EXPECT_EQ(j.DaKoDa[0].KBChkStr, QString::fromLatin1(c.stored));
+    }
+    // A given text stays as typed.
+    TGyData j = job(0, 1);
+    const BarPlace place(j, false, 0);
+    TBarForm f = GetBar(place);
+    f.datChk = true;
+    f.chkStr = QStringLiteral("007");
+    SetBar(f, place);
+    EXPECT_EQ(j.DaKoDa[0].KBChkStr, QStringLiteral("007"));
 }
 
 TEST(BarRules, WholeValuesOfTheTextFields) {

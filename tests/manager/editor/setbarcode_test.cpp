@@ -256,6 +256,52 @@ TEST_F(BarCodeDialog, SplitOverTheFollowingItems) {
     EXPECT_EQ(item(2).FWDstKo, (std::array<int, kMaxKo>{2, 4, 3, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(BarCodeDialog, AStaleSplitTargetIsAskedForOnConfirm) {
+    const struct {
+        const char *what;
+        int index;
+        std::array<int, kMaxKo> stored;
+        int part;      // the stale part, 1-based
+        int chosen;    // the entry the user then chooses
+        std::array<int, kMaxKo> written;
+    } cases[] = {
+        {"part 2 moved before the item", 2, {2, 1}, 2, 1, {2, 3}},
+        {"part 2 past the last item", 3, {3, 8}, 2, 1, {3, 4}},
+        {"part 1 on another item", 0, {3, 1}, 1, 0, {0, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        messages.recorder.shown.clear();
+        job = collectingJob();
+        TKoData &k = job.DaKoDa[c.index];
+        k.FWDatChk = true;
+        k.FWCount = 2;
+        k.FWDstKo = c.stored;
+        open(c.index);
+        showActive();
+        const QString name = QStringLiteral("FK%1CB").arg(c.part, 2, 10, QLatin1Char('0'));
+        auto *target = control<QComboBox>(*form, name);
+        EXPECT_EQ(target->currentIndex(), -1);
+        EXPECT_TRUE(target->isEnabled());
+        ui<QCheckBox>("GTINChk")->click();
+        ui<QPushButton>("EndBtn")->click();
+        ASSERT_EQ(messages.recorder.shown.size(), 1);
+        EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("入力エラー"));
+        EXPECT_EQ(messages.recorder.shown[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(lastMessage(), QStringLiteral("振り分け%1の振り分け先項目を選択してください。").arg(c.part));
+        EXPECT_TRUE(target->hasFocus());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(item(c.index).FWDstKo, c.stored);
+        EXPECT_FALSE(item(c.index).KBGTIN);
+
+        target->setCurrentIndex(c.chosen);
+        ui<QPushButton>("EndBtn")->click();
+        ASSERT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(item(c.index).FWDstKo, c.written);
+    }
+}
+
 TEST_F(BarCodeDialog, ClosingAfterAChangeAsksFirst) {
     open();
     form->reject();

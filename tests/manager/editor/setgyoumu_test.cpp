@@ -506,6 +506,69 @@ TEST_F(EditorTest, ClickingAnItemMakesItCurrentAndClearsTheOtherList) {
 
 namespace {
 
+TEST_F(EditorTest, NextItemShowsWhatIsStoredAfterReopening) {
+    const struct {
+        int mode;
+        EditList list;
+        int index;
+        const char16_t *chosen;
+        const char16_t *shown;   // before saving and after reopening
+    } cases[] = {
+        {GyCollect, EditList::Data, 0, u"次のデータ入力処理", u"次のデータ入力処理"},
+        {GyCollect, EditList::Data, 1, u"備考", u"備考"},
+        {GyCollect, EditList::Data, 2, u"次のデータ入力処理", u"次のデータ入力処理"},
+        {GyCollect, EditList::Group, 0, u"データ入力処理", u"データ入力処理"},
+        {GyItemQty, EditList::Data, 0, u"次のデータ入力処理", u"次のデータ入力処理"},
+        {GyItemQty, EditList::Group, 0, u"データ入力処理", u"データ入力処理"},
+        // The file of mode 6 holds no move: the list stays on the next item.
+        {GyBarInfo, EditList::Data, 0, u"次のデータ入力処理", u"品番"},
+        {GyBarInfo, EditList::Data, 1, u"次のデータ入力処理", u"備考"},
+    };
+    auto *next = onlyChild<QComboBox>(form, "KDNextCB");
+    JobEditor &ed = form.editor();
+    auto select = [&](EditList list, int index) {
+        QListWidget *view = list == EditList::Group ? ui.GroupList : ui.DataList;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(index)).center());
+        ASSERT_EQ(ed.currentItemList(), list);
+        ASSERT_EQ(ed.currentItemIndex(list), index);
+    };
+    for (int mode : {GyCollect, GyItemQty, GyBarInfo}) {
+        SCOPED_TRACE(mode);
+        ui.NewTBtn->click();
+        showJobPage();
+        ui.GModeCB->setCurrentIndex(mode);
+        if (mode != GyBarInfo)
+            ed.addItem(EditList::Group, QStringLiteral("棚"), 0);
+        if (mode != GyItemQty) {
+            ed.addItem(EditList::Data, QStringLiteral("品番"), 0);
+            ed.addItem(EditList::Data, QStringLiteral("備考"), 0);
+        }
+        form.showAll();
+        for (const auto &c : cases) {
+            if (c.mode != mode)
+                continue;
+            select(c.list, c.index);
+            next->setCurrentIndex(next->findText(QString::fromUtf16(c.chosen)));
+            EXPECT_EQ(next->currentText(), QString::fromUtf16(c.shown));
+            EXPECT_EQ(next->isEnabled(), mode != GyBarInfo);
+        }
+        const QString path = dir.filePath(QStringLiteral("NEXT%1.BNF").arg(mode));
+        messages.recorder.shown.clear();
+        save(path);
+        ASSERT_TRUE(messages.recorder.shown.isEmpty()) << messages.recorder.shown.last().text.toStdString();
+        ui.CloseTBtn->click();
+        open(path);
+        showJobPage();
+        for (const auto &c : cases) {
+            if (c.mode != mode)
+                continue;
+            SCOPED_TRACE(c.index);
+            select(c.list, c.index);
+            EXPECT_EQ(next->currentText(), QString::fromUtf16(c.shown));
+        }
+    }
+}
+
 TEST_F(EditorTest, EnterMovesThroughTheJobFields) {
     ui.NewTBtn->click();
     showJobPage();

@@ -7,10 +7,12 @@
 #include "manager/editor/defmaster.h"
 #include "manager/editor/setmaster.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,51 @@ TEST(TSetMasterForm, CancelLeavesTheSetAndConfirmWritesTheItem) {
     EXPECT_EQ(item.QDNo[0], 2);
     EXPECT_EQ(item.SDNo[0], 1);   // the quantity item after it
     EXPECT_EQ(editor.set().BaseSet.MstDat[0].UseCount, 1);
+}
+
+TEST(TSetMasterForm, ADeletedDefinitionTakesTheChoiceAlongOnlyWhenItWasAnother) {
+    const struct {
+        const char *what;
+        int ref;         // the item's master, 1-based
+        int deleted;     // the definition deleted in "ﾏｽﾀｰ追加/変更"
+        const char *shown;
+    } cases[] = {
+        {"its own master", 1, 0, ""},
+        {"a later one", 1, 2, "M0.DAT"},
+        {"an earlier one", 2, 0, "M1.DAT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        JobEditor editor;
+        editorWith(editor, 3);
+        editor.set().GyData[0].DaKoDa[0].KMFNo = c.ref;
+        ScopedRecordingMessages messages;
+        TSetMasterForm form(editor);
+        QTimer::singleShot(0, [&] {
+            auto *definitions = qobject_cast<TDefMasterForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(definitions, nullptr);
+            definitions->MasterList->setCurrentRow(c.deleted);
+            messages.recorder.answers = {MsgAnswer::Yes};
+            definitions->DelBtn->click();
+            definitions->EndBtn->click();
+        });
+        form.AddMasterBtn->click();
+        ASSERT_EQ(form.masters().count(), 2);
+        EXPECT_EQ(form.MasterCB->currentText(), QString::fromLatin1(c.shown));
+        form.EndBtn->click();
+        const TKoData &item = editor.set().GyData[0].DaKoDa[0];
+        if (*c.shown) {
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            EXPECT_EQ(editor.set().BaseSet.MstCount, 2);
+            ASSERT_GE(item.KMFNo, 1);
+            EXPECT_EQ(editor.set().BaseSet.MstDat[item.KMFNo - 1].MFName, QString::fromLatin1(c.shown));
+        } else {
+            EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("入力エラー"));
+            EXPECT_EQ(messages.recorder.shown.last().text, QStringLiteral("マスターファイルを設定してください。"));
+            EXPECT_EQ(editor.set().BaseSet.MstCount, 3);
+            EXPECT_EQ(item.KMFNo, c.ref);
+        }
+    }
 }
 
 } // namespace

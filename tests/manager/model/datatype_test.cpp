@@ -337,13 +337,24 @@ TEST(ModeRules, ItemQuantityAndBarcodeInfo) {
     EXPECT_EQ(job.DaKoDa[1].KName, QStringLiteral("数量"));
     EXPECT_EQ(job.DaKoDa[1].KDType, KdSigned);
     EXPECT_EQ(job.TmpDaNo, 0);
+    // The item code may skip the quantity, as the file holds it; the quantity is the last item.
+    job.DaKoDa[0].KDNext = 1;
+    job.DaKoDa[1].KDNext = 1;
+    applyModeRules(job);
+    EXPECT_EQ(job.DaKoDa[0].KDNext, 1);
+    EXPECT_EQ(job.DaKoDa[1].KDNext, 0);
 
     job.GyMode = GyBarInfo;
     job.GrCount = 3;
     job.DaKoDa[0].KDType = KdAmount;
+    job.DaCount = 3;
+    job.DaKoDa[2].KDNext = 2;
     applyModeRules(job);
     EXPECT_EQ(job.GrCount, 0);
     EXPECT_EQ(job.DaKoDa[0].KDType, KdString);
+    // Mode 6 files hold no move: every item goes on to the next.
+    EXPECT_EQ(job.DaKoDa[0].KDNext, 0);
+    EXPECT_EQ(job.DaKoDa[2].KDNext, 0);
 }
 
 } // namespace

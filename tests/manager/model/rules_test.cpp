@@ -646,6 +646,17 @@ TEST(ItemNext, ListsTheFollowingItems) {
     e.job.GrCount = 1;
     e.job.GrKoDa[0] = newItem('A');
     EXPECT_EQ(ItemRules(e.job, true, 0).nextList(), QStringList{QStringLiteral("データ入力処理")});
+    EXPECT_TRUE(e.rules.ChangeType(true).nextEnabled);
+    e.rules.changeKDNext(2);
+    EXPECT_EQ(e.it().KDNext, 2);
+
+    // Mode 6 files hold no move: the choice stays on the next item.
+    e.job.GyMode = GyBarInfo;
+    e.it().KDNext = 0;
+    EXPECT_FALSE(e.rules.ChangeType(true).nextEnabled);
+    e.rules.changeKDNext(2);
+    EXPECT_EQ(e.it().KDNext, 0);
+    EXPECT_EQ(e.rules.nextPosition(), 0);
 }
 
 TEST(ItemMaster, UncheckingAsksAndClears) {

@@ -279,6 +279,16 @@ TGyData itemsOfLines(int mode, int count, int twoLines, bool group) {
     return job;
 }
 
+// A new job of mode 1 with a save file whose item code takes `max` characters, the total shown
+// or not.
+TGyData longItemCode(const char *max, bool total) {
+    TGyData job = newJob(QStringLiteral("棚卸"), GyItemQty);
+    job.FName = QStringLiteral("TANA.DAT");
+    job.DspTotal = total;
+    job.DaKoDa[0].KDMax = QString::fromLatin1(max);
+    return job;
+}
+
 // The items shown, as "name@half-line", and the half-lines of the data lines in use.
 struct PageView {
     QStringList labels;
@@ -328,6 +338,15 @@ TEST(DspTermPanel, DrawsThePageOfTheCurrentItemWhileItFits) {
         // A current item beyond the list shows the page of the last one.
         {"beyond the list", itemsOfLines(GyCollect, 5, 2, false), {false, 50},
          {{"I1@0", "I2@4", "I3@10", "I4@14"}, {2, 6, 8, 12, 16}}},
+        // With the total on half-line 18 an item code of 161-180 characters keeps to eight lines.
+        {"161 above the total", longItemCode("161", true), {false, 0},
+         {{"商品コード@0"}, {2, 4, 6, 8, 10, 12, 14, 16}}},
+        {"180 above the total", longItemCode("180", true), {false, 0},
+         {{"商品コード@0"}, {2, 4, 6, 8, 10, 12, 14, 16}}},
+        {"180 without the total", longItemCode("180", false), {false, 0},
+         {{"商品コード@0"}, {2, 4, 6, 8, 10, 12, 14, 16, 18}}},
+        {"quantity after 161 with the total", longItemCode("161", true), {false, 1},
+         {{"数量@0"}, {2}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pageView(DspTermPanel(c.job, c.current, TermValues())), c.expected) << c.name;
