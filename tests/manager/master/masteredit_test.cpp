@@ -1,7 +1,7 @@
 #include "common/nedit.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
-#include "manager/comm/namelock.h"
+#include "common/platform/namelock.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
 
@@ -100,8 +100,8 @@ TEST_F(MasterEditor, SaveChangesNothingWhileAnotherWriterHoldsTheName) {
     open(path);
     type(0, 2, QStringLiteral("ab"));
     {
-        NameLock import(dir.path(), QStringLiteral("M.DAT"));
-        ASSERT_EQ(import.take(), NameLock::Outcome::Taken);
+        platform::NameLock import;
+        ASSERT_EQ(import.acquire(path), platform::NameLock::Outcome::Held);
         dialogs.recorder.answers << path;
         form.SaveBtnClick();
         EXPECT_EQ(lastMessage(), QStringLiteral("M.DAT\r\nは他のプログラムが書き込み中のため保存できません。\r\n"
