@@ -1,7 +1,7 @@
 #include "common/nedit.h"
+#include "common/platform/namelock.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/messages.h"
-#include "common/platform/namelock.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
 
