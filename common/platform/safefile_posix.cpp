@@ -46,6 +46,20 @@ int closeKeepingErrno(int fd) {
     return r;
 }
 
+FileError notOpen() { return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")}; }
+
+// Forces what was written onto the disk and checks that all of the expected bytes are there.
+FileError syncWhole(int fd, qint64 expected) {
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return lastError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return lastError();
+    if (st.st_size != expected)
+        return {FileFault::ShortWrite, {}};
+    return {};
+}
+
 } // namespace
 
 struct NewFile::Handle {
@@ -78,7 +92,7 @@ FileError NewFile::create(const QString &path, Access access) {
 
 FileError NewFile::write(QByteArrayView bytes) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+        return notOpen();
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -98,16 +112,7 @@ FileError NewFile::write(QByteArrayView bytes) {
 }
 
 FileError NewFile::sync() {
-    if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
-    if (::fsync(handle_->fd) != 0 && errno != EINVAL)
-        return lastError();
-    struct stat st {};
-    if (::fstat(handle_->fd, &st) != 0)
-        return lastError();
-    if (st.st_size != written_)
-        return {FileFault::ShortWrite, {}};
-    return {};
+    return isOpen() ? syncWhole(handle_->fd, written_) : notOpen();
 }
 
 void NewFile::release() {
@@ -154,7 +159,7 @@ FileError AppendingFile::open(const QString &path) {
 
 FileError AppendingFile::append(QByteArrayView bytes) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+        return notOpen();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(handle_->fd, bytes.data() + done, size_t(bytes.size() - done), off_t(size_ + done));
@@ -174,16 +179,7 @@ FileError AppendingFile::append(QByteArrayView bytes) {
 }
 
 FileError AppendingFile::sync() {
-    if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
-    if (::fsync(handle_->fd) != 0 && errno != EINVAL)
-        return lastError();
-    struct stat st {};
-    if (::fstat(handle_->fd, &st) != 0)
-        return lastError();
-    if (st.st_size != size_)
-        return {FileFault::ShortWrite, {}};
-    return {};
+    return isOpen() ? syncWhole(handle_->fd, size_) : notOpen();
 }
 
 bool AppendingFile::unchanged() const {
@@ -238,7 +234,7 @@ QFileDevice::Permissions NewFile::permissions() const {
 
 FileError NewFile::setPermissions(QFileDevice::Permissions permissions) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+        return notOpen();
     const auto has = [&](QFileDevice::Permission p) { return permissions.testFlag(p); };
     const mode_t mode = (has(QFileDevice::ReadOwner) || has(QFileDevice::ReadUser) ? S_IRUSR : 0)
         | (has(QFileDevice::WriteOwner) || has(QFileDevice::WriteUser) ? S_IWUSR : 0)

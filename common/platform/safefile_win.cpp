@@ -42,6 +42,20 @@ FileError lastError() { return fromCode(GetLastError()); }
 
 std::wstring native(const QString &path) { return QFileInfo(path).absoluteFilePath().replace(u'/', u'\\').toStdWString(); }
 
+FileError notOpen() { return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")}; }
+
+// Forces what was written onto the disk and checks that all of the expected bytes are there.
+FileError syncWhole(HANDLE h, qint64 expected) {
+    if (!FlushFileBuffers(h))
+        return lastError();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size))
+        return lastError();
+    if (size.QuadPart != expected)
+        return {FileFault::ShortWrite, {}};
+    return {};
+}
+
 } // namespace
 
 struct NewFile::Handle {
@@ -75,7 +89,7 @@ FileError NewFile::create(const QString &path, Access access) {
 
 FileError NewFile::write(QByteArrayView bytes) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+        return notOpen();
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -93,16 +107,7 @@ FileError NewFile::write(QByteArrayView bytes) {
 }
 
 FileError NewFile::sync() {
-    if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
-    if (!FlushFileBuffers(handle_->h))
-        return lastError();
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle_->h, &size))
-        return lastError();
-    if (size.QuadPart != written_)
-        return {FileFault::ShortWrite, {}};
-    return {};
+    return isOpen() ? syncWhole(handle_->h, written_) : notOpen();
 }
 
 void NewFile::release() {
@@ -151,7 +156,7 @@ FileError AppendingFile::open(const QString &path) {
 
 FileError AppendingFile::append(QByteArrayView bytes) {
     if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
+        return notOpen();
     qsizetype done = 0;
     while (done < bytes.size()) {
         OVERLAPPED at{};
@@ -175,16 +180,7 @@ FileError AppendingFile::append(QByteArrayView bytes) {
 }
 
 FileError AppendingFile::sync() {
-    if (!isOpen())
-        return {FileFault::Other, QStringLiteral("ファイルが開かれていません。")};
-    if (!FlushFileBuffers(handle_->h))
-        return lastError();
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle_->h, &size))
-        return lastError();
-    if (size.QuadPart != size_)
-        return {FileFault::ShortWrite, {}};
-    return {};
+    return isOpen() ? syncWhole(handle_->h, size_) : notOpen();
 }
 
 bool AppendingFile::unchanged() const {
