@@ -122,7 +122,7 @@ PlacementResult placeReceivedFile(const PlacementRequest &request) {
     platform::NameLock lock;
     platform::NameLock::Wait wait;
     if (request.waitForName)
-        wait = [&] { return request.waitForName(name); };
+        wait = [&request, placed = name] { return request.waitForName(placed); };
     switch (lock.acquire(target, wait)) {
     case platform::NameLock::Outcome::Held: break;
     case platform::NameLock::Outcome::Failed:
