@@ -15,8 +15,12 @@ QString NameLock::lockPath(const QString &target) {
 }
 
 NameLock::Outcome NameLock::acquire(const QString &target, const Wait &wait) {
+    return acquireFile(lockPath(target), wait);
+}
+
+NameLock::Outcome NameLock::acquireFile(const QString &lockFile, const Wait &wait) {
     release();
-    auto lock = std::make_unique<QLockFile>(lockPath(target));
+    auto lock = std::make_unique<QLockFile>(lockFile);
     lock->setStaleLockTime(0);   // a lock left by a process that ended is taken over
     while (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError)

@@ -28,6 +28,8 @@ public:
     // Takes the lock of target's file name in target's folder. Failed: the lock file cannot be
     // made there (a folder the user may not write to, a full disk).
     Outcome acquire(const QString &target, const Wait &wait = {});
+    // The same for a lock file named in full (one that guards something other than a file name).
+    Outcome acquireFile(const QString &lockFile, const Wait &wait = {});
     bool held() const;
     void release();
 

@@ -2,6 +2,7 @@
 
 #include "addins/common/addinprogram.h"
 #include "addins/common/handshake.h"
+#include "common/platform/namelock.h"
 #include "common/platform/processrunner.h"
 #include "common/ui/messages.h"
 #include "manager/editor/addinwaitpanel.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -98,16 +98,20 @@ AddInSetup::Result AddInSetupRunner::runFound(QWidget *caller, AddInCaller kind,
         tellCannotRun(caller, program);
         return Result::CannotRun;
     }
-    QLockFile lock(SettingsStore::lockFilePath(HandshakeKey::path()));
-    lock.setStaleLockTime(0);   // a lock of a manager that has ended is taken over at once
-    if (!lock.tryLock(0)) {
-        if (lock.error() == QLockFile::LockFailedError)
-            Messages::current()->show(caller, kCaption,
-                                      QStringLiteral("他のアドインプログラム設定が実行中です。\r\n"
-                                                     "その設定プログラムを終了してから、もう一度実行してください。"),
-                                      MsgIcon::Warning);
-        else
-            Messages::current()->show(caller, kCaption, handshake::saveFailed(), MsgIcon::Stop);
+    // One exchange at a time per key, in this manager or another: a lock of a manager that has
+    // ended is taken over.
+    platform::NameLock lock;
+    switch (lock.acquireFile(SettingsStore::lockFilePath(HandshakeKey::path()))) {
+    case platform::NameLock::Outcome::Held:
+        break;
+    case platform::NameLock::Outcome::GivenUp:
+        Messages::current()->show(caller, kCaption,
+                                  QStringLiteral("他のアドインプログラム設定が実行中です。\r\n"
+                                                 "その設定プログラムを終了してから、もう一度実行してください。"),
+                                  MsgIcon::Warning);
+        return Result::NotSaved;
+    case platform::NameLock::Outcome::Failed:
+        Messages::current()->show(caller, kCaption, handshake::saveFailed(), MsgIcon::Stop);
         return Result::NotSaved;
     }
     return exchange(caller, kind, program, known->dataId, jobName, params);
