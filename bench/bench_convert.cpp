@@ -2,7 +2,7 @@
 // CSV lines into fixed-length records (sending) and received records into CSV or fixed-length
 // lines (receiving, fed in 1024-byte blocks as they arrive). Bytes/s count the input.
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/comm/ymodemcsv.h"
 

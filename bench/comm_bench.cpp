@@ -2,7 +2,7 @@
 // CSV send) and one 1029-byte frame each way over a pseudo-terminal.
 #include "common/clock.h"
 #include "manager/comm/comio.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/link/posixserialport.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // rxconvert_file csv|data WIDTHS IN OUT: a received record file into its stored form, as the
 // receiver converts it (1024-byte blocks through RxConverter), for timing beside other tools.
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/rxconvert.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "cli/commandtable.h"
 #include "cli/masterimport.h"
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/master/masterlayout.h"
 #include "manager/master/masterstore.h"

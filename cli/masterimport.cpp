@@ -2,8 +2,8 @@
 
 #include "common/platform/console.h"
 #include "common/platform/safefile.h"
-#include "manager/comm/fld.h"
-#include "manager/comm/placement.h"
+#include "manager/records/fld.h"
+#include "manager/records/placement.h"
 #include "manager/master/import/masterimport.h"
 #include "manager/master/import/tablesource.h"
 #include "manager/master/masterlayout.h"

@@ -5,7 +5,7 @@
 // keeps the copy in the transfer's private temporary folder and places it with
 // placeReceivedFile; the in-memory store keeps everything in memory, for tests and fuzzing.
 #include "common/platform/safefile.h"
-#include "manager/comm/placement.h"
+#include "manager/records/placement.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -5,7 +5,7 @@
 #include "common/sjis.h"
 #include "manager/comm/comstate.h"
 #include "manager/comm/filekind.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/transferhost.h"
 
 #include <QCoreApplication>

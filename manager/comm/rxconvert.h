@@ -2,7 +2,7 @@
 // Received fixed-length records into the lines of the file stored on the PC: the record as it is
 // (DATA) or its fields as comma-separated values (CSV). Works on CP932 bytes as they arrive,
 // block by block; a record cut by the end of a block is completed by the next one.
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/ymodem.h"
 
 #include <QByteArray>

@@ -38,8 +38,3 @@ QByteArray nullHeaderBlock() {
 }
 
 } // namespace ymodem
-
-QString termExtension(QStringView termName) {
-    const qsizetype dot = termName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : termName.sliced(dot).toString().toUpper();
-}

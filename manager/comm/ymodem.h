@@ -2,6 +2,7 @@
 // YMODEM batch framing shared by both directions of a transfer: control bytes, time constants,
 // CRC-16/XMODEM, frames, block 0, the protocol states and the kinds of transferred file.
 #include "manager/comm/comresult.h"
+#include "manager/records/filetype.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -76,14 +77,3 @@ enum class TYmComStat : quint8 {
     S10, S11, S12, S13, S14, S15, S16,
     S20, S21, S22, S23, S24, S30, S31, S32, S33, S40, S41, S42,
 };
-
-// Kind of a transferred file, decided by the extension of its terminal-side name.
-// NOFILE stands for "no file yet" (NULL cannot be an enumerator name).
-enum class TFileType : quint8 { DATA, CSV, PD3, PD4, FLD, FN3EX3, LCS, BMP, JPG, WAV, ZIP, NOFILE };
-
-// The extension of a terminal-side name from its last dot on (".TXT"), empty without a dot.
-QString termExtension(QStringView termName);
-
-// True for the kinds that travel as field definition + fixed-length records.
-inline bool isRecordFile(TFileType t) { return t == TFileType::DATA || t == TFileType::CSV; }
-

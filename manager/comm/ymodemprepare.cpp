@@ -2,7 +2,7 @@
 
 #include "common/sjis.h"
 #include "manager/comm/filekind.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/ymodemcsv.h"
 
 #include <QDir>

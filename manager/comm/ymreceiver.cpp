@@ -6,7 +6,7 @@
 #include "common/clock.h"
 #include "common/sjis.h"
 #include "manager/comm/filekind.h"
-#include "manager/comm/placement.h"
+#include "manager/records/placement.h"
 #include "manager/comm/translog.h"
 
 #include <QDir>

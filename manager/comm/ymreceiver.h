@@ -2,7 +2,7 @@
 // The receiving half of the YMODEM transfer: the states SS0, SS1 and S00 … S16. It asks the
 // terminal for files, takes in block 0 and the data blocks, checks them, keeps each file in a
 // ReceivedFileStore, and acknowledges a file's end only once the store has placed it.
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/receivedfilestore.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/comm/ymtransfer.h"

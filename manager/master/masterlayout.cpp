@@ -1,7 +1,7 @@
 #include "manager/master/masterlayout.h"
 
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "common/mastername.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "manager/master/masterlock.h"
 
 #include "common/platform/safefile.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "manager/master/mastersave.h"
 
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 
 #include <QFile>
 #include <QFileInfo>

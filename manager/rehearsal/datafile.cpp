@@ -1,8 +1,8 @@
 #include "manager/rehearsal/datafile.h"
 
 #include "common/platform/safefile.h"
-#include "manager/comm/fld.h"
-#include "manager/comm/placement.h"
+#include "manager/records/fld.h"
+#include "manager/records/placement.h"
 
 #include <QDir>
 #include <QFile>

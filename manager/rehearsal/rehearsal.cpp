@@ -2,7 +2,7 @@
 
 #include "common/fixedfield.h"
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/preview/dspterm.h"
 
 #include <algorithm>

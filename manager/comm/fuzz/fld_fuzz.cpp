@@ -1,6 +1,6 @@
 // Received field definitions and CSV line counting on arbitrary bytes: no crash, and whatever
 // is accepted keeps the layout's invariants.
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/fuzz/fuzzcheck.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The receiving engine against a scripted terminal: every frame the terminal would send is fed as
 // one read, and the engine's answers, the stored files and the log are checked. Time is a FakeClock.
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/ymreceiver.h"
 #include "tests/manager/comm/ymodem_peer.h"
 #include "tests/support/smalldisk.h"

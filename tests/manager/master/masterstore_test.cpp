@@ -1,7 +1,7 @@
 #include "manager/master/masterpage.h"
 #include "manager/master/mastersave.h"
 #include "manager/master/masterstore.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "tests/support/smalldisk.h"
 
 #include <QDir>

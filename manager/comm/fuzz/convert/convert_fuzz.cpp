@@ -3,7 +3,7 @@
 //   [2] number of fields (1..8)  [3..] one width each (1..40)  then the data.
 // Received records: no crash, the same lines however the data is cut into blocks, whole lines only,
 // never more records than announced. CSV lines: every record has exactly the layout's length.
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 #include "manager/comm/fuzz/fuzzcheck.h"
 #include "manager/comm/rxconvert.h"
 #include "manager/comm/ymodemcsv.h"

@@ -1,9 +1,9 @@
-#include "manager/comm/placement.h"
+#include "manager/records/placement.h"
 
 #include "common/platform/namelock.h"
 #include "common/platform/safefile.h"
 #include "common/sjis.h"
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 
 #include <QDir>
 #include <QFile>

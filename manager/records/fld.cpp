@@ -1,4 +1,4 @@
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 
 #include "common/platform/safefile.h"
 #include "common/sjis.h"

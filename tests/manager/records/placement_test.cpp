@@ -1,4 +1,4 @@
-#include "manager/comm/placement.h"
+#include "manager/records/placement.h"
 
 #include "tests/support/smalldisk.h"
 

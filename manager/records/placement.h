@@ -6,7 +6,8 @@
 // through. The received temporaries may lie on another volume, so their bytes are copied.
 // While a file is placed, its name is locked in the receive folder: another receive of the same
 // name (this program or another) waits until the rename, so an append never loses records.
-#include "manager/comm/ymodem.h"
+#include "manager/records/filetype.h"
+#include "manager/records/resultcodes.h"
 
 #include <QDate>
 #include <QString>

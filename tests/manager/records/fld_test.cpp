@@ -1,4 +1,4 @@
-#include "manager/comm/fld.h"
+#include "manager/records/fld.h"
 
 #include <QDir>
 #include <QFile>
