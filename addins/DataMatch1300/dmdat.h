@@ -3,9 +3,9 @@
 // its long (matching sides) and short (items) form, the matching master, the matching
 // conditions, the item records, and the whole set the window edits, packed into Para0 ... Para3
 // and read back from them. Values read from a string are pulled into their ranges.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "addins/common/bzdat.h"
-#include "addins/common/datatype.h"
+#include "common/addin/datatype.h"
 #include "addins/common/mstdat.h"
 
 #include <QByteArray>

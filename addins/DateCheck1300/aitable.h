@@ -1,9 +1,9 @@
 #pragma once
 // The data lengths of the save fields of an application identifier ("指定ＡＩコードのデータ"),
 // from the "AiCode.Tbl" shipped in the program's folder, read by the manager's own reader.
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // Para0 (468 bytes, "CD1"): the data class, the GS1 symbologies read, the application identifier
 // whose date is compared and the date it is compared with, the OK and NG signals, and the result
 // file's fields.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "addins/common/bzdat.h"
 #include "addins/common/dataclass.h"
 

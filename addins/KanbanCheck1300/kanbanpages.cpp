@@ -4,7 +4,7 @@
 #include "addins/common/formrows.h"
 #include "addins/common/signalrows.h"
 #include "common/nedit.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The settings of the kanban inspection add-in as its pages hold them, and its parameter string
 // Para0 (468 bytes, "NK0"): the data class, the delivery note's layout in its QR code, the part
 // number barcode, the OK and NG signals and the result file's fields.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "addins/common/bzdat.h"
 #include "addins/common/dataclass.h"
 

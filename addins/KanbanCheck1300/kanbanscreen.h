@@ -1,7 +1,7 @@
 #pragma once
 // The terminal's inspection screen of the kanban add-in as the preview ("TermPanel") draws it:
 // the delivery note number, the part number over one or two lines, the quantity, the counts.
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include <QString>
 

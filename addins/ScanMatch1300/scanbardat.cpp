@@ -2,7 +2,7 @@
 
 #include "addins/ScanMatch1300/parafields.h"
 #include "addins/common/paraslot.h"
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "common/para.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "addins/ScanMatch1300/parafields.h"
 #include "addins/common/paraslot.h"
-#include "addins/common/addinprogram.h"
-#include "addins/common/handshake.h"
+#include "common/addin/addinprogram.h"
+#include "common/addin/handshake.h"
 #include "common/para.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "addins/ScanMatch1300/savedat.h"
 #include "addins/ScanMatch1300/scanbardat.h"
 #include "addins/common/bzdat.h"
-#include "addins/common/datatype.h"
+#include "common/addin/datatype.h"
 #include "addins/common/mstdat.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "addins/ScanMatch1300/setbarcode.h"
 
 #include "addins/ScanMatch1300/formparts.h"
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "addins/common/formrows.h"
 #include "addins/common/paratextedit.h"
 #include "common/nedit.h"

@@ -2,9 +2,9 @@
 // The main window that every add-in settings program derives from: a navigation tree at the left,
 // a stack of pages at the right, the handshake on start and on save, and the discard question.
 // A program adds its pages in the order of its descriptor's page nodes and overrides the hooks.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "addins/common/bzdat.h"
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 
 #include <QDialog>
 #include <QList>

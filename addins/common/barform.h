@@ -2,7 +2,7 @@
 // The rules of the add-in barcode dialog without widgets: the record shown as the controls hold it
 // (GetBar), what the controls show and hide (view), the checks of "確定" (checkBarForm) and the
 // record written back (SetBar). Every rule takes the program's BarVariant and the opened target.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 #include "common/barsymbology.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // as typed, the head of its parameter group (used flag, name, type, display, digits, barcode flag)
 // that those programs store alike, and the checks of its page. The barcode and the master file
 // behind the head differ per program and stay with it.
-#include "addins/common/datatype.h"
+#include "common/addin/datatype.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 // barcode item in their parameter strings. The picking program stores the format as a letter and
 // the separator in the byte after it, so every later field stands one byte further on; the stock
 // program keeps the digit range apart from the string, in a piece of 8 bytes of its own.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -10,7 +10,7 @@
 #include "addins/common/signalrows.h"
 #include "addins/common/voucherclassgroup.h"
 #include "common/nedit.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

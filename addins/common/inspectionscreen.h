@@ -2,7 +2,7 @@
 // The inspection screens of the stock in/out and the picking programs, as their settings windows
 // preview them (DspTermGamen) on the terminal's screen grid: what the rows show follows the mode
 // and the lengths set.
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // (a date or time type fixes the digits and hides barcode and master, the display sets the digit
 // limit, the fewest digits never pass the most) and reports every user change; what the buttons
 // edit belongs to the program.
-#include "addins/common/datatype.h"
+#include "common/addin/datatype.h"
 
 #include <QGroupBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a parameter string field by field: each field is appended as built or, when it could
 // not be built (a value that does not fit its slot), spoils the whole string.
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 #include "common/para.h"
 
 #include <QByteArray>

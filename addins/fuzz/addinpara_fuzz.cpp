@@ -14,8 +14,8 @@
 #include "addins/PickCheck1300/pickcheckpara.h"
 #include "addins/ScanMatch1300/checkdata.h"
 #include "addins/StockIO1300/stockiopara.h"
-#include "addins/common/addinprogram.h"
-#include "addins/common/handshake.h"
+#include "common/addin/addinprogram.h"
+#include "common/addin/handshake.h"
 #include "addins/fuzz/addinparaseeds.h"
 
 #include <QDir>

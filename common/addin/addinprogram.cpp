@@ -1,4 +1,4 @@
-#include "addins/common/addinprogram.h"
+#include "common/addin/addinprogram.h"
 
 namespace addinprograms {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What sets one add-in settings program apart from the others: its side of the handshake, its
 // window's frame, and the variants of the shared dialogs it uses.
-#include "addins/common/bardat.h"
-#include "addins/common/datatype.h"
+#include "common/addin/bardat.h"
+#include "common/addin/datatype.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 
 namespace {
 

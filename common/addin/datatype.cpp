@@ -1,4 +1,4 @@
-#include "addins/common/datatype.h"
+#include "common/addin/datatype.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 
 #include "common/para.h"
 #include "common/sjis.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The settings program's side of the handshake: loading the job's parameter strings from the
 // key and saving them back so that the manager can never take a half-written set.
-#include "addins/common/addinprogram.h"
-#include "addins/common/handshakekey.h"
+#include "common/addin/addinprogram.h"
+#include "common/addin/handshakekey.h"
 
 #include <QByteArray>
 #include <QList>

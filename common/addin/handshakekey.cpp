@@ -1,4 +1,4 @@
-#include "addins/common/handshakekey.h"
+#include "common/addin/handshakekey.h"
 
 const QString &HandshakeKey::path() {
     static const QString p = QStringLiteral("Software\\Quillon\\TorvaneAddInPrg");

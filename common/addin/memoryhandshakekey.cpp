@@ -1,6 +1,6 @@
-#include "addins/common/memoryhandshakekey.h"
+#include "common/addin/memoryhandshakekey.h"
 
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 #include "common/sjis.h"
 
 using Presence = SettingsStore::Presence;

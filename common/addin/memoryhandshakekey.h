@@ -1,7 +1,7 @@
 #pragma once
 // A handshake key held in memory, for pictures of the windows and for tests that need no store:
 // every opening sees the values the earlier ones wrote.
-#include "addins/common/handshakekey.h"
+#include "common/addin/handshakekey.h"
 
 #include <QMap>
 #include <QVariant>

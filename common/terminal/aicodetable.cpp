@@ -1,4 +1,4 @@
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 
 #include "common/platform/safefile.h"
 #include "common/sjis.h"

@@ -1,4 +1,4 @@
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include "common/sjis.h"
 

@@ -1,4 +1,4 @@
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 
 #include "common/sjis.h"
 #include "common/ui/fonts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "VAZ－１３００画面": the terminal's screen painted on its grid. A half-width character takes a
 // cell of 7 by 14 pixels, a full-width one two cells; the text area starts 16 pixels from the top.
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include <QFrame>
 

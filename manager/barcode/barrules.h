@@ -4,7 +4,7 @@
 // (SetBar), the lists the dialog offers, what it shows, the rules of its fields while typing and
 // the checks on confirm.
 #include "common/barsymbology.h"
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 #include "manager/model/datatype.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "manager/editor/addinhandshake.h"
 
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 #include "common/sjis.h"
 #include "manager/jobfile/bnflayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The manager's side of the handshake with an add-in settings program: the job's parameters
 // written to the key before the start, and what the program saved taken back after it has ended.
-#include "addins/common/handshakekey.h"
+#include "common/addin/handshakekey.h"
 #include "manager/model/datatype.h"
 
 #include <QByteArray>

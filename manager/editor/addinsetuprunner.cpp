@@ -1,7 +1,7 @@
 #include "manager/editor/addinsetuprunner.h"
 
-#include "addins/common/addinprogram.h"
-#include "addins/common/handshake.h"
+#include "common/addin/addinprogram.h"
+#include "common/addin/handshake.h"
 #include "common/platform/namelock.h"
 #include "common/platform/processrunner.h"
 #include "common/ui/messages.h"

@@ -3,7 +3,7 @@
 // "AddIn.lst", handed the job's parameters through the handshake key, run to its end while the
 // caller waits, and what it saved is taken back. One exchange runs through the key at a time, in
 // all processes: a lock file beside the key guards it.
-#include "addins/common/handshakekey.h"
+#include "common/addin/handshakekey.h"
 #include "manager/editor/addinsetup.h"
 
 class AddInSetupRunner final : public AddInSetup {

@@ -15,7 +15,7 @@
 #include "manager/editor/itemeditor.h"
 #include "manager/editor/jobsettransfer.h"
 #include "manager/preview/dspterm.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 #include "manager/rehearsal/rehearsalform.h"
 
 #include <QAction>

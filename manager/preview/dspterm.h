@@ -3,7 +3,7 @@
 // that holds the current item, its items drawn with their labels, colours and data lines. The job
 // is only read.
 #include "manager/model/datatype.h"
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 #include "manager/preview/termvalues.h"
 
 // The item the job editor has made current in the job (TmpGrFlg, TmpGrNo, TmpDaNo).

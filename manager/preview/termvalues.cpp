@@ -1,6 +1,6 @@
 #include "manager/preview/termvalues.h"
 
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // accepts, their characters and check digits, the digit limits, the removal of check digits, the
 // GTIN conversion, the data format (fixed, separated or GS1 application identifiers), the data
 // check and the split of the data into following items.
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 #include "manager/model/datatype.h"
 #include "manager/rehearsal/entrycheck.h"
 

@@ -4,9 +4,9 @@
 // split parts, initial values, duplicate handling and, after the last item, the record in the
 // layout of GetTermFld written to the job's data file. The clock, the folders and the AI code
 // table are given; the job set is copied and never changed.
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 #include "manager/model/datatype.h"
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 #include "manager/preview/termvalues.h"
 #include "manager/rehearsal/barread.h"
 #include "manager/rehearsal/datafile.h"

@@ -3,7 +3,7 @@
 #include "common/sjis.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 #include "manager/rehearsal/script.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The terminal's screen as text: the title, the eleven text lines and the key line, each 20
 // half-width columns, for transcripts and tests.
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 
 #include <QStringList>
 

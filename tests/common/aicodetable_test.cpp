@@ -1,4 +1,4 @@
-#include "manager/barcode/aicodetable.h"
+#include "common/terminal/aicodetable.h"
 
 #include <QDir>
 #include <QFile>

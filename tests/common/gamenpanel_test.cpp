@@ -1,5 +1,5 @@
 #include "common/sjis.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 
 #include <QImage>
 

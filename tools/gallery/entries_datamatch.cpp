@@ -3,7 +3,7 @@
 #include "addins/DataMatch1300/dmmain.h"
 #include "addins/DataMatch1300/setcmp.h"
 #include "addins/DataMatch1300/setmaster.h"
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 #include "common/sjis.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "tools/gallery/gallery.h"
 
 #include "addins/DateCheck1300/datecheckform.h"
-#include "addins/common/memoryhandshakekey.h"
+#include "common/addin/memoryhandshakekey.h"
 
 #include <QDir>
 #include <QFile>

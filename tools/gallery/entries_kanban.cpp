@@ -1,7 +1,7 @@
 #include "tools/gallery/gallery.h"
 
 #include "addins/KanbanCheck1300/kanbanform.h"
-#include "addins/common/memoryhandshakekey.h"
+#include "common/addin/memoryhandshakekey.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
 #include "golden.h"
 
-#include "../common/handshakefixture.h"
+#include "tests/addins/common/handshakefixture.h"
 #include "addins/DataMatch1300/dmmain.h"
 #include "addins/DataMatch1300/setcmp.h"
 #include "addins/common/setbarcode.h"

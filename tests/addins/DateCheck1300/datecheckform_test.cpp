@@ -1,7 +1,7 @@
 #include "datecheckgolden.h"
 
 #include "addins/DateCheck1300/datecheckform.h"
-#include "addins/common/memoryhandshakekey.h"
+#include "common/addin/memoryhandshakekey.h"
 #include "common/ui/messages.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "kanbangolden.h"
 
 #include "addins/KanbanCheck1300/kanbanform.h"
-#include "addins/common/memoryhandshakekey.h"
+#include "common/addin/memoryhandshakekey.h"
 #include "common/ui/messages.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "addins/StockIO1300/mainform.h"
 #include "tests/addins/common/handshakefixture.h"
 
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 #include "common/ui/messages.h"
 
 #include <QCheckBox>

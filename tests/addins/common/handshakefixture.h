@@ -1,6 +1,6 @@
 #pragma once
 // A private handshake key per test, written as the manager writes it before a start.
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 #include "common/para.h"
 #include "common/sjis.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a settings program's test driver as the second process of a round trip, the way the
 // manager starts a settings program: quietly, with message boxes answered on standard error.
-#include "addins/common/handshakekey.h"
+#include "common/addin/handshakekey.h"
 #include "common/sjis.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "addins/common/addinprogram.h"
-#include "addins/common/datatype.h"
+#include "common/addin/addinprogram.h"
+#include "common/addin/datatype.h"
 #include "addins/common/savefield.h"
 
 #include <gtest/gtest.h>

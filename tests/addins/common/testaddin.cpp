@@ -14,7 +14,7 @@
 //   hold     waits until FILE exists, then saves
 //   bare     writes only SetCount (the smallest count the program writes) and Result 1
 // Exit codes, for the tests only: 0 done, 1 load refused, 2 save failed, 3 usage.
-#include "addins/common/handshake.h"
+#include "common/addin/handshake.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "manager/editor/jobsettransfer.h"
 #include "manager/editor/setgyoumu.h"
 #include "manager/jobfile/bnffile.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 #include "manager/rehearsal/rehearsalform.h"
 
 #include <QApplication>

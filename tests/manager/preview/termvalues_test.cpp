@@ -1,5 +1,5 @@
 #include "common/sjis.h"
-#include "manager/preview/termscreen.h"
+#include "common/terminal/termscreen.h"
 #include "manager/preview/termvalues.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "manager/rehearsal/rehearsalform.h"
 
 #include "common/ui/filedialogs.h"
-#include "manager/preview/gamenpanel.h"
+#include "common/ui/gamenpanel.h"
 #include "manager/rehearsal/screentext.h"
 
 #include <QComboBox>
