@@ -1,6 +1,6 @@
 #include "golden.h"
 
-#include "../common/damagedpara.h"
+#include "tests/addins/common/damagedpara.h"
 
 #include "addins/DataMatch1300/dmcheck.h"
 #include "common/sjis.h"

@@ -1,6 +1,6 @@
 #include "goldenpara.h"
 
-#include "../common/damagedpara.h"
+#include "tests/addins/common/damagedpara.h"
 
 #include "addins/ScanMatch1300/checkdata.h"
 
