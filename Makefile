@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DWERROR=ON
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package bench soak fuzz gallery clean
+.PHONY: all deps configure build run test test-fast test-asan package bench soak fuzz gallery clean
 
 all: build
 
@@ -26,6 +26,18 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The unit tests only, building no more than they need.
+test-fast: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tests-unit
+	@cd $(BUILD_DIR) && ctest -L '^unit$$' --output-on-failure -j $(JOBS)
+
+# The unit and end-to-end tests under AddressSanitizer and UBSan, in a build folder of their own.
+ASAN_DIR ?= build-asan
+test-asan: deps
+	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then cmake -S . -B $(ASAN_DIR) -G Ninja -DASAN=ON -DZEL_BENCH=OFF $(CMAKE_FLAGS); fi
+	@cmake --build $(ASAN_DIR) -j $(JOBS) --target tests-unit tests-e2e
+	@cd $(ASAN_DIR) && ctest -L '^(unit|e2e)$$' --output-on-failure -j $(JOBS)
 
 # The Debian package, from the build folder as it is: $(BUILD_DIR)/zel1300_VERSION_ARCH.deb
 package: build
