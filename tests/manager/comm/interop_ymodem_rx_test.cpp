@@ -1,6 +1,7 @@
-// The receive worker against lrzsz's sb in YMODEM mode over a socat pseudo-terminal pair.
+// The receive worker against lrzsz's sb in YMODEM mode.
 #include "tests/manager/comm/ymodem_e2e_support.h"
 #include "tests/manager/comm/ymodem_rx_e2e_support.h"
+#include "tests/manager/comm/lrzszline.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,9 +14,8 @@
 using namespace e2e;
 
 TEST(InteropLrzsz, SbSendsWholeFilesThatArriveByteIdentical) {
-    const QString sb = QStandardPaths::findExecutable("sb");
-    const QString socat = QStandardPaths::findExecutable("socat");
-    NEEDS(!sb.isEmpty() && !socat.isEmpty(), "lrzsz or socat missing (scripts/install-deps.sh installs them)");
+    const QString sb = lrzszTool("sb");
+    NEEDS(!sb.isEmpty(), kLrzszMissing);
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("rx");
     QDir(dir.path()).mkdir("out");
@@ -27,28 +27,18 @@ TEST(InteropLrzsz, SbSendsWholeFilesThatArriveByteIdentical) {
     putFile(dir.filePath("out/zelpk130.pd4"), program);
     putFile(dir.filePath("out/logo.bmp"), image);
 
-    const QString ours = dir.filePath("a");
-    const QString theirs = dir.filePath("b");
-    QProcess pair;
-    pair.start(socat, {"pty,raw,echo=0,link=" + ours, "pty,raw,echo=0,link=" + theirs});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ours) && QFile::exists(theirs); }, 10000));
-    LinkOpenResult far = SerialLinkOpener::system().open(theirs, 115200);
-    ASSERT_TRUE(far.link);
+    LrzszLine line(dir.path());
+    ASSERT_TRUE(line.ready());
 
-    // sb talks through pipes that this test joins to the far end of the pair, as for rb.
     QProcess sender;
     sender.setWorkingDirectory(dir.filePath("out"));
     sender.start(sb, {"--ymodem", "-k", "-q", "zelpk130.pd4", "logo.bmp"});
     ASSERT_TRUE(sender.waitForStarted());
     YmReceiveJob job;
     job.RxFolder = dir.filePath("rx");
-    const RxRun run = receiveOver(ours, job, dir.path(), [&](TYmThread &) {
-        relay(*far.link, sender);
-    });
-    EXPECT_TRUE(sender.state() == QProcess::NotRunning || sender.waitForFinished(10000));
+    const RxRun run = receiveOver(line.ours(), job, dir.path(), [&](TYmThread &) { line.relay(sender); });
+    EXPECT_TRUE(line.finish(sender));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
-    pair.terminate();
-    pair.waitForFinished();
 
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.rcvFile, "LOGO.BMP");

@@ -70,15 +70,6 @@ inline int sendOver(const QString &device, const QString &path, const QString &t
     return ended;
 }
 
-// One pass of joining the far end of a pty pair to a peer tool that talks on pipes (lrzsz on a tty
-// of its own flushes its output queue on exit, which on a pty can lose its last answer).
-inline void relay(SerialLink &far, QProcess &peer) {
-    if (const std::optional<QByteArray> in = far.read(); in && !in->isEmpty() && peer.state() == QProcess::Running)
-        peer.write(*in);
-    if (const QByteArray answer = peer.readAllStandardOutput(); !answer.isEmpty())
-        far.write(answer);
-}
-
 inline QStringList linesOf(QProcess &p, int count) {
     QStringList lines;
     // The caller checks what arrived.
