@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +287,68 @@ TEST_F(MasterEditor, SendDerivesTheTerminalName) {
     form.SendBtnClick();
     EXPECT_NE(sentFile, path);
     EXPECT_FALSE(QFile::exists(sentFile));   // the streamed copy is gone after the send
+}
+
+// "上書き保存" writes the open master where it is, without a dialog; a new master is asked a name.
+TEST_F(MasterEditor, SaveWritesTheOpenFileInPlaceAndTheTitleShowsUnsavedChanges) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString path = master(3);
+    open(path);
+    EXPECT_FALSE(form.isWindowModified());
+    type(2, 2, QStringLiteral("zz"));
+    EXPECT_TRUE(form.isWindowModified());
+    const qsizetype asked = dialogs.recorder.asked.size();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.recorder.asked.size(), asked);
+    EXPECT_FALSE(form.isWindowModified());
+    QByteArray expected = numberedMaster(3);
+    expected.replace(24 + 6, 4, "zz  ");
+    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("M.fld"))), QByteArray("6,4\r\n"));
+
+    form.setLayoutAsker([](QWidget *, const master::TMasterLayout &) { return master::layoutFromList(QStringLiteral("6,4")); });
+    form.NewBtnClick();
+    type(0, 1, QStringLiteral("K"));
+    type(0, 2, QStringLiteral("d"));
+    form.grid()->setCurrentCell(0, 2);
+    emit form.grid()->enterPressed();
+    const QString fresh = dir.filePath(QStringLiteral("NEW.DAT"));
+    dialogs.recorder.answers << fresh;
+    form.SaveBtnClick();
+    EXPECT_EQ(readAll(fresh), QByteArray("K     d   \r\n"));
+    EXPECT_EQ(form.currentMaster(), fresh);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル（NEW.DAT）編集[*]"));
+}
+
+// The key is searched from the focused record on; searching again goes on past the record found.
+TEST_F(MasterEditor, KeySearchGoesOnFromTheFocusedRecord) {
+    QByteArray bytes = numberedMaster(60);
+    bytes.replace(44 * 12, 6, "KEY   ");   // record 45
+    bytes.replace(9 * 12, 6, "KEY   ");    // record 10
+    write("M.fld", "6,4\r\n");
+    open(write("M.DAT", bytes));
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("FindEdit"));
+    auto *find = form.findChild<QAbstractButton *>(QStringLiteral("FindBtn"));
+    ASSERT_TRUE(edit && find);
+    edit->setText(QStringLiteral("KEY"));
+    form.grid()->setCurrentCell(12, 1);   // record 13: record 10 is behind it
+    find->click();
+    EXPECT_EQ(form.page()->DTop, 45);
+    EXPECT_EQ(form.grid()->currentRow(), 0);
+    const qsizetype shown = messages.recorder.shown.size();
+    find->click();
+    EXPECT_EQ(form.page()->DTop, 45);
+    EXPECT_EQ(messages.recorder.shown.size(), shown + 1);   // no further record: told so
+
+    form.findChild<QLineEdit *>(QStringLiteral("GoToEdit"))->setText(QStringLiteral("58"));
+    form.findChild<QAbstractButton *>(QStringLiteral("GoToBtn"))->click();
+    EXPECT_EQ(form.page()->DTop, 58);
+    EXPECT_EQ(form.grid()->text(0, 1), QStringLiteral("R00058"));
+    form.findChild<QAbstractButton *>(QStringLiteral("FirstPageBtn"))->click();
+    EXPECT_EQ(form.page()->DTop, 1);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("PositionLabel"))->text(), QStringLiteral("ページ 1 / 4　60 件"));
 }
 
 TEST(MasterFldForm, ConfirmChecksTheWidths) {
