@@ -53,6 +53,10 @@ public:
 
     // Writes all of bytes or reports why not.
     FileError write(QByteArrayView bytes);
+    // Appends length bytes of source from offset on, without reading them here where the system
+    // can: whole blocks are shared with source on a file system that shares blocks between files,
+    // else the system copies them; otherwise they are read and written.
+    FileError copyFrom(QFile &source, qint64 offset, qint64 length);
     // Forces what was written onto the disk and checks that all of it is there.
     FileError sync();
     // Who may read and write the file now; sets them (Windows: leaves the folder's rights).
@@ -66,6 +70,8 @@ public:
     qint64 written() const { return written_; }
 
 private:
+    FileError copyByReading(QFile &source, qint64 offset, qint64 length);
+
     struct Handle;
     std::unique_ptr<Handle> handle_;
     QString path_;
@@ -81,6 +87,7 @@ class ReplacingFile {
 public:
     FileError open(const QString &target);
     FileError write(QByteArrayView bytes) { return file_.write(bytes); }
+    FileError copyFrom(QFile &source, qint64 offset, qint64 length) { return file_.copyFrom(source, offset, length); }
     // Syncs, checks the size, and renames over the target's entry: a link of that name is
     // replaced by the file, the file it pointed to is never touched.
     FileError commit();

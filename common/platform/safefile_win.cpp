@@ -106,6 +106,11 @@ FileError NewFile::write(QByteArrayView bytes) {
     return {};
 }
 
+// No block sharing nor copy in the system is used here.
+FileError NewFile::copyFrom(QFile &source, qint64 offset, qint64 length) {
+    return isOpen() ? copyByReading(source, offset, length) : notOpen();
+}
+
 FileError NewFile::sync() {
     return isOpen() ? syncWhole(handle_->h, written_) : notOpen();
 }

@@ -67,7 +67,7 @@ public:
     platform::FileError streamTo(const Sink &sink) const;
     // The same, with the runs still lying in the master handed over as their byte range in it
     // (a save copies those without reading them); without a range sink every run is read.
-    using RangeSink = std::function<platform::FileError(const QFile &master, qint64 offset, qint64 length)>;
+    using RangeSink = std::function<platform::FileError(QFile &master, qint64 offset, qint64 length)>;
     platform::FileError streamTo(const Sink &sink, const RangeSink &unchanged) const;
 
     // The first record from `from` on that starts with key (the key field's bytes, blanks

@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace master;
 
@@ -235,6 +238,49 @@ TEST_F(MasterFiles, ARealFullOrReadOnlyDiskKeepsTheOldFileAndTheEdits) {
     QList<QByteArray> first;
     ASSERT_TRUE(store->read(0, 1, &first));
     EXPECT_EQ(first.value(0), numbered(9));
+}
+
+// Saves in place copy the runs that stayed as they were from the old master; before, among and
+// after edits that keep or shift the places of the records, the saved file is the records.
+TEST_F(MasterFiles, AnInPlaceSaveCopiesTheUnchangedRuns) {
+    struct Case {
+        const char *name;
+        std::function<void(MasterStore &)> edit;
+    };
+    const Case cases[] = {
+        {"first replaced", [](MasterStore &s) { s.replace(0, numbered(9)); }},
+        {"middle replaced", [](MasterStore &s) { s.replace(1500, numbered(9)); }},
+        {"last replaced", [](MasterStore &s) { s.replace(2999, numbered(9)); }},
+        {"inserted and removed", [](MasterStore &s) { s.insert(7, numbered(9)); s.remove(2500); s.remove(0); }},
+        {"appended", [](MasterStore &s) { s.appendRecords(numbered(9) + numbered(8)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("M.DAT"), numberedMaster(3000));   // 36,000 bytes: whole blocks around each edit
+        auto store = open(path("M.DAT"), 12);
+        c.edit(*store);
+        const QByteArray expected = streamed(*store);
+        ASSERT_FALSE(saveMaster(*store, path("M.DAT"), QStringLiteral("6,4")));
+        EXPECT_EQ(readAll(path("M.DAT")), expected);
+    }
+}
+
+// A master opened through a link and saved in place: the link's entry becomes the saved file,
+// the file it pointed to stays whole.
+TEST_F(MasterFiles, AnInPlaceSaveThroughALinkKeepsTheFileLinkedTo) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QByteArray old = numberedMaster(3000);
+    writeFile(path("real/M.DAT"), old);
+    ASSERT_TRUE(QFile::link(path("real/M.DAT"), path("M.DAT")));
+    auto store = open(path("M.DAT"), 12);
+    ASSERT_TRUE(store->replace(1000, numbered(1)));
+    ASSERT_FALSE(saveMaster(*store, path("M.DAT"), QStringLiteral("6,4")));
+    QByteArray expected = old;
+    expected.replace(1000 * 12, 12, numbered(1));
+    EXPECT_EQ(readAll(path("M.DAT")), expected);
+    EXPECT_FALSE(QFileInfo(path("M.DAT")).isSymLink());
+    EXPECT_EQ(readAll(path("real/M.DAT")), old);
+    EXPECT_EQ(streamed(*store), expected);
 }
 
 // A writer whose commits (counted in the order they come, from 1) are refused at the given ones,
