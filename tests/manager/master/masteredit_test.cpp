@@ -4,9 +4,11 @@
 #include "common/ui/messages.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
+#include "manager/jobfile/bnffile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,6 +351,32 @@ TEST_F(MasterEditor, KeySearchGoesOnFromTheFocusedRecord) {
     form.findChild<QAbstractButton *>(QStringLiteral("FirstPageBtn"))->click();
     EXPECT_EQ(form.page()->DTop, 1);
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("PositionLabel"))->text(), QStringLiteral("ページ 1 / 4　60 件"));
+}
+
+// The widths of a new master taken from the master definitions of a job settings file.
+TEST(MasterFldForm, TakesTheWidthsOfAJobSetsMasterDefinition) {
+    QTemporaryDir dir;
+    ScopedRecordingMessages messages;
+    ScopedRecordingFileDialogs dialogs;
+    TJobSet set = newJobSet();
+    set.BaseSet.MstCount = 3;
+    set.BaseSet.MstDat[0] = {QStringLiteral("SHOHIN.DAT"), 3, 13, {20, 8, 10, 10, 10}, 0};
+    set.BaseSet.MstDat[1] = {QStringLiteral("BAD.DAT"), 2, 0, {20, 10, 10, 10, 10}, 0};   // no key width: left out
+    set.BaseSet.MstDat[2] = {QStringLiteral("TANTO.DAT"), 2, 6, {40, 10, 10, 10, 10}, 0};
+    const QString job = dir.filePath(QStringLiteral("JOB.BNF"));
+    ASSERT_FALSE(bnffile::SaveBnf(job, set, QDateTime::currentDateTime(), std::nullopt));
+
+    master::TMasterLayout start;
+    start.FldCnt = 2;
+    TMasterFldForm form(start);
+    dialogs.recorder.answers << job;
+    form.findChild<QAbstractButton *>(QStringLiteral("FromJobBtn"))->click();
+    auto *masters = form.findChild<QComboBox *>(QStringLiteral("JobMstCB"));
+    ASSERT_EQ(masters->count(), 2);
+    EXPECT_EQ(masters->itemText(1), QStringLiteral("TANTO.DAT (6,40)"));
+    form.findChild<QAbstractButton *>(QStringLiteral("OkBtn"))->click();
+    ASSERT_TRUE(form.layout());
+    EXPECT_EQ(form.layout()->widthList(), QStringLiteral("13,20,8"));
 }
 
 TEST(MasterFldForm, ConfirmChecksTheWidths) {
