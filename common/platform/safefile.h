@@ -156,6 +156,12 @@ FileError openStream(const QString &path, QFile &file);
 // Renames from over to, replacing to's entry (never what a link of that name points to).
 FileError replaceEntry(const QString &from, const QString &to);
 
+// True when an entry may be renamed over while its file is open (POSIX); Windows refuses that.
+bool canReplaceOpenFile();
+// Closes a file whose entry was just replaced. Its space is given back at its last close, which
+// for a large file takes a while: that last close happens beside the caller where the system can.
+void closeReplaced(QFile &file);
+
 // A private folder made new in parent: name prefix followed by random characters, readable by
 // the user only. Empty with the error when it cannot be made.
 struct PrivateFolder {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -381,6 +382,17 @@ FileError replaceEntry(const QString &from, const QString &to) {
         ::close(dir);
     }
     return {};
+}
+
+bool canReplaceOpenFile() {
+    return true;
+}
+
+void closeReplaced(QFile &file) {
+    const int last = file.isOpen() ? ::dup(file.handle()) : -1;
+    file.close();
+    if (last >= 0)
+        std::thread([last] { ::close(last); }).detach();
 }
 
 bool isOwnFile(const QString &path) {

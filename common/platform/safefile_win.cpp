@@ -263,4 +263,12 @@ bool isOwnFolder(const QString &path) {
     return info.isDir() && !info.isSymLink();
 }
 
+bool canReplaceOpenFile() {
+    return false;
+}
+
+void closeReplaced(QFile &file) {
+    file.close();
+}
+
 } // namespace platform

@@ -35,7 +35,8 @@ public:
     MasterStore *store() const { return store_.get(); }
     MasterPage *page() const { return page_.get(); }
 
-    // Starts on the master at path (empty: a new one without records), first page in view.
+    // Starts on the master at path (empty: a new one without records), first page in view. On
+    // failure the master edited so far stays.
     platform::FileError open(const QString &path, const TMasterLayout &layout);
     void close();
 
@@ -65,8 +66,8 @@ public:
     // Drops what was typed into the place for a new record.
     void clearPending();
 
-    // Saves under the name lock of target. held tells whether the lock was had (else nothing
-    // was tried); a saved master becomes the document's file.
+    // Saves under the name lock of target; unless the lock was held nothing was tried. A saved
+    // master becomes the document's file.
     struct Saved {
         platform::NameLock::Outcome lock = platform::NameLock::Outcome::Held;
         SaveResult result;

@@ -323,18 +323,12 @@ void TMasterForm::OpenBtnClick() {
         if (!layout)
             return;
     }
-    // The store is made before the master in view is let go: a file that cannot be opened
-    // leaves it as it is.
-    platform::FileError error;
-    if (!master::MasterStore::open(path, layout->recordLength(), QDir::tempPath(), &error)) {
-        fileError();
+    // A file that cannot be opened leaves the master in view as it is.
+    if (!startEditing(path, *layout))
         return;
-    }
-    stopEditing();
     master_.setFromPath(path);
     writeSettings();
-    if (startEditing(path, *layout))
-        setCaptionFor(path);
+    setCaptionFor(path);
 }
 
 bool TMasterForm::startForImport() {

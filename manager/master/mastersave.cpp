@@ -135,10 +135,11 @@ SaveResult saveMaster(MasterStore &store, const QString &target, const QString &
     }
 
     // Some systems refuse to rename over a file that is still open.
-    if (overOriginal)
+    const bool closed = overOriginal && !platform::canReplaceOpenFile();
+    if (closed)
         store.closeOriginal();
     if (FileError error = data->commit()) {
-        if (overOriginal)
+        if (closed)
             store.reopenOriginal();
         if (writeFld && putBack(fldPath, previous, replacements))
             return outcome(SaveState::FldReplaced, error);

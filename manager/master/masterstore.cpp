@@ -294,7 +294,7 @@ bool MasterStore::reopenOriginal() {
 }
 
 platform::FileError MasterStore::rebase(const QString &path) {
-    original_.close();
+    platform::closeReplaced(original_);
     originalPath_ = path;
     if (platform::FileError error = openOriginal())
         return error;
