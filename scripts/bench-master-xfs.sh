@@ -23,4 +23,4 @@ if ! mount -o loop "$image" "$mnt" 2>"$work/mount.err"; then
   echo "bench-master-xfs: skipped, the image could not be loop-mounted: $(cat "$work/mount.err")"
   exit 0
 fi
-ZEL_BENCH_DIR="$mnt" "$bench" --benchmark_filter='BM_ChangeOneAndSaveInPlace|BM_ChangeOneAndSave$|BM_CpSameFileAndSync'
+ZEL_BENCH_DIR="$mnt" "$bench" --benchmark_filter='BM_ChangeOneAndSaveInPlace|BM_ChangeOneAndSave/|BM_CpSameFileAndSync'
