@@ -2,7 +2,10 @@
 // way of copying the whole master into a working file before showing anything:
 //   opening and showing the last page (time, and resident memory added, "rss_added_kB"),
 //   changing one record and saving (beside cp of the same file),
-//   inserting a record at the front, and saving after it.
+//   inserting a record at the front, and saving after it,
+//   a key searched and not found (beside grep -c of the same key in the same file),
+//   "上書き保存" after one changed record: the master saved in place (beside cp + sync).
+// scripts/bench-master-xfs.sh runs the in-place save again on an XFS image sharing blocks.
 // The master is made once in ZEL_BENCH_DIR (default: the temporary folder) and removed at the end.
 #include "manager/master/masterlayout.h"
 #include "manager/master/masterpage.h"
@@ -150,6 +153,45 @@ void BM_CpSameFileAndSync(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_CpSameFileAndSync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A key that no record has, searched from the first record on.
+const QByteArray MissingKey = "4999999999999";
+
+void BM_FindKeyMiss(benchmark::State &state) {
+    auto store = openBig();
+    for (auto _ : state) {
+        const master::MasterStore::Found found = store->find(MissingKey, 0);
+        if (found.failed || found.index >= 0)
+            state.SkipWithError("the key was found or a read failed");
+    }
+}
+BENCHMARK(BM_FindKeyMiss)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GrepCountSameKey(benchmark::State &state) {
+    bigMaster();
+    for (auto _ : state) {
+        // grep -c answers 1 when nothing matches.
+        if (QProcess::execute(QStringLiteral("grep"), {QStringLiteral("-c"), QString::fromLatin1(MissingKey), bigMaster()}) != 1)
+            state.SkipWithError("grep found the key or failed");
+    }
+}
+BENCHMARK(BM_GrepCountSameKey)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One record changed and the master saved over itself, as "上書き保存" does.
+void BM_ChangeOneAndSaveInPlace(benchmark::State &state) {
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = openBig();
+        state.ResumeTiming();
+        QByteArray record = master::blankRecord(layout());
+        record.replace(0, 4, QByteArray::number(++round % 10).repeated(4));
+        store->replace(Records / 2, record);
+        if (master::saveMaster(*store, bigMaster(), Widths))
+            state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_ChangeOneAndSaveInPlace)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_InsertAtFront(benchmark::State &state) {
     auto store = openBig();

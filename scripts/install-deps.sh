@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-cjk
   xvfb xauth imagemagick openbox xdotool
   python3 lrzsz socat gawk bc time
+  xfsprogs
   g++-mingw-w64-x86-64
   librsvg2-bin lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev

@@ -10,4 +10,5 @@ done
 # Whole transfers over the line model beside lrzsz, and the record conversion beside gawk.
 scripts/bench-line.sh "$build"
 scripts/bench-convert-gawk.sh "$build"
+scripts/bench-master-xfs.sh "$build"
 if command -v farm-bench >/dev/null; then scripts/bench-import.sh "$build"; fi

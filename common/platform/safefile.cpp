@@ -1,9 +1,12 @@
 #include "common/platform/safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -27,6 +30,22 @@ FileError NewFile::createIn(const QString &folder, const QString &prefix, Access
             return error;
     }
     return {FileFault::Exists, QDir(folder).filePath(prefix)};
+}
+
+FileError NewFile::copyByReading(QFile &source, qint64 offset, qint64 length) {
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray buffer;
+    if (!source.seek(offset))
+        return {FileFault::Other, source.errorString()};
+    while (length > 0) {
+        buffer.resize(qsizetype(std::min(length, Chunk)));
+        if (source.read(buffer.data(), buffer.size()) != buffer.size())
+            return {FileFault::Other, source.errorString()};
+        if (FileError error = write(buffer))
+            return error;
+        length -= buffer.size();
+    }
+    return {};
 }
 
 namespace {

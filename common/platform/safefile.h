@@ -53,6 +53,10 @@ public:
 
     // Writes all of bytes or reports why not.
     FileError write(QByteArrayView bytes);
+    // Appends length bytes of source from offset on, without reading them here where the system
+    // can: whole blocks are shared with source on a file system that shares blocks between files,
+    // else the system copies them; otherwise they are read and written.
+    FileError copyFrom(QFile &source, qint64 offset, qint64 length);
     // Forces what was written onto the disk and checks that all of it is there.
     FileError sync();
     // Who may read and write the file now; sets them (Windows: leaves the folder's rights).
@@ -66,6 +70,8 @@ public:
     qint64 written() const { return written_; }
 
 private:
+    FileError copyByReading(QFile &source, qint64 offset, qint64 length);
+
     struct Handle;
     std::unique_ptr<Handle> handle_;
     QString path_;
@@ -81,6 +87,7 @@ class ReplacingFile {
 public:
     FileError open(const QString &target);
     FileError write(QByteArrayView bytes) { return file_.write(bytes); }
+    FileError copyFrom(QFile &source, qint64 offset, qint64 length) { return file_.copyFrom(source, offset, length); }
     // Syncs, checks the size, and renames over the target's entry: a link of that name is
     // replaced by the file, the file it pointed to is never touched.
     FileError commit();
@@ -148,6 +155,12 @@ FileError openStream(const QString &path, QFile &file);
 
 // Renames from over to, replacing to's entry (never what a link of that name points to).
 FileError replaceEntry(const QString &from, const QString &to);
+
+// True when an entry may be renamed over while its file is open (POSIX); Windows refuses that.
+bool canReplaceOpenFile();
+// Closes a file whose entry was just replaced. Its space is given back at its last close, which
+// for a large file takes a while: that last close happens beside the caller where the system can.
+void closeReplaced(QFile &file);
 
 // A private folder made new in parent: name prefix followed by random characters, readable by
 // the user only. Empty with the error when it cannot be made.

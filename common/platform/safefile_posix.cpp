@@ -6,10 +6,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace platform {
 
@@ -109,6 +116,91 @@ FileError NewFile::write(QByteArrayView bytes) {
         written_ += n;
     }
     return {};
+}
+
+#if defined(__linux__)
+namespace {
+
+// Errors after which the copy is still made, only another way: the file system or the pair of
+// files cannot do it.
+bool notSupported(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ETXTBSY
+        || error == EBADF || error == EPERM;
+}
+
+} // namespace
+#endif
+
+FileError NewFile::copyFrom(QFile &source, qint64 offset, qint64 length) {
+    if (!isOpen() || source.handle() < 0)
+        return notOpen();
+#if defined(__linux__)
+    const int in = source.handle();
+    const int out = handle_->fd;
+    struct stat from {};
+    if (::fstat(in, &from) != 0)
+        return lastError();
+    const qint64 block = from.st_blksize > 0 ? qint64(from.st_blksize) : 4096;
+    // The copies in the system write at their own places, write() at the file's position.
+    const auto byReading = [&]() -> FileError {
+        if (::lseek(out, written_, SEEK_SET) < 0)
+            return lastError();
+        return copyByReading(source, offset, length);
+    };
+    const auto copyInKernel = [&](qint64 n) -> std::optional<FileError> {
+        while (n > 0) {
+            loff_t inAt = offset, outAt = written_;
+            const ssize_t r = ::copy_file_range(in, &inAt, out, &outAt, size_t(n), 0);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0 && notSupported(errno))
+                return std::nullopt;
+            if (r < 0)
+                return lastError();
+            if (r == 0)
+                return FileError{FileFault::ShortWrite, {}};
+            offset += r;
+            written_ += r;
+            length -= r;
+            n -= r;
+        }
+        return FileError{};
+    };
+    // Blocks are shared only between the same places within a block of both files: the part up
+    // to the destination's next block boundary is copied, then the whole blocks (and a last
+    // part block at the source's end) are cloned.
+    if (((offset - written_) % block + block) % block == 0) {
+        const qint64 head = std::min(length, (block - written_ % block) % block);
+        if (head > 0) {
+            const auto copied = copyInKernel(head);
+            if (copied && *copied)
+                return *copied;
+            if (!copied)
+                return byReading();
+        }
+        const qint64 clone = offset + length == from.st_size ? length : length / block * block;
+        if (clone > 0) {
+            struct file_clone_range range {};
+            range.src_fd = in;
+            range.src_offset = quint64(offset);
+            range.src_length = quint64(clone);
+            range.dest_offset = quint64(written_);
+            if (::ioctl(out, FICLONERANGE, &range) == 0) {
+                offset += clone;
+                written_ += clone;
+                length -= clone;
+            }
+        }
+    }
+    const std::optional<FileError> copied = copyInKernel(length);
+    if (!copied)
+        return byReading();
+    if (*copied)
+        return *copied;
+    return ::lseek(out, written_, SEEK_SET) < 0 ? lastError() : FileError{};
+#else
+    return copyByReading(source, offset, length);
+#endif
 }
 
 FileError NewFile::sync() {
@@ -290,6 +382,17 @@ FileError replaceEntry(const QString &from, const QString &to) {
         ::close(dir);
     }
     return {};
+}
+
+bool canReplaceOpenFile() {
+    return true;
+}
+
+void closeReplaced(QFile &file) {
+    const int last = file.isOpen() ? ::dup(file.handle()) : -1;
+    file.close();
+    if (last >= 0)
+        std::thread([last] { ::close(last); }).detach();
 }
 
 bool isOwnFile(const QString &path) {

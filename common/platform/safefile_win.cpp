@@ -106,6 +106,11 @@ FileError NewFile::write(QByteArrayView bytes) {
     return {};
 }
 
+// No block sharing nor copy in the system is used here.
+FileError NewFile::copyFrom(QFile &source, qint64 offset, qint64 length) {
+    return isOpen() ? copyByReading(source, offset, length) : notOpen();
+}
+
 FileError NewFile::sync() {
     return isOpen() ? syncWhole(handle_->h, written_) : notOpen();
 }
@@ -256,6 +261,14 @@ bool isOwnFile(const QString &path) {
 bool isOwnFolder(const QString &path) {
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink();
+}
+
+bool canReplaceOpenFile() {
+    return false;
+}
+
+void closeReplaced(QFile &file) {
+    file.close();
 }
 
 } // namespace platform

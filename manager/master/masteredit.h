@@ -1,32 +1,37 @@
 #pragma once
-// TMasterForm "マスターファイル編集": creates, opens, edits page by page, saves and sends master
-// files. The records live in a MasterStore over the master itself; the grid shows one MasterPage
-// of it. The master file is only written by "保存".
+// TMasterForm "マスターファイル編集": creates, opens, edits page by page, finds, saves and sends
+// master files. The master being edited is a MasterDocument; the grid is a view of its page
+// through a MasterModel. The master file is only written by "上書き保存" and "名前を付けて保存".
 #include "common/recentfile.h"
-#include "manager/master/masterlayout.h"
-#include "manager/master/masterpage.h"
-#include "manager/master/masterstore.h"
+#include "manager/master/masterdocument.h"
+#include "manager/master/mastermodel.h"
 
 #include <QDialog>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
+class QLabel;
+class QLineEdit;
 class QToolButton;
 class TSelectTableForm;
 
 // The grid: always editing, Enter reported whether or not a cell editor is open.
-class MasterGrid : public QTableWidget {
+class MasterGrid : public QTableView {
     Q_OBJECT
 public:
-    using QTableWidget::QTableWidget;
+    using QTableView::QTableView;
 
-    // Puts the text of an open cell editor into its cell and closes the editor: every command
-    // reads the cells, and a text typed without Enter or Tab is the user's as much as any.
+    // Puts the text of an open cell editor into the model and closes the editor: every command
+    // reads the document, and a text typed without Enter or Tab is the user's as much as any.
     void commitOpenEditor();
+
+    void setCurrentCell(int row, int column);
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    QString text(int row, int column) const;
 
 signals:
     void enterPressed();
@@ -64,43 +69,48 @@ public:
     void NewBtnClick();
     void OpenBtnClick();
     void ImportBtnClick();
-    void SaveBtnClick();
+    void SaveBtnClick();     // "上書き保存": in place, or as a new file for a new master
+    void SaveAsBtnClick();   // "名前を付けて保存"
     void SendBtnClick();
+    void FirstPageBtnClick();
     void PrevPageBtnClick();
     void UpBtnClick();
     void DownBtnClick();
     void NextPageBtnClick();
+    void LastPageBtnClick();
+    void GoToBtnClick();     // the record number in the GoToEdit
+    void FindBtnClick();     // the key in the FindEdit, from the focused record on
     void InsBtnClick();
     void DelBtnClick();
     void CloseBtnClick();
 
-    // The editor's state, read by tests and the gallery.
-    bool EditFlag = false;
-    bool ChangeFlag = false;
     QString TermName;
-    const master::MasterPage *page() const { return page_.get(); }
-    const master::MasterStore *store() const { return store_.get(); }
+    master::MasterDocument &document() { return document_; }
+    const master::MasterPage *page() const { return document_.page(); }
+    const master::MasterStore *store() const { return document_.store(); }
     MasterGrid *grid() const { return grid_; }
-    QString currentMaster() const { return currentMaster_; }
+    QString currentMaster() const { return document_.path(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum Button { New, Open, Import, Save, Send, PrevPage, Up, Down, NextPage, Ins, Del, Close, End };
+    enum Button {
+        New, Open, Import, Save, SaveAs, Send, FirstPage, PrevPage, Up, Down, NextPage, LastPage,
+        GoTo, Find, Ins, Del, Close, End
+    };
     void FormCreate();
     void setEditing(bool on);
-    // Starts editing a store with a layout: grid built, first page shown.
-    void startEditing(std::unique_ptr<master::MasterStore> store, const master::TMasterLayout &layout);
+    // Starts editing a master (empty path: a new one) with a layout, first page shown.
+    bool startEditing(const QString &path, const master::TMasterLayout &layout);
     void stopEditing();
-    // Writes the page back; false (after telling the user) when the operation must stop.
-    bool commitPage();
-    void DispData();
-    void showPageAt(qint64 top);
+    void fitColumns();
+    void showPosition();
     bool askDiscard(const QString &question);
     void fileError();
     // A save that failed: why, and what became of the files.
     void saveError(const platform::FileError &error, const QString &state);
+    void saveTo(const QString &path);
     void writeSettings();
     // Starts a new master for an import: layout asked, empty working copy, caption kept.
     bool startForImport();
@@ -108,21 +118,19 @@ private:
     // a table was imported.
     bool importFrom(const QString &path);
     void setCaptionFor(const QString &path);
-    void cellChanged(int row, int column);
-    void currentCellChanged(int row, int column);
+    void currentCellChanged(const QModelIndex &current);
     void enterPressed();
     int focusedRow() const;
 
+    master::MasterDocument document_;
+    master::MasterModel model_;
     std::map<Button, QToolButton *> buttons_;
     MasterGrid *grid_;
+    QLabel *position_;
+    QLineEdit *goToEdit_;
+    QLineEdit *findEdit_;
     RecentFile master_;
     RecentFile dataSource_;
-    QString currentMaster_;
-    master::TMasterLayout layout_;
-    std::unique_ptr<master::MasterStore> store_;
-    std::unique_ptr<master::MasterPage> page_;
-    bool filling_ = false;   // the grid is being filled by the program
-    QString TmpValue;        // the focused cell's text when it was focused
     LayoutAsker askLayout_;
     TableChooser chooseTable_;
     Sender send_;

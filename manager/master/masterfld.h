@@ -1,16 +1,25 @@
 #pragma once
 // TMasterFldForm "フィールド情報設定": the width of the search key and the number and widths of
-// the reference data fields of a master file.
+// the reference data fields of a master file, typed or taken from a master definition of a job
+// settings file.
 #include "manager/master/masterlayout.h"
+#include "manager/model/datatype.h"
 
 #include <QDialog>
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
 class TNEdit;
+
+namespace master {
+// The master definitions of a job set in use (named, of the set's count), with their layouts.
+std::vector<std::pair<QString, TMasterLayout>> jobSetLayouts(const TJobSet &set);
+} // namespace master
 
 class TMasterFldForm : public QDialog {
     Q_OBJECT
@@ -31,12 +40,18 @@ protected:
 private:
     void FldCntCBChange();
     void OkBtnClick();
+    // "ジョブ設定から": a job settings file chosen, its master definitions listed in JobMstCB.
+    void FromJobBtnClick();
+    void showLayout(const master::TMasterLayout &layout);
     // Enter in an edit: where the focus goes next, when the edit holds a width.
     void enterFrom(QObject *watched);
 
     TNEdit *KeyFldNE;
     QComboBox *FldCntCB;
     std::array<TNEdit *, 5> FldNE{};
+    QPushButton *FromJobBtn;
+    QComboBox *JobMstCB;
+    std::vector<std::pair<QString, master::TMasterLayout>> jobLayouts_;
     QPushButton *OkBtn;
     QPushButton *CancelBtn;
     std::optional<master::TMasterLayout> confirmed_;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace master {
@@ -18,6 +19,7 @@ class RealReplacement final : public Replacement {
 public:
     FileError open(const QString &target) override { return file_.open(target); }
     FileError write(QByteArrayView bytes) override { return file_.write(bytes); }
+    FileError copy(QFile &source, qint64 offset, qint64 length) override { return file_.copyFrom(source, offset, length); }
     FileError commit() override { return file_.commit(); }
 
 private:
@@ -74,6 +76,22 @@ FileError putBack(const QString &path, const PreviousFld &previous, const Replac
 
 } // namespace
 
+FileError Replacement::copy(QFile &source, qint64 offset, qint64 length) {
+    constexpr qint64 Chunk = 4 << 20;
+    QByteArray bytes;
+    if (!source.seek(offset))
+        return {FileFault::Other, source.errorString()};
+    while (length > 0) {
+        bytes.resize(qsizetype(std::min(length, Chunk)));
+        if (source.read(bytes.data(), bytes.size()) != bytes.size())
+            return {FileFault::Other, source.errorString()};
+        if (FileError error = write(bytes))
+            return error;
+        length -= bytes.size();
+    }
+    return {};
+}
+
 ReplacementFactory realReplacements() {
     return [] { return std::make_unique<RealReplacement>(); };
 }
@@ -93,7 +111,11 @@ SaveResult saveMaster(MasterStore &store, const QString &target, const QString &
     const std::unique_ptr<Replacement> data = replacements();
     if (FileError error = data->open(target))
         return outcome(SaveState::NotSaved, error);
-    if (FileError error = store.streamTo([&](QByteArrayView bytes) { return data->write(bytes); }))
+    // The runs of the old master that stayed as they were are copied, not read through here.
+    if (FileError error = store.streamTo([&](QByteArrayView bytes) { return data->write(bytes); },
+                                         [&](QFile &master, qint64 offset, qint64 length) {
+                                             return data->copy(master, offset, length);
+                                         }))
         return outcome(SaveState::NotSaved, error);
 
     // A ".fld" that already holds the list is left alone: one rename, nothing to undo. Otherwise
@@ -113,10 +135,11 @@ SaveResult saveMaster(MasterStore &store, const QString &target, const QString &
     }
 
     // Some systems refuse to rename over a file that is still open.
-    if (overOriginal)
+    const bool closed = overOriginal && !platform::canReplaceOpenFile();
+    if (closed)
         store.closeOriginal();
     if (FileError error = data->commit()) {
-        if (overOriginal)
+        if (closed)
             store.reopenOriginal();
         if (writeFld && putBack(fldPath, previous, replacements))
             return outcome(SaveState::FldReplaced, error);

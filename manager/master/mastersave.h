@@ -6,6 +6,8 @@
 #include "common/platform/safefile.h"
 #include "manager/master/masterstore.h"
 
+#include <QFile>
+
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,9 @@ public:
     virtual ~Replacement() = default;
     virtual platform::FileError open(const QString &target) = 0;
     virtual platform::FileError write(QByteArrayView bytes) = 0;
+    // Appends a run of the old master's bytes; read and handed to write() unless the writer can
+    // copy it without reading.
+    virtual platform::FileError copy(QFile &source, qint64 offset, qint64 length);
     virtual platform::FileError commit() = 0;
 };
 using ReplacementFactory = std::function<std::unique_ptr<Replacement>()>;

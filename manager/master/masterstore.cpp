@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 
 namespace master {
 
@@ -230,9 +231,18 @@ bool MasterStore::replace(qint64 index, const QByteArray &record) {
 }
 
 platform::FileError MasterStore::streamTo(const Sink &sink) const {
+    return streamTo(sink, {});
+}
+
+platform::FileError MasterStore::streamTo(const Sink &sink, const RangeSink &unchanged) const {
     const qint64 perChunk = std::max<qint64>(1, StreamChunk / recordLength_);
     QByteArray bytes;
     for (const Piece &piece : pieces_) {
+        if (!piece.added && unchanged) {
+            if (platform::FileError error = unchanged(original_, piece.first * recordLength_, piece.count * recordLength_))
+                return error;
+            continue;
+        }
         for (qint64 done = 0; done < piece.count;) {
             const qint64 take = std::min(perChunk, piece.count - done);
             bytes.clear();
@@ -246,6 +256,35 @@ platform::FileError MasterStore::streamTo(const Sink &sink) const {
     return {};
 }
 
+MasterStore::Found MasterStore::find(QByteArrayView key, qint64 from) const {
+    Found found;
+    if (from < 0 || from >= count_ || key.isEmpty() || key.size() > recordLength_)
+        return found;
+    const qint64 perChunk = std::max<qint64>(1, StreamChunk / recordLength_);
+    QByteArray bytes;
+    auto [i, offset] = locate(from);
+    for (qint64 before = from - offset; i < pieces_.size(); before += pieces_[i].count, ++i, offset = 0) {
+        const Piece &piece = pieces_[i];
+        for (qint64 done = offset; done < piece.count;) {
+            const qint64 take = std::min(perChunk, piece.count - done);
+            bytes.clear();
+            if (!readRun(piece, done, take, &bytes)) {
+                found.failed = true;
+                return found;
+            }
+            const char *record = bytes.constData();
+            for (qint64 r = 0; r < take; ++r, record += recordLength_) {
+                if (std::memcmp(record, key.data(), size_t(key.size())) == 0) {
+                    found.index = before + done + r;
+                    return found;
+                }
+            }
+            done += take;
+        }
+    }
+    return found;
+}
+
 void MasterStore::closeOriginal() {
     original_.close();
 }
@@ -255,7 +294,7 @@ bool MasterStore::reopenOriginal() {
 }
 
 platform::FileError MasterStore::rebase(const QString &path) {
-    original_.close();
+    platform::closeReplaced(original_);
     originalPath_ = path;
     if (platform::FileError error = openOriginal())
         return error;

@@ -65,6 +65,18 @@ public:
     // of a read.
     using Sink = std::function<platform::FileError(QByteArrayView)>;
     platform::FileError streamTo(const Sink &sink) const;
+    // The same, with the runs still lying in the master handed over as their byte range in it
+    // (a save copies those without reading them); without a range sink every run is read.
+    using RangeSink = std::function<platform::FileError(QFile &master, qint64 offset, qint64 length)>;
+    platform::FileError streamTo(const Sink &sink, const RangeSink &unchanged) const;
+
+    // The first record from `from` on that starts with key (the key field's bytes, blanks
+    // included); -1 when there is none. Read in large pieces, never all at once.
+    struct Found {
+        qint64 index = -1;
+        bool failed = false;   // a read failed
+    };
+    Found find(QByteArrayView key, qint64 from) const;
 
     // Lets go of the master's handle (a rename over it needs that on some systems); reads of
     // its records fail until rebase() or reopenOriginal().

@@ -4,10 +4,13 @@
 #include "common/ui/messages.h"
 #include "manager/master/masteredit.h"
 #include "manager/master/masterfld.h"
+#include "manager/jobfile/bnffile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,15 +54,18 @@ protected:
         dialogs.recorder.answers << path;
         form.OpenBtnClick();
     }
-    void type(int row, int column, const QString &text) { form.grid()->item(row, column)->setText(text); }
+    void type(int row, int column, const QString &text) {
+        QAbstractItemModel *model = form.grid()->model();
+        model->setData(model->index(row, column), text);
+    }
     QString lastMessage() const { return messages.recorder.shown.isEmpty() ? QString() : messages.recorder.shown.last().text; }
 };
 
 TEST_F(MasterEditor, OpenRefusesExtensionsAndBadLayoutsAndACancelKeepsTheMaster) {
     const QString good = master(3);
     open(good);
-    ASSERT_TRUE(form.EditFlag);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル（M.DAT）編集"));
+    ASSERT_TRUE(form.document().isOpen());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル（M.DAT）編集[*]"));
 
     open(write("JOB.PD4", "x"));
     EXPECT_EQ(lastMessage(), QStringLiteral("JOB.PD4\r\nのファイルは指定できません。"));
@@ -71,7 +77,7 @@ TEST_F(MasterEditor, OpenRefusesExtensionsAndBadLayoutsAndACancelKeepsTheMaster)
     EXPECT_EQ(lastMessage(), QStringLiteral("ファイルアクセスができません"));
     open(QString());   // cancelled
 
-    EXPECT_TRUE(form.EditFlag);
+    EXPECT_TRUE(form.document().isOpen());
     EXPECT_EQ(form.currentMaster(), good);
     EXPECT_EQ(form.page()->cell(2, 0), QStringLiteral("R00003"));
 }
@@ -80,12 +86,12 @@ TEST_F(MasterEditor, EditAndSaveReplacesTheFileAndWritesTheFld) {
     const QString path = master(3);
     open(path);
     type(1, 2, QStringLiteral("あいう"));   // 6 bytes into a width of 4
-    EXPECT_EQ(form.grid()->item(1, 2)->text(), QStringLiteral("あい"));
-    EXPECT_TRUE(form.ChangeFlag);
+    EXPECT_EQ(form.grid()->text(1, 2), QStringLiteral("あい"));
+    EXPECT_TRUE(form.document().modified());
     const QString target = dir.filePath(QStringLiteral("OUT.TXT"));
     dialogs.recorder.answers << target;
-    form.SaveBtnClick();
-    EXPECT_FALSE(form.ChangeFlag);
+    form.SaveAsBtnClick();
+    EXPECT_FALSE(form.document().modified());
     QByteArray expected = numberedMaster(3);
     expected.replace(12 + 6, 4, "\x82\xA0\x82\xA2");
     EXPECT_EQ(readAll(target), expected);
@@ -103,15 +109,15 @@ TEST_F(MasterEditor, SaveChangesNothingWhileAnotherWriterHoldsTheName) {
         platform::NameLock import;
         ASSERT_EQ(import.acquire(path), platform::NameLock::Outcome::Held);
         dialogs.recorder.answers << path;
-        form.SaveBtnClick();
+        form.SaveAsBtnClick();
         EXPECT_EQ(lastMessage(), QStringLiteral("M.DAT\r\nは他のプログラムが書き込み中のため保存できません。\r\n"
                                                 "しばらくしてからもう一度保存してください。"));
         EXPECT_EQ(readAll(path), numberedMaster(3));
-        EXPECT_TRUE(form.ChangeFlag);
+        EXPECT_TRUE(form.document().modified());
     }
     dialogs.recorder.answers << path;
-    form.SaveBtnClick();
-    EXPECT_FALSE(form.ChangeFlag);
+    form.SaveAsBtnClick();
+    EXPECT_FALSE(form.document().modified());
     EXPECT_TRUE(readAll(path).startsWith("R00001ab  \r\n"));
 }
 
@@ -120,24 +126,24 @@ TEST_F(MasterEditor, SaveRefusesImportSourcesAndAsksBeforeADifferentFld) {
     type(0, 1, QStringLiteral("K"));
     for (const char *name : {"BOOK.xlsx", "DB.accdb", "A.FLD"}) {
         dialogs.recorder.answers << dir.filePath(QString::fromLatin1(name));
-        form.SaveBtnClick();
+        form.SaveAsBtnClick();
         EXPECT_EQ(lastMessage(), QString::fromLatin1(name) + QStringLiteral("\r\nのファイル名は指定できません。"));
     }
     write("SHARED.fld", "8,20\r\n");
     dialogs.recorder.answers << dir.filePath(QStringLiteral("SHARED.DAT"));
     messages.recorder.answers << MsgAnswer::No;
-    form.SaveBtnClick();
+    form.SaveAsBtnClick();
     EXPECT_EQ(lastMessage(), QStringLiteral("SHARED.fld\r\nのフィールド情報が異なります。上書きしてもいいですか？"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SHARED.DAT"))));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("SHARED.fld"))), QByteArray("8,20\r\n"));
-    EXPECT_TRUE(form.ChangeFlag);
+    EXPECT_TRUE(form.document().modified());
 }
 
 TEST_F(MasterEditor, AnIncompletePendingRowStopsTheSave) {
     open(master(3));
     type(3, 1, QStringLiteral("NEW"));
     const qsizetype asked = dialogs.recorder.asked.size();
-    form.SaveBtnClick();
+    form.SaveAsBtnClick();
     EXPECT_EQ(lastMessage(), QStringLiteral("No4の参照データ１を入力してください。"));
     EXPECT_EQ(dialogs.recorder.asked.size(), asked);
     EXPECT_EQ(form.store()->count(), 3);
@@ -157,15 +163,16 @@ TEST_F(MasterEditor, EveryCommandTakesTheTextOfAnOpenCellEditor) {
         form.store()->streamTo([&](QByteArrayView b) { bytes += b; return platform::FileError{}; });
         return bytes;
     };
-    const auto kept = [&] { return form.EditFlag ? form.page()->cell(0, 1).toLatin1() : QByteArray(); };
+    const auto kept = [&] { return form.document().isOpen() ? form.page()->cell(0, 1).toLatin1() : QByteArray(); };
     const auto answer = [&](MsgAnswer a) { return [&, a] { messages.recorder.answers << a; }; };
     struct Case {
         const char *button;
         std::function<void()> before;
         std::function<QByteArray()> result;
     };
+    const QString path = master(25);
     const Case cases[] = {
-        {"SaveBtn", [&] { dialogs.recorder.answers << out; }, [&] { return readAll(out); }},
+        {"SaveAsBtn", [&] { dialogs.recorder.answers << out; }, [&] { return readAll(out); }},
         {"SendBtn", {}, [&] { return sent; }},
         {"NextPageBtn", {}, stored},
         {"DownBtn", {}, stored},
@@ -173,14 +180,14 @@ TEST_F(MasterEditor, EveryCommandTakesTheTextOfAnOpenCellEditor) {
         {"ImportBtn", [&] { dialogs.recorder.answers << QString(); }, stored},   // cancelled at the file dialog
         {"CloseBtn", answer(MsgAnswer::No), kept},
         {"EndBtn", answer(MsgAnswer::No), kept},
+        {"SaveBtn", {}, [&] { return readAll(path); }},   // last: it writes the master every case opens
     };
     form.show();
-    const QString path = master(25);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
-        form.ChangeFlag = false;
+        form.document().setModified(false);
         open(path);
-        ASSERT_TRUE(form.EditFlag);
+        ASSERT_TRUE(form.document().isOpen());
         MasterGrid *grid = form.grid();
         grid->setCurrentCell(0, 2);
         grid->edit(grid->currentIndex());
@@ -188,7 +195,7 @@ TEST_F(MasterEditor, EveryCommandTakesTheTextOfAnOpenCellEditor) {
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("ZZ"));
-        ASSERT_EQ(grid->item(0, 2)->text(), QStringLiteral("data"));   // in the editor only
+        ASSERT_EQ(grid->text(0, 2), QStringLiteral("data"));   // in the editor only
         if (c.before)
             c.before();
         form.findChild<QAbstractButton *>(QString::fromLatin1(c.button))->click();
@@ -204,13 +211,13 @@ TEST_F(MasterEditor, TheNewRowIsDeletedLikeAnyOther) {
     messages.recorder.answers << MsgAnswer::Yes;
     form.DelBtnClick();
     EXPECT_EQ(lastMessage(), QStringLiteral("ﾚｺｰﾄﾞNo4を削除してもいいですか？"));
-    EXPECT_EQ(form.grid()->item(3, 1)->text(), QString());
+    EXPECT_EQ(form.grid()->text(3, 1), QString());
     EXPECT_EQ(form.store()->count(), 3);
 
     type(0, 2, QStringLiteral("ab"));
     dialogs.recorder.answers << path;
-    form.SaveBtnClick();
-    EXPECT_FALSE(form.ChangeFlag);
+    form.SaveAsBtnClick();
+    EXPECT_FALSE(form.document().modified());
     QByteArray expected = numberedMaster(3);
     expected.replace(6, 4, "ab  ");
     EXPECT_EQ(readAll(path), expected);
@@ -238,29 +245,29 @@ TEST_F(MasterEditor, PagingInsertAndDelete) {
     EXPECT_EQ(form.store()->count(), 26);
     EXPECT_EQ(form.page()->cell(2, 0), QString());
     EXPECT_EQ(form.page()->cell(3, 0), QStringLiteral("R00003"));
-    EXPECT_EQ(form.grid()->item(3, 0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.grid()->text(3, 0), QStringLiteral("4"));
 }
 
 TEST_F(MasterEditor, NewMasterTakesTheDialogsLayout) {
     form.setLayoutAsker([](QWidget *, const master::TMasterLayout &) { return master::layoutFromList(QStringLiteral("8,20")); });
     form.NewBtnClick();
-    ASSERT_TRUE(form.EditFlag);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル新規作成"));
-    EXPECT_EQ(form.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("検索キー(8桁)"));
-    EXPECT_EQ(form.grid()->horizontalHeaderItem(2)->text(), QStringLiteral("参照データ１(20桁)"));
-    form.SaveBtnClick();   // nothing to save
+    ASSERT_TRUE(form.document().isOpen());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル新規作成[*]"));
+    EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("検索キー(8桁)"));
+    EXPECT_EQ(form.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("参照データ１(20桁)"));
+    form.SaveAsBtnClick();   // nothing to save
     EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
 
     // Enter in the last field of a row with a key: a record, and the focus one row down.
     type(0, 1, QStringLiteral("K1"));
     type(0, 2, QStringLiteral("\U0001F600"));   // no CP932 form: refused
-    EXPECT_EQ(form.grid()->item(0, 2)->text(), QString());
+    EXPECT_EQ(form.grid()->text(0, 2), QString());
     type(0, 2, QStringLiteral("ﾃｽﾄ"));
     form.grid()->setCurrentCell(0, 2);
     emit form.grid()->enterPressed();
     EXPECT_EQ(form.store()->count(), 1);
     EXPECT_EQ(form.grid()->currentRow(), 1);
-    EXPECT_EQ(form.grid()->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.grid()->text(1, 0), QStringLiteral("2"));
 }
 
 TEST_F(MasterEditor, SendDerivesTheTerminalName) {
@@ -282,6 +289,94 @@ TEST_F(MasterEditor, SendDerivesTheTerminalName) {
     form.SendBtnClick();
     EXPECT_NE(sentFile, path);
     EXPECT_FALSE(QFile::exists(sentFile));   // the streamed copy is gone after the send
+}
+
+// "上書き保存" writes the open master where it is, without a dialog; a new master is asked a name.
+TEST_F(MasterEditor, SaveWritesTheOpenFileInPlaceAndTheTitleShowsUnsavedChanges) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString path = master(3);
+    open(path);
+    EXPECT_FALSE(form.isWindowModified());
+    type(2, 2, QStringLiteral("zz"));
+    EXPECT_TRUE(form.isWindowModified());
+    const qsizetype asked = dialogs.recorder.asked.size();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.recorder.asked.size(), asked);
+    EXPECT_FALSE(form.isWindowModified());
+    QByteArray expected = numberedMaster(3);
+    expected.replace(24 + 6, 4, "zz  ");
+    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("M.fld"))), QByteArray("6,4\r\n"));
+
+    form.setLayoutAsker([](QWidget *, const master::TMasterLayout &) { return master::layoutFromList(QStringLiteral("6,4")); });
+    form.NewBtnClick();
+    type(0, 1, QStringLiteral("K"));
+    type(0, 2, QStringLiteral("d"));
+    form.grid()->setCurrentCell(0, 2);
+    emit form.grid()->enterPressed();
+    const QString fresh = dir.filePath(QStringLiteral("NEW.DAT"));
+    dialogs.recorder.answers << fresh;
+    form.SaveBtnClick();
+    EXPECT_EQ(readAll(fresh), QByteArray("K     d   \r\n"));
+    EXPECT_EQ(form.currentMaster(), fresh);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル（NEW.DAT）編集[*]"));
+}
+
+// The key is searched from the focused record on; searching again goes on past the record found.
+TEST_F(MasterEditor, KeySearchGoesOnFromTheFocusedRecord) {
+    QByteArray bytes = numberedMaster(60);
+    bytes.replace(44 * 12, 6, "KEY   ");   // record 45
+    bytes.replace(9 * 12, 6, "KEY   ");    // record 10
+    write("M.fld", "6,4\r\n");
+    open(write("M.DAT", bytes));
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("FindEdit"));
+    auto *find = form.findChild<QAbstractButton *>(QStringLiteral("FindBtn"));
+    ASSERT_TRUE(edit && find);
+    edit->setText(QStringLiteral("KEY"));
+    form.grid()->setCurrentCell(12, 1);   // record 13: record 10 is behind it
+    find->click();
+    EXPECT_EQ(form.page()->DTop, 45);
+    EXPECT_EQ(form.grid()->currentRow(), 0);
+    const qsizetype shown = messages.recorder.shown.size();
+    find->click();
+    EXPECT_EQ(form.page()->DTop, 45);
+    EXPECT_EQ(messages.recorder.shown.size(), shown + 1);   // no further record: told so
+
+    form.findChild<QLineEdit *>(QStringLiteral("GoToEdit"))->setText(QStringLiteral("58"));
+    form.findChild<QAbstractButton *>(QStringLiteral("GoToBtn"))->click();
+    EXPECT_EQ(form.page()->DTop, 58);
+    EXPECT_EQ(form.grid()->text(0, 1), QStringLiteral("R00058"));
+    form.findChild<QAbstractButton *>(QStringLiteral("FirstPageBtn"))->click();
+    EXPECT_EQ(form.page()->DTop, 1);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("PositionLabel"))->text(), QStringLiteral("ページ 1 / 4　60 件"));
+}
+
+// The widths of a new master taken from the master definitions of a job settings file.
+TEST(MasterFldForm, TakesTheWidthsOfAJobSetsMasterDefinition) {
+    QTemporaryDir dir;
+    ScopedRecordingMessages messages;
+    ScopedRecordingFileDialogs dialogs;
+    TJobSet set = newJobSet();
+    set.BaseSet.MstCount = 3;
+    set.BaseSet.MstDat[0] = {QStringLiteral("SHOHIN.DAT"), 3, 13, {20, 8, 10, 10, 10}, 0};
+    set.BaseSet.MstDat[1] = {QStringLiteral("BAD.DAT"), 2, 0, {20, 10, 10, 10, 10}, 0};   // no key width: left out
+    set.BaseSet.MstDat[2] = {QStringLiteral("TANTO.DAT"), 2, 6, {40, 10, 10, 10, 10}, 0};
+    const QString job = dir.filePath(QStringLiteral("JOB.BNF"));
+    ASSERT_FALSE(bnffile::SaveBnf(job, set, QDateTime::currentDateTime(), std::nullopt));
+
+    master::TMasterLayout start;
+    start.FldCnt = 2;
+    TMasterFldForm form(start);
+    dialogs.recorder.answers << job;
+    form.findChild<QAbstractButton *>(QStringLiteral("FromJobBtn"))->click();
+    auto *masters = form.findChild<QComboBox *>(QStringLiteral("JobMstCB"));
+    ASSERT_EQ(masters->count(), 2);
+    EXPECT_EQ(masters->itemText(1), QStringLiteral("TANTO.DAT (6,40)"));
+    form.findChild<QAbstractButton *>(QStringLiteral("OkBtn"))->click();
+    ASSERT_TRUE(form.layout());
+    EXPECT_EQ(form.layout()->widthList(), QStringLiteral("13,20,8"));
 }
 
 TEST(MasterFldForm, ConfirmChecksTheWidths) {

@@ -1,3 +1,4 @@
+#include "manager/master/masterdocument.h"
 #include "manager/master/masterpage.h"
 #include "manager/master/mastersave.h"
 #include "manager/master/masterstore.h"
@@ -6,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace master;
 
@@ -236,6 +240,49 @@ TEST_F(MasterFiles, ARealFullOrReadOnlyDiskKeepsTheOldFileAndTheEdits) {
     EXPECT_EQ(first.value(0), numbered(9));
 }
 
+// Saves in place copy the runs that stayed as they were from the old master; before, among and
+// after edits that keep or shift the places of the records, the saved file is the records.
+TEST_F(MasterFiles, AnInPlaceSaveCopiesTheUnchangedRuns) {
+    struct Case {
+        const char *name;
+        std::function<void(MasterStore &)> edit;
+    };
+    const Case cases[] = {
+        {"first replaced", [](MasterStore &s) { s.replace(0, numbered(9)); }},
+        {"middle replaced", [](MasterStore &s) { s.replace(1500, numbered(9)); }},
+        {"last replaced", [](MasterStore &s) { s.replace(2999, numbered(9)); }},
+        {"inserted and removed", [](MasterStore &s) { s.insert(7, numbered(9)); s.remove(2500); s.remove(0); }},
+        {"appended", [](MasterStore &s) { s.appendRecords(numbered(9) + numbered(8)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("M.DAT"), numberedMaster(3000));   // 36,000 bytes: whole blocks around each edit
+        auto store = open(path("M.DAT"), 12);
+        c.edit(*store);
+        const QByteArray expected = streamed(*store);
+        ASSERT_FALSE(saveMaster(*store, path("M.DAT"), QStringLiteral("6,4")));
+        EXPECT_EQ(readAll(path("M.DAT")), expected);
+    }
+}
+
+// A master opened through a link and saved in place: the link's entry becomes the saved file,
+// the file it pointed to stays whole.
+TEST_F(MasterFiles, AnInPlaceSaveThroughALinkKeepsTheFileLinkedTo) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QByteArray old = numberedMaster(3000);
+    writeFile(path("real/M.DAT"), old);
+    ASSERT_TRUE(QFile::link(path("real/M.DAT"), path("M.DAT")));
+    auto store = open(path("M.DAT"), 12);
+    ASSERT_TRUE(store->replace(1000, numbered(1)));
+    ASSERT_FALSE(saveMaster(*store, path("M.DAT"), QStringLiteral("6,4")));
+    QByteArray expected = old;
+    expected.replace(1000 * 12, 12, numbered(1));
+    EXPECT_EQ(readAll(path("M.DAT")), expected);
+    EXPECT_FALSE(QFileInfo(path("M.DAT")).isSymLink());
+    EXPECT_EQ(readAll(path("real/M.DAT")), old);
+    EXPECT_EQ(streamed(*store), expected);
+}
+
 // A writer whose commits (counted in the order they come, from 1) are refused at the given ones,
 // as a rename over an entry in use or a sync on a full disk is.
 class RefusedRename final : public Replacement {
@@ -347,6 +394,78 @@ TEST_F(MasterFiles, ADifferentSharedFldIsNoticed) {
     EXPECT_FALSE(fldDiffers(path("M.DAT"), QStringLiteral("6,4")));
     EXPECT_TRUE(fldDiffers(path("M.DAT"), QStringLiteral("8,2")));
     EXPECT_FALSE(fldDiffers(path("N.DAT"), QStringLiteral("8,2")));
+}
+
+// A generated master of 1000 records with a record inserted, one replaced and one removed:
+// pages, going to a record and searching a key all read through the pieces.
+TEST_F(MasterFiles, PagesGoToAndKeySearchAcrossEditedPieces) {
+    writeFile(path("BIG.DAT"), numberedMaster(1000));
+    MasterDocument document(dir.path());
+    QStringList problems;
+    QObject::connect(&document, &MasterDocument::inputError, [&](const QString &m) { problems << m; });
+    QObject::connect(&document, &MasterDocument::fileError, [&] { problems << QStringLiteral("file"); });
+    ASSERT_FALSE(document.open(path("BIG.DAT"), layoutFromList(QStringLiteral("6,4")).value()));
+    MasterStore &store = *document.store();
+    ASSERT_TRUE(store.insert(100, QByteArray("K00001ins \r\n")));   // record 101
+    ASSERT_TRUE(store.replace(700, QByteArray("K00001edit\r\n")));  // R00700
+    store.remove(5);                                                 // R00006
+    // Now: R00001–R00005, R00007–R00100, K00001 (100), R00101–R00699, K00001 (700), R00701–R01000.
+    ASSERT_EQ(store.count(), 1000);
+
+    EXPECT_EQ(document.pageNumber(), 1);
+    EXPECT_EQ(document.pageCount(), 51);   // the place after record 1000 opens page 51
+    ASSERT_TRUE(document.lastPage());
+    EXPECT_EQ(document.page()->DTop, 1001);
+    EXPECT_EQ(document.page()->DLineCnt, 0);
+    ASSERT_TRUE(document.firstPage());
+    EXPECT_EQ(document.page()->cell(5, 0), QStringLiteral("R00007"));
+
+    ASSERT_TRUE(document.goTo(699));
+    EXPECT_EQ(document.pageNumber(), 35);
+    EXPECT_EQ(document.page()->cell(0, 0), QStringLiteral("R00699"));
+    EXPECT_EQ(document.page()->cell(1, 1), QStringLiteral("edit"));
+    for (qint64 outside : {0, 1001})
+        EXPECT_FALSE(document.goTo(outside));
+    EXPECT_EQ(document.page()->DTop, 699);
+
+    struct Case {
+        const char16_t *key;
+        qint64 from;
+        qint64 found;   // 0: a miss
+    };
+    const Case cases[] = {
+        {u"R00001", 1, 1},     {u"K00001", 1, 100},   {u"K00001", 100, 100}, {u"K00001", 101, 700},
+        {u"K00001", 701, 0},   {u"R00006", 1, 0},     {u"R00007", 1, 6},     {u"R01000", 1, 1000},
+        {u"R00050", 60, 0},    {u"R0000", 1, 0},      {u"ｱ", 1, 0},
+    };
+    for (const Case &c : cases) {
+        const QString key = QString::fromUtf16(c.key);
+        SCOPED_TRACE(key.toStdString() + " from " + std::to_string(c.from));
+        ASSERT_TRUE(document.goTo(500));
+        EXPECT_EQ(document.find(key, c.from), c.found);
+        EXPECT_EQ(document.page()->DTop, c.found > 0 ? c.found : 500);
+        if (c.found > 0) {
+            EXPECT_EQ(document.page()->cell(0, 0), key);
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u',').toStdString();
+}
+
+// A page with a half-typed new record stays in view: no command leaves it.
+TEST_F(MasterFiles, AHalfTypedNewRecordKeepsThePage) {
+    writeFile(path("M.DAT"), numberedMaster(3));
+    MasterDocument document(dir.path());
+    QStringList problems;
+    QObject::connect(&document, &MasterDocument::inputError, [&](const QString &m) { problems << m; });
+    ASSERT_FALSE(document.open(path("M.DAT"), layoutFromList(QStringLiteral("6,4")).value()));
+    ASSERT_TRUE(document.type(3, 0, QStringLiteral("NEW")));
+    EXPECT_TRUE(document.modified());
+    EXPECT_FALSE(document.lastPage());
+    EXPECT_FALSE(document.goTo(2));
+    EXPECT_EQ(document.find(QStringLiteral("R00002"), 1), -1);
+    EXPECT_EQ(problems.size(), 3);
+    EXPECT_EQ(document.page()->cell(3, 0), QStringLiteral("NEW"));
+    EXPECT_EQ(document.store()->count(), 3);
 }
 
 TEST_F(MasterFiles, TheFileOfEditsIsRemoved) {

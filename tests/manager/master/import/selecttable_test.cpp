@@ -93,7 +93,7 @@ TEST_F(ImportDialog, ListsTablesAndColumnsAndRefusesAnIncompleteChoice) {
     form.OpenBtnClick();
     form.ImportBtnClick();
     EXPECT_EQ(form.store()->count(), 1);
-    EXPECT_FALSE(form.ChangeFlag);
+    EXPECT_FALSE(form.document().modified());
     EXPECT_EQ(messages.recorder.shown.size(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ImportDialog, AppendsTheRowsAfterTheRecordsAndReportsTheCount) {
                                             "1 件の値をフィールド幅で切り詰めました（2 件目「name」）\r\n"
                                             "3 件のキーがキーの幅 5 バイトより短い値です（1 件目、2 件目、3 件目）"));
     EXPECT_EQ(messages.recorder.shown.last().caption, QStringLiteral("データインポート"));
-    EXPECT_TRUE(form.ChangeFlag);
+    EXPECT_TRUE(form.document().modified());
     EXPECT_EQ(content(), QByteArray("00001first \r\n00002second\r\n") + "00042" + *sjis::encode(u"りんご") + "\r\n"
                              + "-0007ABCDEF\r\n" + "00000x     \r\n");
     EXPECT_EQ(form.page()->cell(4, 0), QStringLiteral("00000"));
@@ -125,7 +125,7 @@ TEST_F(ImportDialog, AFailedImportLeavesTheMasterAsItWasAndSaysSo) {
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("インポートできませんでした。データは変更していません。\r\n")));
     EXPECT_TRUE(lastMessage().contains(u"A14"));
     EXPECT_EQ(content(), QByteArray("00001first \r\n00002second\r\n"));
-    EXPECT_FALSE(form.ChangeFlag);
+    EXPECT_FALSE(form.document().modified());
 }
 
 // The import table the command line runs too: what is appended, and what the message tells.
@@ -150,7 +150,7 @@ TEST_F(ImportDialog, TellsWhatWasCutAndRefusesANumberTooWide) {
         if (c.refused) {
             EXPECT_EQ(lastMessage(), QStringLiteral("インポートできませんでした。データは変更していません。\r\n") + c.notes.join(u'\n'));
             EXPECT_EQ(all, old);
-            EXPECT_FALSE(editor.ChangeFlag);
+            EXPECT_FALSE(editor.document().modified());
         } else {
             const QString count = QString::number(c.rows.size()) + QStringLiteral("件のデータをインポートしました。");
             EXPECT_EQ(lastMessage(), (QStringList{count} + c.notes).join(QStringLiteral("\r\n")));
@@ -174,16 +174,16 @@ TEST_F(ImportDialog, AnImportThatStartedTheMasterEndsItWhenNothingIsImported) {
         messages.recorder.shown.clear();
         dialogs.recorder.answers << c.answer;
         form.ImportBtnClick();
-        EXPECT_FALSE(form.EditFlag) << c.what;
+        EXPECT_FALSE(form.document().isOpen()) << c.what;
         EXPECT_FALSE(form.grid()->isVisibleTo(&form)) << c.what;
         EXPECT_EQ(lastMessage().left(c.message.size()), c.message) << c.what;
     }
     chooseAndImport();
     dialogs.recorder.answers << book(Rows);
     form.ImportBtnClick();
-    EXPECT_TRUE(form.EditFlag);
+    EXPECT_TRUE(form.document().isOpen());
     EXPECT_EQ(form.store()->count(), 3);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル編集"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("マスターファイル編集[*]"));
 }
 
 } // namespace
