@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DWERROR=ON
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-fast test-asan package bench soak fuzz gallery clean
+.PHONY: all deps configure build run test test-fast test-asan package bench soak fuzz gallery guide-images clean
 
 all: build
 
@@ -57,6 +57,12 @@ fuzz: deps
 
 gallery: build
 	@$(BUILD_DIR)/tools/gallery/zel-gallery $(BUILD_DIR)/gallery
+
+# The pictures of the users' guide (docs/guide.md), rendered anew from the windows as they are.
+GUIDE_IMAGES := $(shell grep -o 'images/[a-z0-9-]*\.png' docs/guide.md README.md | sed 's|.*images/||; s|\.png||' | sort -u)
+guide-images: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zel-gallery
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/gallery/zel-gallery docs/images $(GUIDE_IMAGES)
 
 clean:
 	@rm -rf $(BUILD_DIR)

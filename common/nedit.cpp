@@ -11,13 +11,9 @@
 #include <QMenu>
 #include <QMimeData>
 
-namespace {
+#include <limits>
 
-void systemBeep() { QApplication::beep(); }
-
-}   // namespace
-
-TNEdit::TNEdit(QWidget *parent) : QLineEdit(parent), beeper_(systemBeep) {
+TNEdit::TNEdit(QWidget *parent) : CheckedLineEdit(parent) {
     setMaxLength(neditfilter::MaxLength);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -43,9 +39,16 @@ NEditProps TNEdit::props() const {
     return p;
 }
 
-void TNEdit::setBeeper(Beeper beeper) { beeper_ = beeper ? std::move(beeper) : Beeper(systemBeep); }
-
-void TNEdit::beep() { beeper_(); }
+QString TNEdit::allowedText() const {
+    QString text = QStringLiteral("半角数字%1桁まで").arg(props_.MaxDegits);
+    if (props_.MaxValue != std::numeric_limits<qint32>::max())
+        text += QStringLiteral("（%1～%2）").arg(props_.MinValue).arg(props_.MaxValue);
+    if (props_.CanNegative)
+        text += QStringLiteral("、先頭に符号「+」「-」");
+    if (props_.CanDot)
+        text += QStringLiteral("、小数点「.」1つ");
+    return text;
+}
 
 NEditState TNEdit::state() const {
     if (hasSelectedText())
@@ -67,7 +70,9 @@ void TNEdit::pressChar(QChar key, QKeyEvent *event) {
     const NEditKeyResult r = neditfilter::filterKey(state(), props(), key);
     takeState(r.state);
     if (r.beep)
-        beep();
+        refuse();
+    else if (r.key.isNull() && key.isPrint() && !isReadOnly())
+        showHint();   // a key the box drops without a beep still says what it takes
     QChar typed = r.key;
     emit keyPress(typed);
     if (typed == neditfilter::Backspace) {
@@ -77,6 +82,7 @@ void TNEdit::pressChar(QChar key, QKeyEvent *event) {
             backspace();
     } else if (typed.isPrint() && !isReadOnly()) {
         QLineEdit::insert(QString(typed));
+        taken();
     }
 }
 
@@ -152,7 +158,7 @@ void TNEdit::insertGuarded(const QString &incoming) {
     if (incoming.isEmpty() || isReadOnly())
         return;
     if (!neditfilter::insertText(state(), incoming, props())) {
-        beep();
+        refuse();
         return;
     }
     QLineEdit::insert(incoming);
@@ -176,7 +182,7 @@ void TNEdit::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void TNEdit::dropEvent(QDropEvent *event) {
-    const auto refuse = [&] {
+    const auto decline = [&] {
         event->ignore();
         QDragLeaveEvent leave;   // takes away the drop caret
         QLineEdit::dragLeaveEvent(&leave);
@@ -184,11 +190,11 @@ void TNEdit::dropEvent(QDropEvent *event) {
     const QString incoming = event->mimeData()->text().trimmed();
     // Text dragged inside the box itself is not moved about.
     if (isReadOnly() || incoming.isEmpty() || event->source() == this)
-        return refuse();
+        return decline();
     const int at = cursorPositionAt(event->position().toPoint());
     if (!neditfilter::insertText({text(), at, 0}, incoming, props())) {
-        beep();
-        return refuse();
+        refuse();
+        return decline();
     }
     QMimeData data;
     data.setText(incoming);

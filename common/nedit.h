@@ -1,15 +1,15 @@
 #pragma once
 // TNEdit: the numeric edit box of every program. Keys go through the rules of neditfilter; a paste
 // or drop is taken only when typing could have produced the resulting text. Text set by the
-// program (setText) is not filtered.
+// program (setText) is not filtered. A refused key or paste shows what the box takes.
 #include "common/neditfilter.h"
+#include "common/ui/checkedlineedit.h"
 
-#include <QLineEdit>
 #include <functional>
 
 class QMenu;
 
-class TNEdit : public QLineEdit {
+class TNEdit : public CheckedLineEdit {
     Q_OBJECT
     Q_PROPERTY(bool ZeroDisplay READ zeroDisplay WRITE setZeroDisplay)
     Q_PROPERTY(bool CanNegative READ canNegative WRITE setCanNegative)
@@ -21,8 +21,6 @@ class TNEdit : public QLineEdit {
     Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
 
 public:
-    using Beeper = std::function<void()>;
-
     explicit TNEdit(QWidget *parent = nullptr);
 
     bool zeroDisplay() const { return props_.ZeroDisplay; }
@@ -43,8 +41,8 @@ public:
     // The properties as the key rules see them.
     NEditProps props() const;
 
-    // The warning beep of a refused key or paste; QApplication::beep() unless replaced.
-    void setBeeper(Beeper beeper);
+    // The digits, range, sign and point the properties allow.
+    QString allowedText() const override;
 
     // A context menu whose Paste goes through the same check as Ctrl+V.
     QMenu *createContextMenu();
@@ -80,9 +78,7 @@ private:
     void takeState(const NEditState &s);
     // Inserts incoming at the caret, replacing the selection, when the result is acceptable.
     void insertGuarded(const QString &incoming);
-    void beep();
 
     NEditProps props_;
     bool autoSelect_ = true;
-    Beeper beeper_;
 };

@@ -45,7 +45,7 @@ InspectPage::InspectPage(QWidget *parent)
     : QWidget(parent), UserBarChk(new QCheckBox(u"ユーザー定義"_qs)), UserBarSE(new UserDefEdit(kUserDefChars, nullptr)),
       AICB(list(u"AICB"_qs, aiCaptions())), CmpModeCB(list(u"CmpModeCB"_qs, cmpModeCaptions())),
       CmpDateCB(list(u"CmpDateCB"_qs, {u"システム日付"_qs, u"日付設定"_qs})), SetDatePanel(new QWidget),
-      CmpYearSE(new ParaTextEdit(2, isDigit)), CmpMonthNE(number(u"CmpMonthNE"_qs, 12)),
+      CmpYearSE(new ParaTextEdit(2, isDigit, u"半角数字2桁まで"_qs)), CmpMonthNE(number(u"CmpMonthNE"_qs, 12)),
       CmpDayNE(number(u"CmpDayNE"_qs, 31, ZeroKept)), signals_(new SignalRows) {
     static const char *const names[kSymbologies] = {"RssChk", "Code128Chk", "QrChk", "iQrChk", "MaxiCodeChk",
                                                     "PDF417Chk", "DataMatrixChk", "CompositeChk"};
@@ -177,7 +177,7 @@ SavePage::SavePage(QWidget *parent)
         const QString n = QString::number(i + 1);
         r.type = list(u"F"_qs + n + u"TypeCB"_qs, {});
         r.type->setMinimumWidth(180);
-        r.ai = new ParaTextEdit(kAiChars, isDigit);
+        r.ai = new ParaTextEdit(kAiChars, isDigit, u"半角数字%1桁まで"_qs.arg(kAiChars));
         r.ai->setObjectName(u"F"_qs + n + u"AISE"_qs);
         r.ai->setFixedWidth(48);
         r.aiPanel = row({text(u"ＡＩ"_qs), r.ai});

@@ -1,20 +1,18 @@
 #include "addins/DateCheck1300/datecheckpara.h"
 
+#include "addins/common/checkpara.h"
 #include "addins/common/parabuilder.h"
 #include "addins/common/paraslot.h"
-#include "common/sjis.h"
 
 #include <algorithm>
 
 namespace datecheck {
 
 using namespace paraslot;
+using namespace checkpara;
 
 namespace {
 
-constexpr int kDelChars = 3;
-constexpr int kMasterNameBytes = 15;
-constexpr int kFieldBytes = 7;
 constexpr char16_t kLetters[] = u"RKQGXYZV";
 constexpr char kCmpLetters[] = "<(=)>";
 constexpr char kSaveTypeLetters[] = "ONW";
@@ -71,11 +69,8 @@ Settings defaults() {
 }
 
 std::optional<QByteArray> GetBarDat(const TBarDat &bar) {
-    const auto del = sjis::encode(bar.DelChar);
-    const int delCount = bar.DelChrFl && del && del->size() <= kDelChars ? int(del->size()) : 0;
     return ParaBuilder()
-        .add(PutParaStr(bar.BarType, 20))
-        .add(PutParaStr(bar.BarUser, 32))
+        .add(barNames(bar))
         .flag(bar.BGTIN)
         .flag(bar.BDelCD)
         .add(letterByte(bar.BFmt))
@@ -85,15 +80,13 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar) {
         .add(PutParaStr(bar.BChkStr, 32))
         .add(PutParaInt(slotNumber(bar.DTop[0]), 2))
         .add(PutParaInt(slotNumber(bar.DLen[0]), 2))
-        .add(PutParaInt(delCount, 1))
-        .add(delCount ? PutParaStr(bar.DelChar, kDelChars) : QByteArray(kDelChars, ' '))
+        .add(delChars(bar.DelChrFl ? bar.DelChar : QString()))
         .result();
 }
 
 TBarDat SetBarDat(QByteArrayView s) {
     TBarDat bar = InitBarDat();
-    bar.BarType = textAt(s, 1, 20);
-    bar.BarUser = textAt(s, 21, 32);
+    readBarNames(s, bar);
     bar.BGTIN = byteAt(s, 53) != u'0';
     bar.BDelCD = byteAt(s, 54) != u'0';
     const QChar format = byteAt(s, 55);
@@ -106,18 +99,15 @@ TBarDat SetBarDat(QByteArrayView s) {
     }
     bar.DTop[0] = std::max(1, GetParaInt(s, 93, 2, 1));
     bar.DLen[0] = std::max(1, GetParaInt(s, 95, 2, 1));
-    const int n = GetParaInt(s, 97, 1, 0);
-    bar.DelChrFl = n >= 1 && n <= kDelChars;
-    bar.DelChar = bar.DelChrFl ? charsAt(s, 98, n) : QString();
+    const auto del = readDelChars(s, 97);
+    bar.DelChrFl = del.has_value();
+    bar.DelChar = del.value_or(QString());
     return bar;
 }
 
 std::optional<QByteArray> buildPara0(const Settings &s) {
     ParaBuilder p;
-    p.flag(s.saving);
-    if (s.saving)
-        p.add(PutParaStr(s.saveFile, kSaveFileChars));
-    p.padTo(20);
+    p.add(fileHead(s.saving, s.saveFile, kSaveFileChars));
 
     const DataClassInput &dc = s.dataClass;
     p.flag(dc.used);
@@ -165,11 +155,11 @@ Settings readPara0(QByteArrayView para) {
     s.saveFile = textAt(para, 2, kSaveFileChars);
 
     DataClassInput &dc = s.dataClass;
-    if (isOne(para, 21)) {
+    if (isOne(para, kDataClassFlag)) {
         dc.used = true;
-        dataclass::readHead(para, 22, DataTypeList::seven(), dataclass::kDigits, dc);
+        dataclass::readHead(para, kDataClassHead, DataTypeList::seven(), dataclass::kDigits, dc);
         if (dc.barcode)
-            s.dataClassBar = SetBarDat(slot(para, 49, kBarLength));
+            s.dataClassBar = SetBarDat(slot(para, kDataClassBar, kBarLength));
         dc.masterFile = textAt(para, 149, kSaveFileChars);
         dc.master = !dc.masterFile.isEmpty();
         dc.masterErr = dc.master && isOne(para, 164);

@@ -1,21 +1,18 @@
 #include "addins/KanbanCheck1300/kanbanpara.h"
 
 #include "addins/KanbanCheck1300/kanbansend.h"
+#include "addins/common/checkpara.h"
 #include "addins/common/parabuilder.h"
 #include "addins/common/paraslot.h"
-#include "common/sjis.h"
 
 #include <algorithm>
 
 namespace kanban {
 
 using namespace paraslot;
+using namespace checkpara;
 
 namespace {
-
-constexpr int kDelChars = 3;
-constexpr int kMasterNameBytes = 15;
-constexpr int kFieldBytes = 7;
 
 int place(int n) {
     return std::clamp(n, 1, kMaxPlace);
@@ -67,11 +64,8 @@ Settings defaults() {
 }
 
 std::optional<QByteArray> GetBarDat(const TBarDat &bar) {
-    const auto del = sjis::encode(bar.DelChar);
-    const int delCount = del && del->size() <= kDelChars ? int(del->size()) : 0;
     return ParaBuilder()
-        .add(PutParaStr(bar.BarType, 20))
-        .add(PutParaStr(bar.BarUser, 32))
+        .add(barNames(bar))
         .add(PutParaInt(place(bar.BMax), 3))
         .add(PutParaInt(place(bar.BMin), 3))
         .flag(bar.BGTIN)
@@ -82,16 +76,14 @@ std::optional<QByteArray> GetBarDat(const TBarDat &bar) {
         .add(PutParaInt(bar.BDblChk ? place(bar.BDblLen) : kMaxPlace, 3))
         .add(PutParaInt(place(bar.DTop[0]), 3))
         .add(PutParaInt(place(bar.DLen[0]), 3))
-        .add(PutParaInt(delCount, 1))
-        .add(delCount ? PutParaStr(bar.DelChar, kDelChars) : QByteArray(kDelChars, ' '))
+        .add(delChars(bar.DelChar))
         .result();
 }
 
 TBarDat SetBarDat(QByteArrayView s) {
     TBarDat bar = initBarDat();
     const auto atLeastOne = [&](int pos, int def) { return std::max(1, GetParaInt(s, pos, 3, def)); };
-    bar.BarType = textAt(s, 1, 20);
-    bar.BarUser = textAt(s, 21, 32);
+    readBarNames(s, bar);
     bar.BMin = atLeastOne(56, 1);
     bar.BMax = std::max(atLeastOne(53, 1), bar.BMin);
     bar.BGTIN = byteAt(s, 59) != u'0';
@@ -103,17 +95,13 @@ TBarDat SetBarDat(QByteArrayView s) {
     bar.BDblLen = atLeastOne(66, kMaxPlace);
     bar.DTop[0] = atLeastOne(69, 1);
     bar.DLen[0] = atLeastOne(72, 1);
-    const int n = GetParaInt(s, 75, 1, 0);
-    bar.DelChar = n >= 1 && n <= kDelChars ? charsAt(s, 76, n) : QString();
+    bar.DelChar = readDelChars(s, 75).value_or(QString());
     return bar;
 }
 
 std::optional<QByteArray> buildPara0(const Settings &s) {
     ParaBuilder p;
-    p.flag(s.sending);
-    if (s.sending)
-        p.add(PutParaStr(s.sendFile, 14));
-    p.padTo(20);
+    p.add(fileHead(s.sending, s.sendFile, 14));
 
     const DataClassInput &dc = s.dataClass;
     if (dc.used) {
@@ -160,11 +148,11 @@ std::optional<QByteArray> buildPara0(const Settings &s) {
 Settings readPara0(QByteArrayView para) {
     Settings s = defaults();
     DataClassInput &dc = s.dataClass;
-    if (isOne(para, 21)) {
+    if (isOne(para, kDataClassFlag)) {
         dc.used = true;
-        dataclass::readHead(para, 22, DataTypeList::eleven(), dataclass::kDigits, dc);
+        dataclass::readHead(para, kDataClassHead, DataTypeList::eleven(), dataclass::kDigits, dc);
         if (dc.barcode) {
-            s.dataClassBar = SetBarDat(slot(para, 49, kBarLength));
+            s.dataClassBar = SetBarDat(slot(para, kDataClassBar, kBarLength));
             s.dataClassBar.BFmt = u'N';
             s.dataClassBar.BDblChk = false;
         }

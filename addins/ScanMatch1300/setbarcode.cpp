@@ -35,7 +35,7 @@ TSetBarCodeForm::TSetBarCodeForm(int alternative, TBarDat &record, QWidget *pare
       BarMaxNE(numberEdit(u"BarMaxNE"_qs, bardat::kDigitLimit, 1)),
       BarMinNE(numberEdit(u"BarMinNE"_qs, bardat::kDigitLimit, 1)),
       DFormatCB(listBox(u"DFormatCB"_qs, barform::formatCaptions(barVariant()))),
-      BSpCharSE(new ParaTextEdit(1, ::bardat::isSeparator)), CDChk(new QCheckBox(u"ﾁｪｯｸﾃﾞｼﾞｯﾄ付"_qs)),
+      BSpCharSE(new ParaTextEdit(1, ::bardat::isSeparator, u"記号 "_qs + QString::fromUtf16(::bardat::kSeparators) + u" の1文字"_qs)), CDChk(new QCheckBox(u"ﾁｪｯｸﾃﾞｼﾞｯﾄ付"_qs)),
       DelCDChk(new QCheckBox(u"データから削除"_qs)),
       StartCharCB(listBox(u"StartCharCB"_qs, {u"指定なし"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs})),
       StopCharCB(listBox(u"StopCharCB"_qs, {u"指定なし"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs})),
@@ -44,7 +44,7 @@ TSetBarCodeForm::TSetBarCodeForm(int alternative, TBarDat &record, QWidget *pare
       ChkFldNoNE(numberEdit(u"ChkFldNoNE"_qs, 99, 1)), ChkTopNE(positionEdit(u"ChkTopNE"_qs)),
       ChkDataSE(new ParaTextEdit(bardat::kChkStrBytes)), DTopNE(positionEdit(u"DTopNE"_qs)),
       DLenNE(numberEdit(u"DLenNE"_qs, 99, 1)), DnoNE(numberEdit(u"DnoNE"_qs, 99, 1)),
-      DelCharChk(new QCheckBox(u"指定文字を削除する"_qs)), DelCharSE(new ParaTextEdit(1, ParaTextEdit::singleByte)) {
+      DelCharChk(new QCheckBox(u"指定文字を削除する"_qs)), DelCharSE(new ParaTextEdit(1, ParaTextEdit::singleByte, u"半角1文字"_qs)) {
     setObjectName(u"TSetBarCodeForm"_qs);
     setWindowTitle(u"バーコード読取設定"_qs + letterOf(alternative) + u" (VAZ-1300)"_qs);
     BSpCharSE->setObjectName(u"BSpCharSE"_qs);

@@ -1,5 +1,7 @@
 #include "addins/common/barform.h"
 
+#include "common/wholenumber.h"
+
 #include <algorithm>
 
 namespace barform {
@@ -8,16 +10,6 @@ namespace {
 
 constexpr char16_t kFormatLetters[] = u"NKSTCX";
 constexpr int kLetterFormats = 5;   // "NKSTC"; the sixth is the separator
-
-std::optional<int> number(const QString &text) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-int numberOr(const QString &text, int fallback) {
-    return number(text).value_or(fallback);
-}
 
 // A position as far as the variant's slot takes it.
 int shownPosition(const BarVariant &v, int n) {
@@ -54,17 +46,17 @@ std::optional<BarProblem> checkRows(const BarVariant &v, const BarTarget &t, con
         if (separated(f)) {
             if (f.no[i].isEmpty())
                 return BarProblem{BarField::RowNo, i, u"データ選択Noを入力してください。"_qs};
-            if (numberOr(f.no[i], 0) >= 100)
+            if (wholenumber::parseOr(f.no[i], 0) >= 100)
                 return BarProblem{BarField::RowNo, i, u"データ選択NMoを再入力してください。"_qs};
             continue;
         }
         if (f.top[i].isEmpty())
             return BarProblem{BarField::RowTop, i, u"データ選択位置を入力してください。"_qs};
-        if (positionTooFar(v, numberOr(f.top[i], 0)))
+        if (positionTooFar(v, wholenumber::parseOr(f.top[i], 0)))
             return BarProblem{BarField::RowTop, i, u"データ選択位置を再入力してください。"_qs};
         if (f.len[i].isEmpty())
             return BarProblem{BarField::RowLen, i, u"データ選択桁数を入力してください。"_qs};
-        if (numberOr(f.len[i], 0) > v.lengthLimit)
+        if (wholenumber::parseOr(f.len[i], 0) > v.lengthLimit)
             return BarProblem{BarField::RowLen, i, u"データ選択桁数を再入力してください。"_qs};
     }
     return std::nullopt;
@@ -80,7 +72,7 @@ std::optional<BarProblem> checkInput(const BarVariant &v, const TBarForm &f) {
         return BarProblem{BarField::RowTop, 0, v.inputPositionMissing};
     if (f.len[0].isEmpty())
         return BarProblem{BarField::RowLen, 0, v.inputLengthMissing};
-    if (numberOr(f.top[0], 0) <= 0)
+    if (wholenumber::parseOr(f.top[0], 0) <= 0)
         return BarProblem{BarField::RowTop, 0, u"読取ﾊﾞｰｺｰﾄﾞの入力ﾃﾞｰﾀ選択を再設定してください。"_qs};
     return std::nullopt;
 }
@@ -194,7 +186,7 @@ std::optional<BarProblem> checkBarForm(const BarVariant &v, const BarTarget &t, 
             return BarProblem{BarField::MaxDigits, 0, u"読取最大桁数を入力してください。"_qs};
         if (f.minDigits.isEmpty())
             return BarProblem{BarField::MinDigits, 0, u"読取最小桁数を入力してください。"_qs};
-        if (numberOr(f.maxDigits, 0) < numberOr(f.minDigits, 9999))
+        if (wholenumber::parseOr(f.maxDigits, 0) < wholenumber::parseOr(f.minDigits, 9999))
             return BarProblem{BarField::MaxDigits, 0, u"読取最大/最小桁数を再入力してください。"_qs};
     }
     if (f.format == kFormatSeparator && f.separator.isEmpty())
@@ -212,7 +204,7 @@ std::optional<BarProblem> checkBarForm(const BarVariant &v, const BarTarget &t, 
             return BarProblem{BarField::ChkDNo, 0, u"データチェックのデータＮｏを入力してください。"_qs};
         if (f.chkTop.isEmpty())
             return BarProblem{BarField::ChkTop, 0, u"データチェックのチェックデータ位置を入力してください。"_qs};
-        if (v.matchingRows && positionTooFar(v, numberOr(f.chkTop, 0)))
+        if (v.matchingRows && positionTooFar(v, wholenumber::parseOr(f.chkTop, 0)))
             return BarProblem{BarField::ChkTop, 0, u"データチェックのチェックデータ位置を再入力してください。"_qs};
         if (f.chkStr.isEmpty())
             return BarProblem{BarField::ChkStr, 0, u"チェックデータを入力してください。"_qs};
@@ -228,8 +220,8 @@ void SetBar(const BarVariant &v, const BarTarget &t, const TBarForm &f, TBarDat 
     bar.BarType = composed(v, f.bars);
     bar.BarUser = f.userDef;
     if (v.digitLimit) {
-        bar.BMax = numberOr(f.maxDigits, v.digitLimit);
-        bar.BMin = numberOr(f.minDigits, 1);
+        bar.BMax = wholenumber::parseOr(f.maxDigits, v.digitLimit);
+        bar.BMin = wholenumber::parseOr(f.minDigits, 1);
     }
     bar.BGTIN = f.gtin;
     bar.BDelCD = f.delCD;
@@ -237,14 +229,14 @@ void SetBar(const BarVariant &v, const BarTarget &t, const TBarForm &f, TBarDat 
 
     if (v.dataCheck) {
         bar.BChkMode = f.datChk ? std::clamp(f.chkMode, 0, 1) + 1 : 0;
-        bar.BChkDNo = f.datChk ? numberOr(f.chkDNo, 1) : 1;
-        bar.BChkTop = f.datChk ? numberOr(f.chkTop, 1) : 1;
+        bar.BChkDNo = f.datChk ? wholenumber::parseOr(f.chkDNo, 1) : 1;
+        bar.BChkTop = f.datChk ? wholenumber::parseOr(f.chkTop, 1) : 1;
         bar.BChkStr = f.datChk ? f.chkStr : QString();
     }
     bar.BDblChk = t.doubleRead && f.dblChk;
     if (bar.BDblChk) {
-        bar.BDblTop = numberOr(separated(f) ? f.dblNo : f.dblTop, 999);
-        bar.BDblLen = separated(f) ? 1 : numberOr(f.dblLen, 999);
+        bar.BDblTop = wholenumber::parseOr(separated(f) ? f.dblNo : f.dblTop, 999);
+        bar.BDblLen = separated(f) ? 1 : wholenumber::parseOr(f.dblLen, 999);
     }
 
     // The checks let no empty row pass; should one come, the one-row programs store position 0
@@ -255,8 +247,8 @@ void SetBar(const BarVariant &v, const BarTarget &t, const TBarForm &f, TBarDat 
     if (v.matchingRows)
         bar.DCN = rows;
     for (int i = 0; i < rows; ++i) {
-        bar.DTop[i] = numberOr(separated(f) ? f.no[i] : f.top[i], missingTop);
-        bar.DLen[i] = separated(f) ? 1 : numberOr(f.len[i], missingLen);
+        bar.DTop[i] = wholenumber::parseOr(separated(f) ? f.no[i] : f.top[i], missingTop);
+        bar.DLen[i] = separated(f) ? 1 : wholenumber::parseOr(f.len[i], missingLen);
     }
 
     if (v.deleteFlag) {
@@ -268,7 +260,7 @@ void SetBar(const BarVariant &v, const BarTarget &t, const TBarForm &f, TBarDat 
 }
 
 bool positionAllowed(const BarVariant &variant, const QString &proposed) {
-    return !positionTooFar(variant, numberOr(proposed, 0));
+    return !positionTooFar(variant, wholenumber::parseOr(proposed, 0));
 }
 
 } // namespace barform

@@ -1,21 +1,42 @@
 #include "addins/common/filenameedit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
+namespace {
+
+QString rulesText(FileNameRules rules, bool wav) {
+    QString text;
+    switch (rules) {
+    case FileNameRules::ShortName:
+        text = QStringLiteral("半角の英字・数字・「-」「_」（先頭は英字か数字）、名前8文字＋「.」＋拡張子3文字まで");
+        break;
+    case FileNameRules::MatchMaster:
+        text = QStringLiteral("半角の英字・数字・「-」「_」、ドライブとフォルダの「:」「\\」（先頭は英字）、"
+                              "名前11文字＋「.」＋拡張子3文字まで");
+        break;
+    case FileNameRules::DisplayMaster:
+        text = QStringLiteral("半角の英字・数字・「-」「_」「.」「:」「\\」、15文字まで");
+        break;
+    }
+    return wav ? text + QStringLiteral("（拡張子は「.WAV」）") : text;
+}
+
+} // namespace
+
 FileNameEdit::FileNameEdit(FileNameRules rules, int maxLength, QWidget *parent, bool wav)
-    : QLineEdit(parent), rules_(rules), wav_(wav), beep_([] { QApplication::beep(); }) {
+    : CheckedLineEdit(parent), rules_(rules), wav_(wav) {
     setMaxLength(maxLength);
+    setAllowedText(rulesText(rules, wav));
     connect(this, &QLineEdit::textChanged, this, &FileNameEdit::judge);
 }
 
 void FileNameEdit::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnter(event)) {
         event->ignore();   // the window may move the focus on
         return;
     }
-    const QString text = event->text();
-    if (text.size() != 1 || !text[0].isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QChar key = typedChar(event);
+    if (key.isNull()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -25,9 +46,9 @@ void FileNameEdit::keyPressEvent(QKeyEvent *event) {
         caret = selectionStart();
         rest.remove(caret, selectedText().size());
     }
-    const auto typed = fileNameKey(rules_, rest, caret, text[0]);
+    const auto typed = fileNameKey(rules_, rest, caret, key);
     if (!typed) {
-        beep_();
+        refuse();
         return;
     }
     insert(QString(*typed));
@@ -36,11 +57,8 @@ void FileNameEdit::keyPressEvent(QKeyEvent *event) {
 void FileNameEdit::judge() {
     if (fileNameWhole(rules_, text(), wav_)) {
         lastGood_ = text();
+        taken();
         return;
     }
-    const int caret = cursorPosition();
-    const QSignalBlocker block(this);
-    setText(lastGood_);
-    setCursorPosition(std::min<int>(caret, int(lastGood_.size())));
-    beep_();
+    putBack(lastGood_, std::min<int>(cursorPosition(), int(lastGood_.size())));
 }

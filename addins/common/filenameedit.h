@@ -1,18 +1,14 @@
 #pragma once
-// An edit that takes a file name under one of the file-name rule sets: a refused key beeps and
-// types nothing, Enter types nothing, and a change that spoils the whole name is undone.
+// An edit that takes a file name under one of the file-name rule sets: a refused key types nothing,
+// Enter types nothing, and a change that spoils the whole name is undone; each refusal beeps and
+// shows what the name may hold.
 #include "addins/common/filenamerules.h"
+#include "common/ui/checkedlineedit.h"
 
-#include <QLineEdit>
-#include <functional>
-
-class FileNameEdit : public QLineEdit {
+class FileNameEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     FileNameEdit(FileNameRules rules, int maxLength, QWidget *parent = nullptr, bool wav = false);
-
-    // QApplication::beep() unless replaced.
-    void setBeeper(std::function<void()> beeper) { beep_ = std::move(beeper); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -23,5 +19,4 @@ private:
     FileNameRules rules_;
     bool wav_;
     QString lastGood_;
-    std::function<void()> beep_;
 };

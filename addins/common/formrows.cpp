@@ -2,6 +2,7 @@
 
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
+#include "common/ui/numberedit.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -32,12 +33,11 @@ QLabel *text(const QString &s) {
 }
 
 TNEdit *number(const QString &objectName, const NumberShape &shape) {
-    auto *edit = new TNEdit;
-    edit->setObjectName(objectName);
-    edit->setMaxDegits(shape.digits > 0 ? shape.digits : int(QString::number(shape.maxValue).size()));
-    edit->setMinValue(shape.minValue);
-    edit->setMaxValue(shape.maxValue);
-    edit->setAlignment(Qt::AlignRight);
+    NEditProps props;
+    props.MaxDegits = shape.digits > 0 ? shape.digits : int(QString::number(shape.maxValue).size());
+    props.MaxValue = shape.maxValue;
+    props.MinValue = shape.minValue;
+    TNEdit *edit = ui::numberEdit(objectName, props);
     edit->setFixedWidth(shape.width);
     if (shape.zero == ZeroEmptied)
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {

@@ -2,11 +2,12 @@
 
 #include "common/sjis.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
-ParaTextEdit::ParaTextEdit(int byteWidth, Allows allows, QWidget *parent)
-    : QLineEdit(parent), byteWidth_(byteWidth), allows_(std::move(allows)), beep_([] { QApplication::beep(); }) {
+ParaTextEdit::ParaTextEdit(int byteWidth, Allows allows, const QString &allowed, QWidget *parent)
+    : CheckedLineEdit(parent), byteWidth_(byteWidth), allows_(std::move(allows)) {
+    setAllowedText(allowed.isEmpty() ? QStringLiteral("半角%1文字（全角%2文字）まで").arg(byteWidth).arg(byteWidth / 2)
+                                     : allowed);
     connect(this, &QLineEdit::textEdited, this, &ParaTextEdit::edited);
 }
 
@@ -29,12 +30,12 @@ bool ParaTextEdit::fits(const QString &text) const {
 }
 
 void ParaTextEdit::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnter(event)) {
         event->ignore();
         return;
     }
-    const QString typed = event->text();
-    if (typed.size() != 1 || !typed[0].isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QChar typed = typedChar(event);
+    if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -46,7 +47,7 @@ void ParaTextEdit::keyPressEvent(QKeyEvent *event) {
     }
     proposed.insert(caret, typed);
     if (!fits(proposed)) {
-        beep_();
+        refuse();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -54,11 +55,10 @@ void ParaTextEdit::keyPressEvent(QKeyEvent *event) {
 
 void ParaTextEdit::edited(const QString &text) {
     if (!fits(text)) {
-        const QSignalBlocker block(this);
-        setText(accepted_);
-        beep_();
+        putBack(accepted_, int(accepted_.size()));
         return;
     }
     accepted_ = text;
+    taken();
     emit valueEdited(text);
 }

@@ -1,22 +1,21 @@
 #pragma once
 // A text field whose value goes into a fixed-width slot of a parameter string: it takes at most
 // byteWidth CP932 bytes, never a control character or one without a CP932 form, and only the
-// characters the field allows. A refused key beeps and types nothing; a pasted or dropped value
-// that does not fit is refused whole (the text before it comes back, with a beep). Enter types
-// nothing and is left to the window.
-#include <QLineEdit>
+// characters the field allows. A refused key types nothing; a pasted or dropped value that does
+// not fit is refused whole (the text before it comes back). Each refusal beeps and shows what the
+// field takes. Enter types nothing and is left to the window.
+#include "common/ui/checkedlineedit.h"
+
 #include <functional>
 
-class ParaTextEdit : public QLineEdit {
+class ParaTextEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     using Allows = std::function<bool(QChar)>;
 
-    // allows: nothing means every character with a CP932 form.
-    ParaTextEdit(int byteWidth, Allows allows = {}, QWidget *parent = nullptr);
-
-    // QApplication::beep() unless replaced.
-    void setBeeper(std::function<void()> beeper) { beep_ = std::move(beeper); }
+    // allows: nothing means every character with a CP932 form. allowed: what the hint says the
+    // field takes; by default its width in half- and full-width characters.
+    ParaTextEdit(int byteWidth, Allows allows = {}, const QString &allowed = {}, QWidget *parent = nullptr);
     // Filling: taken as it is, no signal.
     void setValue(const QString &text);
 
@@ -39,5 +38,4 @@ private:
     int byteWidth_;
     Allows allows_;
     QString accepted_;
-    std::function<void()> beep_;
 };

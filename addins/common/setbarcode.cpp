@@ -106,7 +106,10 @@ QWidget *TSetBarCodeForm::buildFormat() {
     DFormatCB = listBox(u"DFormatCB"_qs, formatCaptions(variant_));
     const auto separators = variant_.separatorFiltered ? ParaTextEdit::Allows(bardat::isSeparator)
                                                        : ParaTextEdit::Allows(ParaTextEdit::singleByte);
-    BSpCharSE = new ParaTextEdit(1, separators);
+    BSpCharSE = new ParaTextEdit(1, separators,
+                                 variant_.separatorFiltered
+                                     ? u"記号 "_qs + QString::fromUtf16(bardat::kSeparators) + u" の1文字"_qs
+                                     : u"半角1文字"_qs);
     BSpCharSE->setObjectName(u"BSpCharSE"_qs);
     BSpCharSE->setFixedWidth(30);
     SpCharPN = formrows::row({text(u"区切り記号"_qs), BSpCharSE});
@@ -181,7 +184,7 @@ QWidget *TSetBarCodeForm::buildDelete() {
     DelCharChk = new QCheckBox(u"指定文字を削除する"_qs);
     DelCharChk->setObjectName(u"DelCharChk"_qs);
     // The count of characters is stored beside them: each must be one byte.
-    DelCharSE = new ParaTextEdit(kDelChars, ParaTextEdit::singleByte);
+    DelCharSE = new ParaTextEdit(kDelChars, ParaTextEdit::singleByte, u"半角%1文字まで"_qs.arg(kDelChars));
     DelCharSE->setObjectName(u"DelCharSE"_qs);
     DelCharSE->setFixedWidth(50);
     DelCharPN = formrows::row({text(u"削除する文字"_qs), DelCharSE});

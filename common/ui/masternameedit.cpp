@@ -1,13 +1,16 @@
 #include "common/ui/masternameedit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
-MasterNameEdit::MasterNameEdit(mastername::Chars chars, QWidget *parent) : QLineEdit(parent), chars_(chars) {
+MasterNameEdit::MasterNameEdit(mastername::Chars chars, QWidget *parent) : CheckedLineEdit(parent), chars_(chars) {
     setMaxLength(12);
+    setAllowedText(chars == mastername::Chars::Send
+                       ? QStringLiteral("半角の英字・数字・「-」「_」「#」「*」（先頭は英字か「*」）、"
+                                        "名前8文字＋「.」＋拡張子3文字まで")
+                       : QStringLiteral("半角の英字・数字・「-」「_」（先頭は英字）、名前8文字＋「.」＋拡張子3文字まで"));
     setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(this, &QLineEdit::textEdited, this, &MasterNameEdit::takeText);
 }
@@ -18,15 +21,8 @@ void MasterNameEdit::setName(const QString &name) {
     setText(lastGood_);
 }
 
-void MasterNameEdit::beep() {
-    if (beeper_)
-        beeper_();
-    else
-        QApplication::beep();
-}
-
 void MasterNameEdit::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnter(event)) {
         event->ignore();   // the dialog's Enter, never a character
         return;
     }
@@ -40,7 +36,7 @@ void MasterNameEdit::keyPressEvent(QKeyEvent *event) {
     case mastername::KeyVerdict::Swallow:
         return;
     case mastername::KeyVerdict::Beep:
-        beep();
+        refuse();
         return;
     case mastername::KeyVerdict::Type: {
         {
@@ -55,11 +51,7 @@ void MasterNameEdit::keyPressEvent(QKeyEvent *event) {
 
 void MasterNameEdit::takeText(const QString &typed) {
     if (!mastername::isValid(chars_, typed)) {
-        const int caret = cursorPosition();
-        const QSignalBlocker block(this);
-        setText(lastGood_);
-        setCursorPosition(std::clamp(caret - 1, 0, int(lastGood_.size())));
-        beep();
+        putBack(lastGood_, std::clamp(cursorPosition() - 1, 0, int(lastGood_.size())));
         return;
     }
     if (typed != typed.toUpper()) {
@@ -69,5 +61,6 @@ void MasterNameEdit::takeText(const QString &typed) {
         setCursorPosition(caret);
     }
     lastGood_ = text();
+    taken();
     emit nameEdited(lastGood_);
 }

@@ -1,6 +1,5 @@
 #include "common/ui/symbologygroup.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -43,8 +42,9 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, c
 // ---- The definition edit ----
 
 UserDefEdit::UserDefEdit(QString allowed, QWidget *parent)
-    : QLineEdit(parent), allowed_(std::move(allowed)), beep_([] { QApplication::beep(); }) {
+    : CheckedLineEdit(parent), allowed_(std::move(allowed)) {
     setMaxLength(kUserDefMax);
+    setAllowedText(QStringLiteral("「%1」の文字、%2文字まで").arg(allowed_).arg(kUserDefMax));
     connect(this, &QLineEdit::textEdited, this, &UserDefEdit::edited);
 }
 
@@ -74,28 +74,27 @@ void UserDefEdit::keyPressEvent(QKeyEvent *event) {
     case KeyAnswer::Swallow:
         break;
     case KeyAnswer::Beep:
-        beep_();
+        refuse();
         break;
     }
 }
 
 void UserDefEdit::edited(const QString &text) {
     const int caret = cursorPosition();
-    const auto taken = userDefText(text, allowed_);
+    const auto value = userDefText(text, allowed_);
+    if (!value) {
+        putBack(accepted_, std::clamp(caret - 1, 0, int(accepted_.size())));
+        return;
+    }
     {
         const QSignalBlocker block(this);
-        if (!taken) {
-            setText(accepted_);
-            setCursorPosition(std::clamp(caret - 1, 0, int(accepted_.size())));
-            beep_();
-            return;
-        }
-        accepted_ = *taken;
-        if (text != *taken) {
-            setText(*taken);
-            setCursorPosition(std::min(caret, int(taken->size())));
+        accepted_ = *value;
+        if (text != *value) {
+            setText(*value);
+            setCursorPosition(std::min(caret, int(value->size())));
         }
     }
+    taken();
     emit definitionEdited();
 }
 

@@ -5,23 +5,22 @@
 // The manager's barcode dialog shows every box; an add-in program's may hide some (with their
 // check-digit choice) and take its own set of definition characters.
 #include "common/barsymbology.h"
+#include "common/ui/checkedlineedit.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <array>
 #include <functional>
 
 class QCheckBox;
 class QRadioButton;
 
-// The definition edit: keys through symbology::userDefKey (a refused key beeps), a pasted or
-// dropped value through symbology::userDefText (a refused one puts the last accepted text back).
-class UserDefEdit : public QLineEdit {
+// The definition edit: keys through symbology::userDefKey (a refused key is refused with the
+// field's hint), a pasted or dropped value through symbology::userDefText (a refused one puts the
+// last accepted text back).
+class UserDefEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     UserDefEdit(QString allowed, QWidget *parent);
-
-    void setBeeper(std::function<void()> beeper) { beep_ = std::move(beeper); }
     // Filling: the text is taken as accepted, no signal.
     void setDefinition(const QString &text);
 
@@ -36,7 +35,6 @@ private:
 
     QString allowed_;
     QString accepted_;
-    std::function<void()> beep_;
 };
 
 class SymbologyGroup : public QGroupBox {

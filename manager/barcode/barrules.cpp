@@ -1,6 +1,7 @@
 #include "manager/barcode/barrules.h"
 
 #include "common/sjis.h"
+#include "common/wholenumber.h"
 
 #include <algorithm>
 
@@ -10,18 +11,8 @@ namespace {
 
 constexpr int kMaxDigitsLimit = 3500;
 
-std::optional<int> parsed(const QString &text) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-int parsedOr(const QString &text, int fallback) {
-    return parsed(text).value_or(fallback);
-}
-
 bool within(const QString &text, int low, int high) {
-    const auto v = parsed(text);
+    const auto v = wholenumber::parse(text);
     return v && *v >= low && *v <= high;
 }
 
@@ -137,8 +128,8 @@ void SetBar(const TBarForm &f, const BarPlace &place) {
     TKoData &k = place.item();
     k.KBar = symbology::compose(f.bars);
     k.KBarUser = f.userDef;
-    k.KBMax = parsedOr(f.maxDigits, kMaxDigitsLimit);
-    k.KBMin = parsedOr(f.minDigits, 1);
+    k.KBMax = wholenumber::parseOr(f.maxDigits, kMaxDigitsLimit);
+    k.KBMin = wholenumber::parseOr(f.minDigits, 1);
     k.KBGTIN = f.gtin;
     const auto drop = dropFlags(f);
     k.KBItfDelCD = drop[0];
@@ -147,9 +138,9 @@ void SetBar(const TBarForm &f, const BarPlace &place) {
     k.KBC39DelCD = drop[3];
     k.KBFmt = f.format;
     k.KBDatChk = f.datChk;
-    k.KBChkDNo = parsedOr(f.chkDNo, 1);
-    k.KBChkTop = parsedOr(f.chkTop, 1);
-    k.KBChkLen = parsedOr(f.chkLen, 1);
+    k.KBChkDNo = wholenumber::parseOr(f.chkDNo, 1);
+    k.KBChkTop = wholenumber::parseOr(f.chkTop, 1);
+    k.KBChkLen = wholenumber::parseOr(f.chkLen, 1);
     k.KBChkAi = f.chkAi;
     const QList<TComparison> cmp = place.comparisons();
     k.KBCmpID = f.comparison >= 0 && f.comparison < cmp.size() ? cmp[f.comparison].code : '0';
@@ -163,9 +154,9 @@ void SetBar(const TBarForm &f, const BarPlace &place) {
     for (int i = 0; i < kMaxKo; ++i) {
         const bool used = i < k.FWCount;
         k.FWDstKo[i] = used ? std::max(f.target[i], 0) + place.index() : 0;
-        k.FWTop[i] = used ? parsedOr(f.top[i], 1) : 1;
-        k.FWLength[i] = used ? parsedOr(f.length[i], 1) : 1;
-        k.FWDatNo[i] = used ? parsedOr(f.datNo[i], 1) : 1;
+        k.FWTop[i] = used ? wholenumber::parseOr(f.top[i], 1) : 1;
+        k.FWLength[i] = used ? wholenumber::parseOr(f.length[i], 1) : 1;
+        k.FWDatNo[i] = used ? wholenumber::parseOr(f.datNo[i], 1) : 1;
         k.FWAiCd[i] = used ? f.aiCd[i] : QString();
     }
 }
@@ -210,12 +201,12 @@ QString zeroEmptied(const QString &text) {
 }
 
 bool positionDigitAllowed(const QString &text, QChar digit, const QString &maxDigits) {
-    const auto proposed = parsed(text + digit);
+    const auto proposed = wholenumber::parse(text + digit);
     if (!proposed)
         return false;
     if (*proposed == 99 || *proposed == 999 || *proposed == 9999)
         return true;
-    return *proposed <= parsedOr(maxDigits, kMaxDigitsLimit);
+    return *proposed <= wholenumber::parseOr(maxDigits, kMaxDigitsLimit);
 }
 
 bool numberKeyAllowed(const QString &text, int caret, QChar key) {
@@ -303,7 +294,7 @@ std::optional<TBarProblem> checkForm(const TBarForm &f, const AiTable &aiTable) 
         return problem(u"読取最大桁数を入力してください。", BarField::MaxDigits);
     if (f.minDigits.isEmpty())
         return problem(u"読取最小桁数を入力してください。", BarField::MinDigits);
-    if (parsedOr(f.maxDigits, 0) < parsedOr(f.minDigits, 9999) || !within(f.maxDigits, 1, kMaxDigitsLimit))
+    if (wholenumber::parseOr(f.maxDigits, 0) < wholenumber::parseOr(f.minDigits, 9999) || !within(f.maxDigits, 1, kMaxDigitsLimit))
         return problem(u"読取最大/最小桁数を再入力してください。", BarField::MaxDigits);
     if (!within(f.minDigits, 1, kMaxDigitsLimit))
         return problem(u"読取最大/最小桁数を再入力してください。", BarField::MinDigits);

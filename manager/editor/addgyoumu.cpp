@@ -46,6 +46,7 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
     GNameSE->setGeometry(96, 12, 160, 22);
     GNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
     GNameSE->setText(AddGyDat.GyName);
+    GNameSE->setAllowedText(QStringLiteral("全角%1文字・半角%2文字まで").arg(rules::kGyNameBytes / 2).arg(rules::kGyNameBytes));
     GNameSE->setCheck(
         [this](const QString &text) -> rules::TVerdict {
             const qsizetype bytes = sjis::byteLength(text);

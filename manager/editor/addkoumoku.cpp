@@ -19,6 +19,7 @@ TAdKoForm::TAdKoForm(TAddKoDat &addKoDat, QWidget *parent) : QDialog(parent), Ad
     AddNameSE->setObjectName(QStringLiteral("AddNameSE"));
     AddNameSE->setGeometry(106, 12, 180, 22);
     AddNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
+    AddNameSE->setAllowedText(QStringLiteral("全角%1文字・半角%2文字まで").arg(rules::kKNameBytes / 2).arg(rules::kKNameBytes));
     AddNameSE->setCheck(
         [this](const QString &text) {
             TKoData scratch;

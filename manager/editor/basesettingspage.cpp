@@ -1,6 +1,7 @@
 #include "manager/editor/basesettingspage.h"
 
 #include "common/nedit.h"
+#include "common/ui/numberedit.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobeditor.h"
 #include "manager/editor/setbluetooth.h"
@@ -76,7 +77,7 @@ void BaseSettingsPage::build() {
                                    {276, 314, 200, 20});
 
     for (auto [edit, field] : numberFields())
-        editui::applyProps(edit, rules::baseFieldProps(field));
+        ui::applyProps(edit, rules::baseFieldProps(field));
 }
 
 std::vector<std::pair<TNEdit *, rules::FieldId>> BaseSettingsPage::numberFields() const {

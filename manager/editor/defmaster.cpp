@@ -16,12 +16,13 @@ namespace {
 
 const QString kFullWidthDigits = QStringLiteral("１２３４５");
 
-TNEdit *sizeEdit(QWidget *parent, const QString &name, const QRect &r) {
-    TNEdit *e = editui::numberEdit(parent, name, r);
-    e->setMaxDegits(2);
-    e->setMaxValue(masterref::kMaxSize);
-    e->setMinValue(1);
-    return e;
+// A field width: 1 to the largest a master field takes.
+NEditProps sizeProps() {
+    NEditProps p;
+    p.MaxDegits = 2;
+    p.MaxValue = masterref::kMaxSize;
+    p.MinValue = 1;
+    return p;
 }
 
 } // namespace
@@ -51,13 +52,13 @@ void TDefMasterForm::build() {
     MFNameSE->setGeometry(290, 31, 128, 22);
     MFNameSE->setBeeper([] { editui::beep(); });
     editui::label(this, QStringLiteral("検索キー桁数"), {176, 60, 110, 21});
-    KeySizeNE = sizeEdit(this, QStringLiteral("KeySizeNE"), {290, 59, 44, 22});
+    KeySizeNE = editui::numberEdit(this, QStringLiteral("KeySizeNE"), {290, 59, 44, 22}, sizeProps());
     editui::label(this, QStringLiteral("参照データ数"), {176, 88, 110, 21});
     QDNumCB = editui::combo(this, QStringLiteral("QDNumCB"), {"1", "2", "3", "4", "5"}, {290, 87, 50, 22});
     for (int i = 0; i < masterref::kMaxRefs; ++i) {
         const int y = 118 + 26 * i;
         QDLabel[i] = editui::label(this, QStringLiteral("参照データ%1桁数").arg(kFullWidthDigits[i]), {176, y + 1, 110, 21});
-        QDSizeNE[i] = sizeEdit(this, QStringLiteral("QDSize%1NE").arg(i + 1), {290, y, 44, 22});
+        QDSizeNE[i] = editui::numberEdit(this, QStringLiteral("QDSize%1NE").arg(i + 1), {290, y, 44, 22}, sizeProps());
         QDSLabel[i] = editui::label(this, QStringLiteral("桁"), {338, y + 1, 20, 21});
     }
     AddBtn = editui::button(this, QStringLiteral("AddBtn"), QStringLiteral("追加／変更"), {12, 262, 94, 28});

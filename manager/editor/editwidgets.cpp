@@ -3,6 +3,7 @@
 #include "common/nedit.h"
 #include "common/ui/combokeys.h"
 #include "common/ui/messages.h"
+#include "common/ui/numberedit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,21 +188,10 @@ CheckedEdit *textEdit(QWidget *parent, const QString &name, const QRect &r) {
     return e;
 }
 
-TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r) {
-    auto *e = new TNEdit(parent);
-    e->setObjectName(name);
+TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r, const NEditProps &props) {
+    TNEdit *e = ui::numberEdit(name, props, parent);
     e->setGeometry(r);
-    e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-void applyProps(TNEdit *edit, const NEditProps &props) {
-    edit->setZeroDisplay(props.ZeroDisplay);
-    edit->setCanNegative(props.CanNegative);
-    edit->setCanDot(props.CanDot);
-    edit->setMaxDegits(props.MaxDegits);
-    edit->setMaxValue(props.MaxValue);
-    edit->setMinValue(props.MinValue);
 }
 
 QListWidget *rowList(QWidget *parent, const QString &name, const QRect &r) {
@@ -259,6 +249,26 @@ QStringList protocolCaptions(const ProtocolList &protocols) {
 
 } // namespace editui
 
+namespace {
+
+QString fileNameHint(rules::FileNameKind kind) {
+    const QString base = QStringLiteral("（先頭は英字）、名前8文字＋「.」＋拡張子3文字まで");
+    switch (kind) {
+    case rules::FileNameKind::FName:
+        return QStringLiteral("半角の英字・数字・「-」「_」「#」（4つまで）「*」") + base;
+    case rules::FileNameKind::ComPrg:
+    case rules::FileNameKind::PName:
+        return QStringLiteral("半角の英字・数字・「-」「_」") + base + QStringLiteral("（拡張子は「.PD4」）");
+    case rules::FileNameKind::WavFile:
+        return QStringLiteral("半角の英字・数字・「-」「_」") + base + QStringLiteral("（拡張子は「.WAV」）");
+    case rules::FileNameKind::RName:
+        break;
+    }
+    return QStringLiteral("半角の英字・数字・「-」「_」") + base;
+}
+
+} // namespace
+
 ListDragFilter::ListDragFilter(QListWidget *list) : QObject(list) {
     list->viewport()->installEventFilter(this);
 }
@@ -299,7 +309,8 @@ bool ListDragFilter::eventFilter(QObject *, QEvent *event) {
     }
 }
 
-CheckedEdit::CheckedEdit(QWidget *parent) : QLineEdit(parent) {
+CheckedEdit::CheckedEdit(QWidget *parent) : CheckedLineEdit(parent) {
+    setBeeper([] { editui::beep(); });
     connect(this, &QLineEdit::textEdited, this, &CheckedEdit::edited);
 }
 
@@ -313,6 +324,7 @@ void CheckedEdit::setKeyFilter(KeyFilter filter) {
 }
 
 void CheckedEdit::setFileNameKind(rules::FileNameKind kind) {
+    setAllowedText(fileNameHint(kind));
     setKeyFilter([kind](const QString &text, int caret, QChar key) {
         return rules::fileNameKey(kind, text, caret, key);
     });
@@ -337,7 +349,7 @@ void CheckedEdit::keyPressEvent(QKeyEvent *event) {
     case rules::KeyOutcome::Swallow:
         break;
     case rules::KeyOutcome::Beep:
-        editui::beep();
+        refuse();
         break;
     }
 }
@@ -353,6 +365,10 @@ void CheckedEdit::edited(const QString &text) {
     const int caret = cursorPosition();
     const rules::TVerdict verdict = check_(text);
     editui::applyVerdict(this, verdict, modelText_ ? modelText_() : QString(), caret);
-    if (verdict.accepted())
+    if (verdict.outcome == rules::Outcome::Refuse)
+        showHint();   // applyVerdict has beeped
+    if (verdict.accepted()) {
+        taken();
         emit accepted(this->text());
+    }
 }

@@ -5,6 +5,7 @@
 // a list whose entries are moved by dragging.
 #include "common/installed.h"
 #include "common/neditfilter.h"
+#include "common/ui/checkedlineedit.h"
 #include "common/ui/enterkey.h"
 #include "manager/model/itemrules.h"
 
@@ -76,8 +77,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, c
 QGroupBox *group(QWidget *parent, const QString &title, const QRect &r);
 CheckedEdit *textEdit(QWidget *parent, const QString &name, const QRect &r);
 // A right-aligned numeric field.
-TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r);
-void applyProps(TNEdit *edit, const NEditProps &props);
+TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r, const NEditProps &props = {});
 // A list whose rows are 16 pixels high, as the drop row of a drag counts them.
 QListWidget *rowList(QWidget *parent, const QString &name, const QRect &r);
 
@@ -118,8 +118,9 @@ private:
 
 // A text field whose value, however it changed (typing, input method, paste, drop), is checked
 // whole: the check's verdict decides what it shows and what the model keeps. Keys may also be
-// filtered one by one before they are typed.
-class CheckedEdit : public QLineEdit {
+// filtered one by one before they are typed. A refusal beeps through editui::beep and shows what
+// the field takes.
+class CheckedEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     using Check = std::function<rules::TVerdict(const QString &proposed)>;
@@ -130,7 +131,7 @@ public:
     // The check of every change the user makes; the model's text for a refusal.
     void setCheck(Check check, std::function<QString()> modelText);
     void setKeyFilter(KeyFilter filter);
-    // A file-name field of the kind: its key rules, and its whole value checked by check.
+    // A file-name field of the kind: its key rules and hint, and its whole value checked by check.
     void setFileNameKind(rules::FileNameKind kind);
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "common/nedit.h"
 #include "common/ui/messages.h"
+#include "common/ui/numberedit.h"
 #include "manager/editor/editwidgets.h"
 #include "manager/editor/jobeditor.h"
 #include "manager/editor/setbarcode.h"
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using editui::applyProps;
+using ui::applyProps;
 using editui::setItems;
 using editui::setTextUnless;
 
@@ -220,6 +221,7 @@ void ItemEditor::UseMasterChkClick() {
 }
 
 void ItemEditor::connectFields() {
+    KNameSE->setAllowedText(QStringLiteral("全角%1文字・半角%2文字まで").arg(rules::kKNameBytes / 2).arg(rules::kKNameBytes));
     KNameSE->setCheck([this](const QString &t) { return rules::changeKName(ed_.currentItem(), t); },
                       [this] { return ed_.currentItem().KName; });
     connect(KNameSE, &CheckedEdit::accepted, this, [this](const QString &text) {

@@ -25,12 +25,6 @@ NEditProps digits(int maxDegits, int maxValue) {
     return p;
 }
 
-TNEdit *numberEdit(QWidget *parent, const QString &name, const QRect &r, const NEditProps &props) {
-    TNEdit *e = editui::numberEdit(parent, name, r);
-    editui::applyProps(e, props);
-    return e;
-}
-
 rules::TVerdict keepIfAccepted(const std::optional<QString> &value, QString &slot) {
     if (!value)
         return {rules::Outcome::Refuse, QString(), std::nullopt, false};
@@ -81,9 +75,9 @@ void TSetBarCodeForm::build() {
     BarGroup->setGeometry(4, 2, 375, 176);
     editui::label(this, QStringLiteral("読取桁数"), {8, 184, 56, 18});
     editui::label(this, QStringLiteral("最大"), {68, 184, 26, 18});
-    BarMaxNE = numberEdit(this, QStringLiteral("BarMaxNE"), {94, 182, 44, 21}, digits(4, 3500));
+    BarMaxNE = editui::numberEdit(this, QStringLiteral("BarMaxNE"), {94, 182, 44, 21}, digits(4, 3500));
     editui::label(this, QStringLiteral("最小"), {150, 184, 26, 18});
-    BarMinNE = numberEdit(this, QStringLiteral("BarMinNE"), {176, 182, 44, 21}, digits(4, 3500));
+    BarMinNE = editui::numberEdit(this, QStringLiteral("BarMinNE"), {176, 182, 44, 21}, digits(4, 3500));
     GTINChk = editui::checkBox(this, QStringLiteral("GTINChk"), QStringLiteral("JAN/EAN/UPC を GTINコードに変換"),
                                {8, 206, 360, 20});
     DelCDChk = editui::checkBox(this, QStringLiteral("DelCDChk"),
@@ -104,13 +98,13 @@ void TSetBarCodeForm::buildCheck() {
     auto *g = ChkGroup;
     BarDatChk = editui::checkBox(g, QStringLiteral("BarDatChk"), QStringLiteral("使用する"), {8, 16, 80, 20});
     ChkNoLbl = editui::label(g, QStringLiteral("データＮｏ"), {8, 40, 62, 18});
-    ChkDNoNE = numberEdit(g, QStringLiteral("ChkDNoNE"), {70, 38, 30, 21}, digits(2, 99));
+    ChkDNoNE = editui::numberEdit(g, QStringLiteral("ChkDNoNE"), {70, 38, 30, 21}, digits(2, 99));
     ChkAiSE = editui::textEdit(g, QStringLiteral("ChkAiSE"), {70, 38, 40, 21});
     // The position row; at the left edge for the fixed-length format (see applyView).
     ChkTopLbl = editui::label(g, QStringLiteral("チェックデータ位置"), {0, 40, 108, 18});
-    ChkTopNE = numberEdit(g, QStringLiteral("ChkTopNE"), {0, 38, 40, 21}, digits(4, 9999));
+    ChkTopNE = editui::numberEdit(g, QStringLiteral("ChkTopNE"), {0, 38, 40, 21}, digits(4, 9999));
     ChkTopUnitLbl = editui::label(g, QStringLiteral("桁目から"), {0, 40, 50, 18});
-    ChkLenNE = numberEdit(g, QStringLiteral("ChkLenNE"), {0, 38, 30, 21}, digits(2, 60));
+    ChkLenNE = editui::numberEdit(g, QStringLiteral("ChkLenNE"), {0, 38, 30, 21}, digits(2, 60));
     ChkLenUnitLbl = editui::label(g, QStringLiteral("桁"), {0, 40, 16, 18});
     CmpLbl = editui::label(g, QStringLiteral("比較"), {8, 62, 28, 18});
     QStringList captions;
@@ -148,9 +142,9 @@ void TSetBarCodeForm::buildSplit() {
         PartRow &r = rows_[i];
         r.number = editui::label(g, n, {x, y + 2, 16, 18});
         r.target = editui::combo(g, QStringLiteral("FK%1CB").arg(i + 1, 2, 10, QLatin1Char('0')), targets, {x + 16, y, 84, 21});
-        r.top = numberEdit(g, QStringLiteral("FWTopNE") + n, {x + 104, y, 36, 21}, digits(4, 9999));
-        r.length = numberEdit(g, QStringLiteral("FWLengthNE") + n, {x + 144, y, 36, 21}, digits(4, 3500));
-        r.datNo = numberEdit(g, QStringLiteral("FWDatNoNE") + n, {x + 104, y, 36, 21}, digits(2, 99));
+        r.top = editui::numberEdit(g, QStringLiteral("FWTopNE") + n, {x + 104, y, 36, 21}, digits(4, 9999));
+        r.length = editui::numberEdit(g, QStringLiteral("FWLengthNE") + n, {x + 144, y, 36, 21}, digits(4, 3500));
+        r.datNo = editui::numberEdit(g, QStringLiteral("FWDatNoNE") + n, {x + 104, y, 36, 21}, digits(2, 99));
         r.aiCd = editui::textEdit(g, QStringLiteral("FWAiCdSE") + n, {x + 104, y, 44, 21});
     }
     // Part 1 goes to the edited item itself; its list is offered only when the stored target is
@@ -220,6 +214,7 @@ void TSetBarCodeForm::guardPosition(TNEdit *edit) {
 
 void TSetBarCodeForm::guardAiCode(CheckedEdit *edit) {
     edit->setMaxLength(kAiDigits);
+    edit->setAllowedText(QStringLiteral("半角数字%1桁まで").arg(kAiDigits));
     edit->setKeyFilter([](const QString &text, int, QChar key) {
         return keyBy(key, [&] { return aiKeyAllowed(text, key); });
     });

@@ -76,6 +76,7 @@ TSetBtForm::TSetBtForm(const TBluetoothDat &bt, QWidget *parent) : QDialog(paren
     editui::label(this, QStringLiteral("秒"), {184, 74, 30, 20});
     BtAdrLbl = editui::label(this, QStringLiteral("ﾃﾞｰﾀ転送先ｱﾄﾞﾚｽ"), {12, 104, 110, 20});
     BtAdrSE = edit(QStringLiteral("BtAdrSE"), {128, 102, 130, 22});
+    BtAdrSE->setAllowedText(QStringLiteral("16進数（0～9、A～F）%1桁").arg(kAdrDigits));
     BtAdrSE->setKeyFilter([](const QString &text, int, QChar key) -> rules::TKeyVerdict {
         if (key == QChar(8))
             return {rules::KeyOutcome::Type, key};

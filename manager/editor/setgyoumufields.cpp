@@ -27,6 +27,7 @@ void TSetGyForm::connectJobFields() {
             line->setText(text);
     });
 
+    GNameSE->setAllowedText(QStringLiteral("全角%1文字・半角%2文字まで").arg(rules::kGyNameBytes / 2).arg(rules::kGyNameBytes));
     GNameSE->setCheck([this](const QString &t) { return rules::changeGyName(currentJob(), t); },
                       [this] { return currentJob().GyName; });
     connect(GNameSE, &CheckedEdit::accepted, this, [this](const QString &text) {

@@ -1,9 +1,13 @@
 #include "addins/common/setdmaster.h"
 
+#include "addins/common/filenameedit.h"
 #include "common/nedit.h"
 #include "common/ui/messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -77,6 +81,28 @@ TEST(SetDMasterForm, EnterTypesNothingAndLeavesTheDialogOpen) {
         EXPECT_FALSE(form.Change);
     }
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
+}
+
+// A master file name typed in Japanese gives nothing, with a beep and the hint of what a
+// terminal-side name may hold, shown under the field.
+TEST(SetDMasterForm, AJapaneseMasterNameIsRefusedWithWhatTheNameMayHold) {
+    TSetDMasterForm form(DMasterVariant::dataMatch(), addin::TMstDat{}, u"品番 ﾏｽﾀｰ参照設定"_qs);
+    form.show();
+    auto *edit = form.findChild<FileNameEdit *>(u"MstFileSE"_qs);
+    ASSERT_NE(edit, nullptr);
+    int beeps = 0;
+    edit->setBeeper([&beeps] { ++beeps; });
+    edit->setFocus();
+    for (QChar c : u"商品マスター"_qs) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(beeps, 6);
+    ASSERT_NE(edit->refusalHint(), nullptr);
+    EXPECT_TRUE(edit->refusalHint()->isVisible());
+    EXPECT_EQ(edit->refusalHint()->text(),
+              u"半角の英字・数字・「-」「_」（先頭は英字か数字）、名前8文字＋「.」＋拡張子3文字まで"_qs);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -477,6 +478,39 @@ TEST_F(EditorTest, ItemNameTypedFullWidthStopsAtTwentyBytes) {
     EXPECT_EQ(form.currentItem().KName, QStringLiteral("あいうえおかきくけこ"));
     EXPECT_EQ(ui.DataList->item(0)->text(), QStringLiteral("あいうえおかきくけこ"));
     EXPECT_EQ(beeps.count, 1);
+}
+
+// A key a field refuses beeps and shows, under the field, which characters and lengths it takes.
+TEST_F(EditorTest, RefusedKeysShowWhatTheFieldTakes) {
+    ui.NewTBtn->click();
+    showJobPage();
+    struct Case {
+        CheckedLineEdit *field;
+        QString typed, kept, hint;
+    };
+    const Case cases[] = {
+        {ui.FNameSE, QStringLiteral("商品マスター"), QString(),
+         QStringLiteral("半角の英字・数字・「-」「_」「#」（4つまで）「*」（先頭は英字）、名前8文字＋「.」＋拡張子3文字まで")},
+        {ui.KNameSE, QStringLiteral("あいうえおかきくけこさ"), QStringLiteral("あいうえおかきくけこ"),
+         QStringLiteral("全角10文字・半角20文字まで")},
+        {ui.GNameSE, QStringLiteral("あいうえおかきく"), QStringLiteral("あいうえおかき"),
+         QStringLiteral("全角7文字・半角15文字まで")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        Beeps beeps;
+        c.field->setFocus();
+        c.field->clear();
+        for (QChar ch : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(c.field, &press);
+        }
+        EXPECT_EQ(c.field->text(), c.kept);
+        EXPECT_GE(beeps.count, 1);
+        ASSERT_NE(c.field->refusalHint(), nullptr);
+        EXPECT_TRUE(c.field->refusalHint()->isVisible());
+        EXPECT_EQ(c.field->refusalHint()->text(), c.hint);
+    }
 }
 
 } // namespace
