@@ -1,5 +1,7 @@
 #include "manager/editor/jobeditor.h"
 
+#include "manager/editor/slotarray.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -15,51 +17,40 @@ bool hasDataList(int mode) {
     return mode == GyCollect || mode == GyItemQty || mode == GyBarInfo;
 }
 
-// Moves the entry at from to to; the entries in between shift by one place.
-template <typename Array>
-void moveEntry(Array &entries, int from, int to) {
-    auto moved = entries[from];
-    if (from < to)
-        std::move(entries.begin() + from + 1, entries.begin() + to + 1, entries.begin() + from);
-    else
-        std::move_backward(entries.begin() + to, entries.begin() + from, entries.begin() + from + 1);
-    entries[to] = std::move(moved);
-}
-
-// Removes the entry at index; the following entries move up and the freed last slot keeps a copy
-// of the entry that was last.
-template <typename Array>
-void removeEntry(Array &entries, int index, int count) {
-    std::copy(entries.begin() + index + 1, entries.begin() + count, entries.begin() + index);
-}
-
-// Inserts entry before index; the following entries move down (count < size).
-template <typename Array, typename T>
-void insertEntry(Array &entries, int index, int count, const T &entry) {
-    std::copy_backward(entries.begin() + index, entries.begin() + count, entries.begin() + count + 1);
-    entries[index] = entry;
-}
-
 } // namespace
 
-JobEditor::JobEditor() = default;
+using slotarray::insertEntry;
+using slotarray::moveEntry;
+using slotarray::removeEntry;
+
+JobEditor::JobEditor() : own_(std::make_unique<JobSetDocument>()), doc_(own_.get()) {}
+
+JobEditor::JobEditor(JobSetDocument &document) : doc_(&document) {}
+
+JobEditor::JobEditor(JobEditor &&) noexcept = default;
+
+JobEditor::~JobEditor() = default;
 
 void JobEditor::changed() {
-    if (!SetFlag())
-        doc_.setChanged();
+    if (SetFlag())
+        return;
+    if (page_ == EditPage::Job)
+        doc_->jobEdited(TmpGyNo());
+    else
+        doc_->baseEdited();
 }
 
 void JobEditor::changedList() {
-    recountUseCount(set());
-    changed();
+    if (!SetFlag())
+        doc_->jobEdited(TmpGyNo());
 }
 
 QString JobEditor::caption() const {
-    if (!doc_.isOpen())
+    if (!doc_->isOpen())
         return kCaption;
-    if (doc_.fileName().isEmpty())
+    if (doc_->fileName().isEmpty())
         return kCaption + QStringLiteral("(新規作成)");
-    return kCaption + QLatin1Char('(') + QFileInfo(doc_.fileName()).fileName() + QLatin1Char(')');
+    return kCaption + QLatin1Char('(') + QFileInfo(doc_->fileName()).fileName() + QLatin1Char(')');
 }
 
 EditorEnabling JobEditor::enabling() const {
@@ -94,11 +85,11 @@ EditorEnabling JobEditor::enabling() const {
 
 void JobEditor::newSet() {
     close();
-    doc_.newSet();
+    doc_->newSet();
 }
 
 void JobEditor::close() {
-    doc_.close();
+    doc_->close();
     TmpGyDa_.clear();
     TmpKoDa_.clear();
 }
@@ -109,28 +100,22 @@ void JobEditor::enterClosed() {
 
 void JobEditor::opened(TJobSet set, const QString &fileName) {
     close();
-    doc_.replace(std::move(set), fileName);
+    doc_->replace(std::move(set), fileName);
 }
 
 // ---- Jobs ----
 
 bool JobEditor::addJob(const TAddGyDat &tmpl) {
-    if (!canAddJob())
+    if (!doc_->addJob(tmpl))
         return false;
-    InitGyData(set().GyData[set().GyCount], tmpl);
-    ++set().GyCount;
     selectJob(set().GyCount - 1);
-    changedList();
     return true;
 }
 
 bool JobEditor::deleteJob(int index) {
-    if (set().GyCount < minCountToRemove(EditList::Jobs) || index < 0 || index >= set().GyCount)
+    if (!doc_->removeJob(index))
         return false;
-    removeEntry(set().GyData, index, set().GyCount);
-    --set().GyCount;
     selectJob(index);
-    changedList();
     return true;
 }
 
@@ -148,28 +133,23 @@ void JobEditor::copyJob() {
 bool JobEditor::insertJob() {
     if (TmpGyDa_.isEmpty() || !canAddJob())
         return false;
-    insertEntry(set().GyData, set().TmpGyNo, set().GyCount, TmpGyDa_.pop());
-    ++set().GyCount;
-    selectJob(set().TmpGyNo);
-    changedList();
+    doc_->insertJob(TmpGyNo(), TmpGyDa_.pop());
+    selectJob(TmpGyNo());
     return true;
 }
 
 bool JobEditor::overwriteJob() {
     if (TmpGyDa_.isEmpty())
         return false;
-    currentJob() = TmpGyDa_.pop();
-    selectJob(set().TmpGyNo);
-    changedList();
+    doc_->replaceJob(TmpGyNo(), TmpGyDa_.pop());
+    selectJob(TmpGyNo());
     return true;
 }
 
 bool JobEditor::moveJob(int to) {
-    if (to < 0 || to >= set().GyCount || to == set().TmpGyNo)
+    if (!doc_->moveJob(TmpGyNo(), to))
         return false;
-    moveEntry(set().GyData, set().TmpGyNo, to);
-    set().TmpGyNo = to;
-    changedList();
+    doc_->selectJob(to);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The three lists of the editor (TmpList: the list the last right click was in).
 enum class EditList { Jobs = 0, Group = 1, Data = 2 };
 
@@ -33,17 +35,23 @@ struct PopupEnabling {
 
 class JobEditor {
 public:
+    // An editor of a document of its own.
     JobEditor();
+    // An editor of a document that lives elsewhere (and outlives the editor).
+    explicit JobEditor(JobSetDocument &document);
+    JobEditor(JobEditor &&) noexcept;
+    ~JobEditor();
 
-    JobSetDocument &document() { return doc_; }
-    const JobSetDocument &document() const { return doc_; }
-    TJobSet &set() { return doc_.set(); }
-    const TJobSet &set() const { return doc_.set(); }
+    JobSetDocument &document() { return *doc_; }
+    const JobSetDocument &document() const { return *doc_; }
+    TJobSet &set() { return doc_->set(); }
+    const TJobSet &set() const { return doc_->set(); }
 
     // ---- State ----
-    bool EditFlag() const { return doc_.isOpen(); }
-    bool ChangeFlag() const { return doc_.ChangeFlag(); }
-    // A change made by the user: sets ChangeFlag unless the window is filling its controls.
+    bool EditFlag() const { return doc_->isOpen(); }
+    bool ChangeFlag() const { return doc_->ChangeFlag(); }
+    // A change made by the user on the page shown: sets ChangeFlag unless the window is filling
+    // its controls, and tells the document's other views which job or the base settings.
     void changed();
     bool SetFlag() const { return setFlag_ > 0; }
     // Held while the window fills its controls from the model; nests.
@@ -76,13 +84,13 @@ public:
     void opened(TJobSet set, const QString &fileName);
 
     // ---- Jobs ----
-    int GyCount() const { return doc_.GyCount(); }
-    int TmpGyNo() const { return doc_.TmpGyNo(); }
-    TGyData &currentJob() { return doc_.currentJob(); }
-    const TGyData &currentJob() const { return doc_.currentJob(); }
+    int GyCount() const { return doc_->GyCount(); }
+    int TmpGyNo() const { return doc_->TmpGyNo(); }
+    TGyData &currentJob() { return doc_->currentJob(); }
+    const TGyData &currentJob() const { return doc_->currentJob(); }
     // Makes the job current and applies its mode rules.
-    void selectJob(int index) { doc_.selectJob(index); }
-    bool canAddJob() const { return doc_.GyCount() < kMaxGy; }
+    void selectJob(int index) { doc_->selectJob(index); }
+    bool canAddJob() const { return doc_->GyCount() < kMaxGy; }
     // A new job from the template in the next free slot, made current. False at the limit.
     bool addJob(const TAddGyDat &tmpl);
     // The job at index becomes current and is deleted (at least 2 jobs).
@@ -136,7 +144,8 @@ private:
     int &countRef(EditList list);
     std::array<TKoData, kMaxKo> &itemsRef(EditList list);
 
-    JobSetDocument doc_;
+    std::unique_ptr<JobSetDocument> own_;
+    JobSetDocument *doc_;
     int setFlag_ = 0;
     EditPage page_ = EditPage::Base;
     ClipStack<TGyData> TmpGyDa_;
