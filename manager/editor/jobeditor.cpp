@@ -90,6 +90,8 @@ void JobEditor::newSet() {
 
 void JobEditor::close() {
     doc_->close();
+    TmpGyNo_ = 0;
+    shown_.fill(TKoSelect());
     TmpGyDa_.clear();
     TmpKoDa_.clear();
 }
@@ -105,16 +107,25 @@ void JobEditor::opened(TJobSet set, const QString &fileName) {
 
 // ---- Jobs ----
 
+void JobEditor::selectJob(int index) {
+    TmpGyNo_ = std::clamp(index, 0, GyCount() - 1);
+    applyModeRules(currentJob());
+    applyModeRules(currentJob(), shown_[size_t(TmpGyNo_)]);
+}
+
 bool JobEditor::addJob(const TAddGyDat &tmpl) {
     if (!doc_->addJob(tmpl))
         return false;
-    selectJob(set().GyCount - 1);
+    shown_[size_t(GyCount() - 1)] = TKoSelect();
+    selectJob(GyCount() - 1);
     return true;
 }
 
 bool JobEditor::deleteJob(int index) {
+    const int count = GyCount();
     if (!doc_->removeJob(index))
         return false;
+    removeEntry(shown_, index, count);
     selectJob(index);
     return true;
 }
@@ -123,7 +134,7 @@ bool JobEditor::cutJob() {
     if (set().GyCount < minCountToRemove(EditList::Jobs))
         return false;
     TmpGyDa_.push(currentJob());
-    return deleteJob(set().TmpGyNo);
+    return deleteJob(TmpGyNo_);
 }
 
 void JobEditor::copyJob() {
@@ -133,23 +144,26 @@ void JobEditor::copyJob() {
 bool JobEditor::insertJob() {
     if (TmpGyDa_.isEmpty() || !canAddJob())
         return false;
-    doc_->insertJob(TmpGyNo(), TmpGyDa_.pop());
-    selectJob(TmpGyNo());
+    insertEntry(shown_, TmpGyNo_, GyCount(), TKoSelect());
+    doc_->insertJob(TmpGyNo_, TmpGyDa_.pop());
+    selectJob(TmpGyNo_);
     return true;
 }
 
 bool JobEditor::overwriteJob() {
     if (TmpGyDa_.isEmpty())
         return false;
-    doc_->replaceJob(TmpGyNo(), TmpGyDa_.pop());
-    selectJob(TmpGyNo());
+    doc_->replaceJob(TmpGyNo_, TmpGyDa_.pop());
+    shown_[size_t(TmpGyNo_)] = TKoSelect();
+    selectJob(TmpGyNo_);
     return true;
 }
 
 bool JobEditor::moveJob(int to) {
-    if (!doc_->moveJob(TmpGyNo(), to))
+    if (!doc_->moveJob(TmpGyNo_, to))
         return false;
-    doc_->selectJob(to);
+    moveEntry(shown_, TmpGyNo_, to);
+    TmpGyNo_ = to;
     return true;
 }
 
@@ -160,7 +174,8 @@ int &JobEditor::countRef(EditList list) {
 }
 
 int &JobEditor::currentIndexRef(EditList list) {
-    return list == EditList::Group ? currentJob().TmpGrNo : currentJob().TmpDaNo;
+    TKoSelect &shown = shown_[size_t(TmpGyNo_)];
+    return list == EditList::Group ? shown.TmpGrNo : shown.TmpDaNo;
 }
 
 std::array<TKoData, kMaxKo> &JobEditor::itemsRef(EditList list) {
@@ -181,14 +196,13 @@ int JobEditor::itemCount(EditList list) const {
 }
 
 int JobEditor::currentItemIndex(EditList list) const {
-    const TGyData &job = currentJob();
     switch (list) {
     case EditList::Jobs:
-        return set().TmpGyNo;
+        return TmpGyNo_;
     case EditList::Group:
-        return job.TmpGrNo;
+        return shown().TmpGrNo;
     case EditList::Data:
-        return job.TmpDaNo;
+        return shown().TmpDaNo;
     }
     return 0;
 }
@@ -198,8 +212,7 @@ TKoData &JobEditor::item(EditList list, int index) {
 }
 
 EditList JobEditor::currentItemList() const {
-    const TGyData &job = currentJob();
-    return job.TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
+    return shown().TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
 }
 
 rules::ItemRules JobEditor::currentItemRules() {
@@ -221,7 +234,7 @@ void JobEditor::selectItem(EditList list, int index) {
     if (count == 0)
         return;
     currentIndexRef(list) = std::clamp(index, 0, count - 1);
-    currentJob().TmpGrFlg = list == EditList::Group;
+    shown_[size_t(TmpGyNo_)].TmpGrFlg = list == EditList::Group;
 }
 
 bool JobEditor::listEditable(EditList list) const {
@@ -269,7 +282,7 @@ bool JobEditor::deleteItem(EditList list, int index) {
     --count;
     currentIndexRef(list) = std::clamp(index, 0, std::max(count - 1, 0));
     // When the last group item goes, the current data item becomes current.
-    currentJob().TmpGrFlg = list == EditList::Group && count > 0;
+    shown_[size_t(TmpGyNo_)].TmpGrFlg = list == EditList::Group && count > 0;
     changedList();
     return true;
 }

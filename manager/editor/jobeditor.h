@@ -1,7 +1,9 @@
 #pragma once
 // The job editor without its window: its document (the job set, the Closed/Open state, the
-// change flag and the file commands), what the state enables, the two clipboard stacks and the
-// list operations on jobs and items. TSetGyForm shows this state and forwards every command here.
+// change flag and the file commands), what the editor shows of it (the current job and, per job,
+// the current item: view state, not the set's), what the state enables, the two clipboard stacks
+// and the list operations on jobs and items. TSetGyForm shows this state and forwards every
+// command here.
 #include "manager/editor/clipstack.h"
 #include "manager/editor/jobsetdocument.h"
 #include "manager/model/datatype.h"
@@ -85,11 +87,11 @@ public:
 
     // ---- Jobs ----
     int GyCount() const { return doc_->GyCount(); }
-    int TmpGyNo() const { return doc_->TmpGyNo(); }
-    TGyData &currentJob() { return doc_->currentJob(); }
-    const TGyData &currentJob() const { return doc_->currentJob(); }
-    // Makes the job current and applies its mode rules.
-    void selectJob(int index) { doc_->selectJob(index); }
+    int TmpGyNo() const { return TmpGyNo_; }
+    TGyData &currentJob() { return set().GyData[TmpGyNo_]; }
+    const TGyData &currentJob() const { return set().GyData[TmpGyNo_]; }
+    // Makes the job current (limited to the jobs there are) and applies its mode rules.
+    void selectJob(int index);
     bool canAddJob() const { return doc_->GyCount() < kMaxGy; }
     // A new job from the template in the next free slot, made current. False at the limit.
     bool addJob(const TAddGyDat &tmpl);
@@ -109,6 +111,8 @@ public:
     TKoData &item(EditList list, int index);
     // The current item of the current job (group or data by TmpGrFlg).
     TKoData &currentItem();
+    // Which item of the current job is shown.
+    const TKoSelect &shown() const { return shown_[size_t(TmpGyNo_)]; }
     EditList currentItemList() const;
     // The rules of the current item's fields.
     rules::ItemRules currentItemRules();
@@ -147,6 +151,9 @@ private:
     std::unique_ptr<JobSetDocument> own_;
     JobSetDocument *doc_;
     int setFlag_ = 0;
+    int TmpGyNo_ = 0;
+    // The item shown of each job slot; moved with the jobs.
+    std::array<TKoSelect, kMaxGy> shown_{};
     EditPage page_ = EditPage::Base;
     ClipStack<TGyData> TmpGyDa_;
     ClipStack<TKoData> TmpKoDa_;

@@ -94,17 +94,13 @@ bool JobSetDocument::replaceJob(int index, const TGyData &job) {
     return true;
 }
 
-void JobSetDocument::selectJob(int index) {
-    set_.TmpGyNo = std::clamp(index, 0, set_.GyCount - 1);
-    applyModeRules(currentJob());
-}
-
 void JobSetDocument::newSet() {
     InitSetData(set_);
     open_ = true;
     fileName_.clear();
     hasFile_ = false;
-    selectJob(0);
+    // The first job is the one a set shows first: its mode rules hold from the start.
+    applyModeRules(set_.GyData[0]);
     emit reset();
     emit modifiedChanged(false);
 }
@@ -126,7 +122,8 @@ void JobSetDocument::adopt(TJobSet set, const QString &fileName, bool hasFile) {
     open_ = true;
     fileName_ = fileName;
     hasFile_ = hasFile;
-    selectJob(0);
+    // The first job is the one a set shows first: its mode rules hold from the start.
+    applyModeRules(set_.GyData[0]);
     emit reset();
     emit modifiedChanged(false);
 }

@@ -25,7 +25,6 @@ public:
     TJobSet &set() { return set_; }
     const TJobSet &set() const { return set_; }
     int GyCount() const { return set_.GyCount; }
-    int TmpGyNo() const { return set_.TmpGyNo; }
     bool ChangeFlag() const { return set_.ChangeFlag; }
     // The set changed (ChangeFlag); modifiedChanged when it was unchanged.
     void setChanged();
@@ -39,11 +38,6 @@ public:
     const QString &fileName() const { return fileName_; }
     // The set was opened from or saved to fileName: a save may write there in place.
     bool hasFile() const { return hasFile_; }
-
-    TGyData &currentJob() { return set_.GyData[set_.TmpGyNo]; }
-    const TGyData &currentJob() const { return set_.GyData[set_.TmpGyNo]; }
-    // Makes the job current (limited to the jobs there are) and applies its mode rules.
-    void selectJob(int index);
 
     // ---- Jobs ----
     // Each keeps the count within 1..20 and returns false, changing nothing, when it cannot.
@@ -62,7 +56,7 @@ public:
     void newSet();
     // Closed and unchanged; the set itself stays.
     void close();
-    // A set read whole replaces the current one: open, unchanged, job 0 current.
+    // A set read whole replaces the current one: open and unchanged.
     void replace(TJobSet set, const QString &fileName);
 
     // ---- File commands ----

@@ -363,7 +363,7 @@ void TSetGyForm::ShowAddNum() {
 }
 
 void TSetGyForm::showPreview() {
-    Preview->setScreen(DspTermPanel(currentJob()));
+    Preview->setScreen(DspTermPanel(currentJob(), ed_.shown()));
 }
 
 void TSetGyForm::DspListClick() {
@@ -494,6 +494,8 @@ bool TSetGyForm::checkJobSet() {
     basePage_->readScreen(screen);
     screen.GyName = GNameSE->text();
     itemEditor_->readScreen(screen);
+    screen.TmpGyNo = ed_.TmpGyNo();
+    screen.shown = ed_.shown();
     const rules::TCheckResult result = document().check(screen, addInList());
     if (result.ok())
         return true;

@@ -116,6 +116,15 @@ TRehearsalForm::TRehearsalForm(const JobSetDocument &document, TEnvironment envi
     connect(endBtn_, &QPushButton::clicked, this, &QWidget::close);
     showMenu();
     input_->setFocus();
+
+    // The document's jobs and base settings, as the editor changes them.
+    connect(&doc_, &JobSetDocument::reset, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::closed, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobAdded, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobRemoved, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobMoved, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobChanged, this, &TRehearsalForm::jobChanged);
+    connect(&doc_, &JobSetDocument::baseChanged, this, [this] { jobChanged(-1); });
 }
 
 TRehearsalForm::~TRehearsalForm() = default;
@@ -124,14 +133,6 @@ void TRehearsalForm::jobsChanged() {
     if (run_)
         log(QStringLiteral("業務設定が変更されました"));
     showMenu();
-
-    for (auto signal : {&JobSetDocument::reset, &JobSetDocument::closed})
-        connect(&doc_, signal, this, &TRehearsalForm::jobsChanged);
-    connect(&doc_, &JobSetDocument::jobAdded, this, &TRehearsalForm::jobsChanged);
-    connect(&doc_, &JobSetDocument::jobRemoved, this, &TRehearsalForm::jobsChanged);
-    connect(&doc_, &JobSetDocument::jobMoved, this, &TRehearsalForm::jobsChanged);
-    connect(&doc_, &JobSetDocument::jobChanged, this, &TRehearsalForm::jobChanged);
-    connect(&doc_, &JobSetDocument::baseChanged, this, [this] { jobChanged(-1); });
 }
 
 void TRehearsalForm::jobChanged(int job) {

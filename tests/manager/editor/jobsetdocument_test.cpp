@@ -26,10 +26,10 @@ TEST(JobSetDocument, ARefusedFileLeavesTheSetAsItWas) {
         SCOPED_TRACE(file);
         JobSetDocument doc;
         doc.newSet();
-        doc.currentJob().GyName = QStringLiteral("MINE");
+        doc.set().GyData[0].GyName = QStringLiteral("MINE");
         doc.setChanged();
         EXPECT_EQ(doc.open(dir.filePath(QString::fromLatin1(file))), error);
-        EXPECT_EQ(doc.currentJob().GyName, QStringLiteral("MINE"));
+        EXPECT_EQ(doc.set().GyData[0].GyName, QStringLiteral("MINE"));
         EXPECT_TRUE(doc.isOpen());
         EXPECT_TRUE(doc.ChangeFlag());
         EXPECT_EQ(doc.fileName(), QString());
@@ -40,7 +40,7 @@ TEST(JobSetDocument, SavedOpenedAndReceivedSetsCarryTheirNames) {
     const QTemporaryDir dir;
     JobSetDocument doc;
     doc.newSet();
-    doc.currentJob().GyName = QStringLiteral("入荷");
+    doc.set().GyData[0].GyName = QStringLiteral("入荷");
     doc.setChanged();
     const QString path = dir.filePath(QStringLiteral("JOBS.BNF"));
     ASSERT_EQ(doc.save(path, kNow, std::nullopt), std::nullopt);
@@ -51,7 +51,7 @@ TEST(JobSetDocument, SavedOpenedAndReceivedSetsCarryTheirNames) {
     ASSERT_EQ(opened.open(path), std::nullopt);
     EXPECT_TRUE(opened.isOpen());
     EXPECT_EQ(opened.fileName(), path);
-    EXPECT_EQ(opened.currentJob().GyName, QStringLiteral("入荷"));
+    EXPECT_EQ(opened.set().GyData[0].GyName, QStringLiteral("入荷"));
 
     // A received set is named for saving in the folder; nothing is written there.
     auto bytes = doc.fileBytes(kNow, std::nullopt);
@@ -62,7 +62,7 @@ TEST(JobSetDocument, SavedOpenedAndReceivedSetsCarryTheirNames) {
     EXPECT_FALSE(received.ChangeFlag());
     EXPECT_EQ(received.fileName(), dir.filePath(QStringLiteral("業務設定受信ファイル.Bnf")));
     EXPECT_FALSE(QFile::exists(received.fileName()));
-    EXPECT_EQ(received.currentJob().GyName, QStringLiteral("入荷"));
+    EXPECT_EQ(received.set().GyData[0].GyName, QStringLiteral("入荷"));
 }
 
 // A view learns from the document what changed: which job, the base settings, the change state

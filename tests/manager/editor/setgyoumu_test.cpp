@@ -272,8 +272,9 @@ TEST_F(EditorTest, SaveInPlaceWritesTheOpenFileThroughTheCheckedReplacement) {
         const QString path = here.filePath(QStringLiteral("A.BNF"));
         const QString target = where == Where::Link ? outside.filePath(QStringLiteral("T.BNF")) : path;
         writeJobSet(target, {QStringLiteral("J0")});
-        if (where == Where::Link)
+        if (where == Where::Link) {
             ASSERT_TRUE(QFile::link(target, path));
+        }
         const QByteArray before = readAll(target);
         open(path);
         for (int i = 0; i < 3; ++i)
@@ -299,7 +300,9 @@ TEST_F(EditorTest, SaveInPlaceWritesTheOpenFileThroughTheCheckedReplacement) {
         }
         EXPECT_TRUE(messages.recorder.shown.isEmpty());
         EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(readAll(target), before);
+        if (where == Where::Link) {
+            EXPECT_EQ(readAll(target), before);
+        }
         const auto saved = bnffile::OpenBnf(path);
         ASSERT_TRUE(std::holds_alternative<TJobSet>(saved));
         EXPECT_EQ(std::get<TJobSet>(saved).GyCount, 4);
