@@ -521,10 +521,9 @@ void TSetGyForm::SaveTBtnClick() {
     if (chosen.isEmpty())
         return;
     // The dialog asked about the name as chosen; a name that changed with the extension is asked
-    // about here, before anything is written, unless it is the file open.
+    // about here, before anything is written.
     const QString path = JobSetDocument::bnfSavePath(chosen);
-    const bool openFile = document().hasFile() && QFileInfo(path) == QFileInfo(document().fileName());
-    if (path != chosen && !openFile && QFileInfo::exists(path) &&
+    if (path != chosen && QFileInfo::exists(path) &&
         Messages::current()->show(this, caption,
                                   QStringLiteral("「") + QFileInfo(path).fileName() +
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),

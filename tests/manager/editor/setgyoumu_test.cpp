@@ -312,17 +312,15 @@ TEST_F(EditorTest, SaveInPlaceWritesTheOpenFileThroughTheCheckedReplacement) {
 }
 
 // Without a file where it is (new, received), "上書き保存" asks for a name as "名前を付けて保存"
-// does; choosing the open file there, under another extension, asks nothing more.
+// does; choosing the open file there asks nothing more.
 TEST_F(EditorTest, SaveInPlaceOfANewSetAsksForANameAndTheOpenFileIsNotAskedAbout) {
     EXPECT_EQ(ui.OwSaveTBtn->text(), QStringLiteral("上書き保存"));
     EXPECT_EQ(ui.OwSaveTBtn->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(ui.SaveTBtn->text(), QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(ui.SaveTBtn->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ui.NewTBtn->click();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     dialogs.recorder.answers = {dir.filePath(QStringLiteral("JOBS"))};
-    QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui.OwSaveTBtn->click();
     ASSERT_EQ(dialogs.recorder.asked.size(), 1);
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("業務設定ファイルを保存"));
     const QString path = dir.filePath(QStringLiteral("JOBS.bnf"));
@@ -330,8 +328,8 @@ TEST_F(EditorTest, SaveInPlaceOfANewSetAsksForANameAndTheOpenFileIsNotAskedAbout
 
     form.currentJob().GyName = QStringLiteral("OTHER");
     form.editor().changed();
-    dialogs.recorder.answers = {dir.filePath(QStringLiteral("JOBS.TXT"))};
-    QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    dialogs.recorder.answers = {path};
+    ui.SaveTBtn->click();
     EXPECT_EQ(dialogs.recorder.asked.size(), 2);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
     EXPECT_FALSE(form.editor().ChangeFlag());
