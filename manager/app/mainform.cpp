@@ -13,6 +13,7 @@
 #include "manager/master/masteredit.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -71,14 +72,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     HPBtn = button(QStringLiteral("HPBtn"), QStringLiteral("ｻﾎﾟｰﾄWebｻｲﾄ"), {116, y, 100, h});
     EndBtn = button(QStringLiteral("EndBtn"), QStringLiteral("終了"), {222, y, 100, h});
 
-    connect(GyoumuBtn, &QPushButton::clicked, this, [this] {
-        // The job editor is made anew for every opening.
-        auto *editor = new TSetGyForm(this);
-        editor->ComPort = ComPort;
-        editor->ComSpeed = ComSpeed;
-        editor->exec();
-        delete editor;
-    });
+    connect(GyoumuBtn, &QPushButton::clicked, this, &TMainForm::GyoumuBtnClick);
     connect(MasterBtn, &QPushButton::clicked, this, [this] {
         TMasterForm editor(this);
         editor.ComPort = ComPort;
@@ -95,7 +89,39 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     connect(SetComBtn, &QPushButton::clicked, this, &TMainForm::SetComBtnClick);
     connect(EndBtn, &QPushButton::clicked, this, &QWidget::close);
 
+    installEventFilter(this);
     FormCreate();
+}
+
+void TMainForm::GyoumuBtnClick() {
+    // The job editor and its document are made anew for every opening. The main window waits
+    // disabled rather than blocked by a modal window, so that a click on it still arrives and
+    // can bring the editor to the front.
+    JobSetDocument document;
+    TSetGyForm editor(document, this);
+    editor.ComPort = ComPort;
+    editor.ComSpeed = ComSpeed;
+    QEventLoop open;
+    editor.installEventFilter(this);
+    editor_ = &editor;
+    editorOpen_ = &open;
+    setEnabled(false);
+    editor.show();
+    open.exec();
+    editor_ = nullptr;
+    editorOpen_ = nullptr;
+    setEnabled(true);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
+    // Closed, not minimized.
+    if (editor_ && watched == editor_ && event->type() == QEvent::Hide && !editor_->isVisible())
+        editorOpen_->quit();
+    if (editor_ && watched == this && event->type() == QEvent::MouseButtonPress) {
+        bringToFront();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMainForm::FormCreate() {
@@ -140,6 +166,12 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+    // The job editor asks about its own changes; the main window waits until it is closed.
+    if (editor_) {
+        event->ignore();
+        bringToFront();
+        return;
+    }
     // A disabled window still gets a close from the window manager while a transfer runs.
     if (transferCommandRunning()) {
         event->ignore();
@@ -165,6 +197,10 @@ void TMainForm::bringToFront() {
         showNormal();
     raise();
     activateWindow();
+    if (editor_) {
+        editor_->raise();
+        editor_->activateWindow();
+    }
 }
 
 void TMainForm::openPage(const QString &address, const QString &caption) {

@@ -7,6 +7,8 @@
 struct TComPortSettings;
 class QLabel;
 class QPushButton;
+class QEventLoop;
+class TSetGyForm;
 
 inline constexpr const char16_t *kMainTitle = u"Torvane Pro VAZ-1300 ﾏﾈｰｼﾞｬｰ";
 
@@ -44,8 +46,11 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The job editor, over a document of its own; the window waits for it disabled.
+    void GyoumuBtnClick();
     void FormCreate();
     void FormClose();
     void takePortSettings(const TComPortSettings &port);
@@ -55,4 +60,7 @@ private:
     void HPBtnClick();
     // Opens address in the browser; without one the user is shown the address.
     void openPage(const QString &address, const QString &caption);
+
+    TSetGyForm *editor_ = nullptr;   // while the job editor is open
+    QEventLoop *editorOpen_ = nullptr;
 };

@@ -41,9 +41,8 @@ QStringList ngCaptions() {
 
 BarPlace::BarPlace(TGyData &job, bool group, int index) : job_(job), group_(group), index_(index) {}
 
-BarPlace BarPlace::current(TGyData &job) {
-    return job.TmpGrFlg ? BarPlace(job, true, job.TmpGrNo) : BarPlace(job, false, job.TmpDaNo);
-}
+BarPlace::BarPlace(TGyData &job, const TKoSelect &shown)
+    : BarPlace(job, shown.TmpGrFlg, shown.TmpGrFlg ? shown.TmpGrNo : shown.TmpDaNo) {}
 
 TKoData &BarPlace::item() const {
     return group_ ? job_.GrKoDa[index_] : job_.DaKoDa[index_];

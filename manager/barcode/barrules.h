@@ -35,7 +35,7 @@ struct TComparison {
 class BarPlace {
 public:
     BarPlace(TGyData &job, bool group, int index);
-    static BarPlace current(TGyData &job);
+    BarPlace(TGyData &job, const TKoSelect &shown);
 
     TKoData &item() const;
     bool group() const { return group_; }

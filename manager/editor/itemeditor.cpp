@@ -315,7 +315,7 @@ void ItemEditor::connectFields() {
         showItem();
     });
     connect(BarCodeBtn, &QPushButton::clicked, this, [this] {
-        TSetBarCodeForm dialog(ed_.currentJob(), window());
+        TSetBarCodeForm dialog(barrules::BarPlace(ed_.currentJob(), ed_.shown()), window());
         if (dialog.exec() == QDialog::Accepted)
             emit changed();
     });

@@ -1,5 +1,7 @@
 #include "manager/editor/jobeditor.h"
 
+#include "manager/editor/slotarray.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -15,51 +17,40 @@ bool hasDataList(int mode) {
     return mode == GyCollect || mode == GyItemQty || mode == GyBarInfo;
 }
 
-// Moves the entry at from to to; the entries in between shift by one place.
-template <typename Array>
-void moveEntry(Array &entries, int from, int to) {
-    auto moved = entries[from];
-    if (from < to)
-        std::move(entries.begin() + from + 1, entries.begin() + to + 1, entries.begin() + from);
-    else
-        std::move_backward(entries.begin() + to, entries.begin() + from, entries.begin() + from + 1);
-    entries[to] = std::move(moved);
-}
-
-// Removes the entry at index; the following entries move up and the freed last slot keeps a copy
-// of the entry that was last.
-template <typename Array>
-void removeEntry(Array &entries, int index, int count) {
-    std::copy(entries.begin() + index + 1, entries.begin() + count, entries.begin() + index);
-}
-
-// Inserts entry before index; the following entries move down (count < size).
-template <typename Array, typename T>
-void insertEntry(Array &entries, int index, int count, const T &entry) {
-    std::copy_backward(entries.begin() + index, entries.begin() + count, entries.begin() + count + 1);
-    entries[index] = entry;
-}
-
 } // namespace
 
-JobEditor::JobEditor() = default;
+using slotarray::insertEntry;
+using slotarray::moveEntry;
+using slotarray::removeEntry;
+
+JobEditor::JobEditor() : own_(std::make_unique<JobSetDocument>()), doc_(own_.get()) {}
+
+JobEditor::JobEditor(JobSetDocument &document) : doc_(&document) {}
+
+JobEditor::JobEditor(JobEditor &&) noexcept = default;
+
+JobEditor::~JobEditor() = default;
 
 void JobEditor::changed() {
-    if (!SetFlag())
-        doc_.setChanged();
+    if (SetFlag())
+        return;
+    if (page_ == EditPage::Job)
+        doc_->jobEdited(TmpGyNo());
+    else
+        doc_->baseEdited();
 }
 
 void JobEditor::changedList() {
-    recountUseCount(set());
-    changed();
+    if (!SetFlag())
+        doc_->jobEdited(TmpGyNo());
 }
 
 QString JobEditor::caption() const {
-    if (!doc_.isOpen())
+    if (!doc_->isOpen())
         return kCaption;
-    if (doc_.fileName().isEmpty())
+    if (doc_->fileName().isEmpty())
         return kCaption + QStringLiteral("(新規作成)");
-    return kCaption + QLatin1Char('(') + QFileInfo(doc_.fileName()).fileName() + QLatin1Char(')');
+    return kCaption + QLatin1Char('(') + QFileInfo(doc_->fileName()).fileName() + QLatin1Char(')');
 }
 
 EditorEnabling JobEditor::enabling() const {
@@ -94,11 +85,13 @@ EditorEnabling JobEditor::enabling() const {
 
 void JobEditor::newSet() {
     close();
-    doc_.newSet();
+    doc_->newSet();
 }
 
 void JobEditor::close() {
-    doc_.close();
+    doc_->close();
+    TmpGyNo_ = 0;
+    shown_.fill(TKoSelect());
     TmpGyDa_.clear();
     TmpKoDa_.clear();
 }
@@ -109,28 +102,31 @@ void JobEditor::enterClosed() {
 
 void JobEditor::opened(TJobSet set, const QString &fileName) {
     close();
-    doc_.replace(std::move(set), fileName);
+    doc_->replace(std::move(set), fileName);
 }
 
 // ---- Jobs ----
 
+void JobEditor::selectJob(int index) {
+    TmpGyNo_ = std::clamp(index, 0, GyCount() - 1);
+    applyModeRules(currentJob());
+    applyModeRules(currentJob(), shown_[size_t(TmpGyNo_)]);
+}
+
 bool JobEditor::addJob(const TAddGyDat &tmpl) {
-    if (!canAddJob())
+    if (!doc_->addJob(tmpl))
         return false;
-    InitGyData(set().GyData[set().GyCount], tmpl);
-    ++set().GyCount;
-    selectJob(set().GyCount - 1);
-    changedList();
+    shown_[size_t(GyCount() - 1)] = TKoSelect();
+    selectJob(GyCount() - 1);
     return true;
 }
 
 bool JobEditor::deleteJob(int index) {
-    if (set().GyCount < minCountToRemove(EditList::Jobs) || index < 0 || index >= set().GyCount)
+    const int count = GyCount();
+    if (!doc_->removeJob(index))
         return false;
-    removeEntry(set().GyData, index, set().GyCount);
-    --set().GyCount;
+    removeEntry(shown_, index, count);
     selectJob(index);
-    changedList();
     return true;
 }
 
@@ -138,7 +134,7 @@ bool JobEditor::cutJob() {
     if (set().GyCount < minCountToRemove(EditList::Jobs))
         return false;
     TmpGyDa_.push(currentJob());
-    return deleteJob(set().TmpGyNo);
+    return deleteJob(TmpGyNo_);
 }
 
 void JobEditor::copyJob() {
@@ -148,28 +144,26 @@ void JobEditor::copyJob() {
 bool JobEditor::insertJob() {
     if (TmpGyDa_.isEmpty() || !canAddJob())
         return false;
-    insertEntry(set().GyData, set().TmpGyNo, set().GyCount, TmpGyDa_.pop());
-    ++set().GyCount;
-    selectJob(set().TmpGyNo);
-    changedList();
+    insertEntry(shown_, TmpGyNo_, GyCount(), TKoSelect());
+    doc_->insertJob(TmpGyNo_, TmpGyDa_.pop());
+    selectJob(TmpGyNo_);
     return true;
 }
 
 bool JobEditor::overwriteJob() {
     if (TmpGyDa_.isEmpty())
         return false;
-    currentJob() = TmpGyDa_.pop();
-    selectJob(set().TmpGyNo);
-    changedList();
+    doc_->replaceJob(TmpGyNo_, TmpGyDa_.pop());
+    shown_[size_t(TmpGyNo_)] = TKoSelect();
+    selectJob(TmpGyNo_);
     return true;
 }
 
 bool JobEditor::moveJob(int to) {
-    if (to < 0 || to >= set().GyCount || to == set().TmpGyNo)
+    if (!doc_->moveJob(TmpGyNo_, to))
         return false;
-    moveEntry(set().GyData, set().TmpGyNo, to);
-    set().TmpGyNo = to;
-    changedList();
+    moveEntry(shown_, TmpGyNo_, to);
+    TmpGyNo_ = to;
     return true;
 }
 
@@ -180,7 +174,8 @@ int &JobEditor::countRef(EditList list) {
 }
 
 int &JobEditor::currentIndexRef(EditList list) {
-    return list == EditList::Group ? currentJob().TmpGrNo : currentJob().TmpDaNo;
+    TKoSelect &shown = shown_[size_t(TmpGyNo_)];
+    return list == EditList::Group ? shown.TmpGrNo : shown.TmpDaNo;
 }
 
 std::array<TKoData, kMaxKo> &JobEditor::itemsRef(EditList list) {
@@ -201,14 +196,13 @@ int JobEditor::itemCount(EditList list) const {
 }
 
 int JobEditor::currentItemIndex(EditList list) const {
-    const TGyData &job = currentJob();
     switch (list) {
     case EditList::Jobs:
-        return set().TmpGyNo;
+        return TmpGyNo_;
     case EditList::Group:
-        return job.TmpGrNo;
+        return shown().TmpGrNo;
     case EditList::Data:
-        return job.TmpDaNo;
+        return shown().TmpDaNo;
     }
     return 0;
 }
@@ -218,8 +212,7 @@ TKoData &JobEditor::item(EditList list, int index) {
 }
 
 EditList JobEditor::currentItemList() const {
-    const TGyData &job = currentJob();
-    return job.TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
+    return shown().TmpGrFlg && itemCount(EditList::Group) > 0 ? EditList::Group : EditList::Data;
 }
 
 rules::ItemRules JobEditor::currentItemRules() {
@@ -241,7 +234,7 @@ void JobEditor::selectItem(EditList list, int index) {
     if (count == 0)
         return;
     currentIndexRef(list) = std::clamp(index, 0, count - 1);
-    currentJob().TmpGrFlg = list == EditList::Group;
+    shown_[size_t(TmpGyNo_)].TmpGrFlg = list == EditList::Group;
 }
 
 bool JobEditor::listEditable(EditList list) const {
@@ -289,7 +282,7 @@ bool JobEditor::deleteItem(EditList list, int index) {
     --count;
     currentIndexRef(list) = std::clamp(index, 0, std::max(count - 1, 0));
     // When the last group item goes, the current data item becomes current.
-    currentJob().TmpGrFlg = list == EditList::Group && count > 0;
+    shown_[size_t(TmpGyNo_)].TmpGrFlg = list == EditList::Group && count > 0;
     changedList();
     return true;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The job editor without its window: its document (the job set, the Closed/Open state, the
-// change flag and the file commands), what the state enables, the two clipboard stacks and the
-// list operations on jobs and items. TSetGyForm shows this state and forwards every command here.
+// change flag and the file commands), what the editor shows of it (the current job and, per job,
+// the current item: view state, not the set's), what the state enables, the two clipboard stacks
+// and the list operations on jobs and items. TSetGyForm shows this state and forwards every
+// command here.
 #include "manager/editor/clipstack.h"
 #include "manager/editor/jobsetdocument.h"
 #include "manager/model/datatype.h"
 #include "manager/model/itemrules.h"
 
 #include <QString>
+
+#include <memory>
 
 // The three lists of the editor (TmpList: the list the last right click was in).
 enum class EditList { Jobs = 0, Group = 1, Data = 2 };
@@ -33,17 +37,23 @@ struct PopupEnabling {
 
 class JobEditor {
 public:
+    // An editor of a document of its own.
     JobEditor();
+    // An editor of a document that lives elsewhere (and outlives the editor).
+    explicit JobEditor(JobSetDocument &document);
+    JobEditor(JobEditor &&) noexcept;
+    ~JobEditor();
 
-    JobSetDocument &document() { return doc_; }
-    const JobSetDocument &document() const { return doc_; }
-    TJobSet &set() { return doc_.set(); }
-    const TJobSet &set() const { return doc_.set(); }
+    JobSetDocument &document() { return *doc_; }
+    const JobSetDocument &document() const { return *doc_; }
+    TJobSet &set() { return doc_->set(); }
+    const TJobSet &set() const { return doc_->set(); }
 
     // ---- State ----
-    bool EditFlag() const { return doc_.isOpen(); }
-    bool ChangeFlag() const { return doc_.ChangeFlag(); }
-    // A change made by the user: sets ChangeFlag unless the window is filling its controls.
+    bool EditFlag() const { return doc_->isOpen(); }
+    bool ChangeFlag() const { return doc_->ChangeFlag(); }
+    // A change made by the user on the page shown: sets ChangeFlag unless the window is filling
+    // its controls, and tells the document's other views which job or the base settings.
     void changed();
     bool SetFlag() const { return setFlag_ > 0; }
     // Held while the window fills its controls from the model; nests.
@@ -76,13 +86,13 @@ public:
     void opened(TJobSet set, const QString &fileName);
 
     // ---- Jobs ----
-    int GyCount() const { return doc_.GyCount(); }
-    int TmpGyNo() const { return doc_.TmpGyNo(); }
-    TGyData &currentJob() { return doc_.currentJob(); }
-    const TGyData &currentJob() const { return doc_.currentJob(); }
-    // Makes the job current and applies its mode rules.
-    void selectJob(int index) { doc_.selectJob(index); }
-    bool canAddJob() const { return doc_.GyCount() < kMaxGy; }
+    int GyCount() const { return doc_->GyCount(); }
+    int TmpGyNo() const { return TmpGyNo_; }
+    TGyData &currentJob() { return set().GyData[TmpGyNo_]; }
+    const TGyData &currentJob() const { return set().GyData[TmpGyNo_]; }
+    // Makes the job current (limited to the jobs there are) and applies its mode rules.
+    void selectJob(int index);
+    bool canAddJob() const { return doc_->GyCount() < kMaxGy; }
     // A new job from the template in the next free slot, made current. False at the limit.
     bool addJob(const TAddGyDat &tmpl);
     // The job at index becomes current and is deleted (at least 2 jobs).
@@ -101,6 +111,8 @@ public:
     TKoData &item(EditList list, int index);
     // The current item of the current job (group or data by TmpGrFlg).
     TKoData &currentItem();
+    // Which item of the current job is shown.
+    const TKoSelect &shown() const { return shown_[size_t(TmpGyNo_)]; }
     EditList currentItemList() const;
     // The rules of the current item's fields.
     rules::ItemRules currentItemRules();
@@ -136,8 +148,12 @@ private:
     int &countRef(EditList list);
     std::array<TKoData, kMaxKo> &itemsRef(EditList list);
 
-    JobSetDocument doc_;
+    std::unique_ptr<JobSetDocument> own_;
+    JobSetDocument *doc_;
     int setFlag_ = 0;
+    int TmpGyNo_ = 0;
+    // The item shown of each job slot; moved with the jobs.
+    std::array<TKoSelect, kMaxGy> shown_{};
     EditPage page_ = EditPage::Base;
     ClipStack<TGyData> TmpGyDa_;
     ClipStack<TKoData> TmpKoDa_;

@@ -3,6 +3,7 @@
 #include "manager/jobfile/bnffile.h"
 #include "manager/jobfile/bnfreader.h"
 #include "manager/jobfile/bnfwriter.h"
+#include "manager/editor/slotarray.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -13,34 +14,118 @@ const QString kReceivedName = QStringLiteral("業務設定受信ファイル.Bnf
 
 } // namespace
 
-JobSetDocument::JobSetDocument() {
+JobSetDocument::JobSetDocument(QObject *parent) : QObject(parent) {
     InitSetData(set_);
 }
 
-void JobSetDocument::selectJob(int index) {
-    set_.TmpGyNo = std::clamp(index, 0, set_.GyCount - 1);
-    applyModeRules(currentJob());
+void JobSetDocument::setModified(bool modified) {
+    if (set_.ChangeFlag == modified)
+        return;
+    set_.ChangeFlag = modified;
+    emit modifiedChanged(modified);
+}
+
+void JobSetDocument::setChanged() {
+    setModified(true);
+}
+
+void JobSetDocument::jobEdited(int index) {
+    recountUseCount(set_);
+    emit jobChanged(index);
+    setChanged();
+}
+
+void JobSetDocument::baseEdited() {
+    emit baseChanged();
+    setChanged();
+}
+
+void JobSetDocument::jobsEdited() {
+    recountUseCount(set_);
+    setChanged();
+}
+
+// ---- Jobs ----
+
+bool JobSetDocument::addJob(const TAddGyDat &tmpl) {
+    if (set_.GyCount >= kMaxGy)
+        return false;
+    InitGyData(set_.GyData[set_.GyCount], tmpl);
+    ++set_.GyCount;
+    emit jobAdded(set_.GyCount - 1);
+    jobsEdited();
+    return true;
+}
+
+bool JobSetDocument::insertJob(int index, const TGyData &job) {
+    if (set_.GyCount >= kMaxGy || index < 0 || index > set_.GyCount)
+        return false;
+    slotarray::insertEntry(set_.GyData, index, set_.GyCount, job);
+    ++set_.GyCount;
+    emit jobAdded(index);
+    jobsEdited();
+    return true;
+}
+
+bool JobSetDocument::removeJob(int index) {
+    if (set_.GyCount < 2 || index < 0 || index >= set_.GyCount)
+        return false;
+    slotarray::removeEntry(set_.GyData, index, set_.GyCount);
+    --set_.GyCount;
+    emit jobRemoved(index);
+    jobsEdited();
+    return true;
+}
+
+bool JobSetDocument::moveJob(int from, int to) {
+    if (from < 0 || from >= set_.GyCount || to < 0 || to >= set_.GyCount || from == to)
+        return false;
+    slotarray::moveEntry(set_.GyData, from, to);
+    emit jobMoved(from, to);
+    jobsEdited();
+    return true;
+}
+
+bool JobSetDocument::replaceJob(int index, const TGyData &job) {
+    if (index < 0 || index >= set_.GyCount)
+        return false;
+    set_.GyData[index] = job;
+    jobEdited(index);
+    return true;
 }
 
 void JobSetDocument::newSet() {
     InitSetData(set_);
     open_ = true;
     fileName_.clear();
-    selectJob(0);
+    hasFile_ = false;
+    // The first job is the one a set shows first: its mode rules hold from the start.
+    applyModeRules(set_.GyData[0]);
+    emit reset();
+    emit modifiedChanged(false);
 }
 
 void JobSetDocument::close() {
     open_ = false;
-    set_.ChangeFlag = false;
+    setModified(false);
+    emit closed();
 }
 
 void JobSetDocument::replace(TJobSet set, const QString &fileName) {
+    adopt(std::move(set), fileName, false);
+}
+
+void JobSetDocument::adopt(TJobSet set, const QString &fileName, bool hasFile) {
     set_ = std::move(set);
     set_.ChangeFlag = false;
     recountUseCount(set_);
     open_ = true;
     fileName_ = fileName;
-    selectJob(0);
+    hasFile_ = hasFile;
+    // The first job is the one a set shows first: its mode rules hold from the start.
+    applyModeRules(set_.GyData[0]);
+    emit reset();
+    emit modifiedChanged(false);
 }
 
 std::optional<JobFileError> JobSetDocument::open(const QString &path) {
@@ -50,7 +135,7 @@ std::optional<JobFileError> JobSetDocument::open(const QString &path) {
     auto read = bnffile::OpenBnf(path);
     if (auto *error = std::get_if<JobFileError>(&read))
         return *error;
-    replace(std::move(std::get<TJobSet>(read)), path);
+    adopt(std::move(std::get<TJobSet>(read)), path, true);
     return std::nullopt;
 }
 
@@ -59,7 +144,9 @@ std::optional<JobFileError> JobSetDocument::save(const QString &path, const QDat
     if (auto error = bnffile::SaveBnf(path, set_, now, addIns))
         return error;
     fileName_ = path;
-    set_.ChangeFlag = false;
+    hasFile_ = true;
+    setModified(false);
+    emit saved(path);
     return std::nullopt;
 }
 

@@ -53,8 +53,8 @@ constexpr int kRowsPerColumn = 5;
 
 } // namespace
 
-TSetBarCodeForm::TSetBarCodeForm(TGyData &job, const QString &programFolder, QWidget *parent)
-    : QDialog(parent), place_(BarPlace::current(job)), programFolder_(programFolder), CmpDat(place_.comparisons()) {
+TSetBarCodeForm::TSetBarCodeForm(const barrules::BarPlace &place, const QString &programFolder, QWidget *parent)
+    : QDialog(parent), place_(place), programFolder_(programFolder), CmpDat(place_.comparisons()) {
     setObjectName(QStringLiteral("TSetBarCodeForm"));
     setWindowTitle(QStringLiteral("バーゴード読取設定"));
     setFont(ui::japaneseFont(9));
@@ -64,8 +64,8 @@ TSetBarCodeForm::TSetBarCodeForm(TGyData &job, const QString &programFolder, QWi
     GetBar();
 }
 
-TSetBarCodeForm::TSetBarCodeForm(TGyData &job, QWidget *parent)
-    : TSetBarCodeForm(job, platform::programFolder(), parent) {}
+TSetBarCodeForm::TSetBarCodeForm(const barrules::BarPlace &place, QWidget *parent)
+    : TSetBarCodeForm(place, platform::programFolder(), parent) {}
 
 // ---- Building ----
 

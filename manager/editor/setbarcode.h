@@ -20,10 +20,10 @@ class TNEdit;
 class TSetBarCodeForm : public QDialog {
     Q_OBJECT
 public:
-    // The job's current item (TmpGrFlg, TmpGrNo, TmpDaNo); AI codes are looked up in the
-    // "AiCode.Tbl" of programFolder, the program's own folder unless given.
-    TSetBarCodeForm(TGyData &job, const QString &programFolder, QWidget *parent = nullptr);
-    explicit TSetBarCodeForm(TGyData &job, QWidget *parent = nullptr);
+    // The item at place; AI codes are looked up in the "AiCode.Tbl" of programFolder, the
+    // program's own folder unless given.
+    TSetBarCodeForm(const barrules::BarPlace &place, const QString &programFolder, QWidget *parent = nullptr);
+    explicit TSetBarCodeForm(const barrules::BarPlace &place, QWidget *parent = nullptr);
 
     // Something was changed since opening.
     bool ChangeFlag() const { return changeFlag_; }

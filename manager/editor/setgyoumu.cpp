@@ -46,8 +46,14 @@ std::optional<AddInList> addInList() {
 
 } // namespace
 
-TSetGyForm::TSetGyForm(QWidget *parent)
+TSetGyForm::TSetGyForm(QWidget *parent) : TSetGyForm(*new JobSetDocument, parent) {
+    // The window's own document goes with it.
+    document().setParent(this);
+}
+
+TSetGyForm::TSetGyForm(JobSetDocument &document, QWidget *parent)
     : QDialog(parent),
+      ed_(document),
       bnf_(QString::fromUtf16(keys::kManagerKey), QStringLiteral("BnfFolder"), QStringLiteral("BnfFile")) {
     setObjectName(QStringLiteral("TSetGyForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -67,6 +73,8 @@ TSetGyForm::TSetGyForm(QWidget *parent)
     bnf_.load();
     ShowBase();
     updateState();
+    connect(&document, &JobSetDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&document, &JobSetDocument::saved, this, &TSetGyForm::updateState);
 }
 
 TSetGyForm::~TSetGyForm() = default;
@@ -92,7 +100,8 @@ void TSetGyForm::buildToolBars() {
     QToolBar *bar1 = bar(0, 30);
     NewTBtn = tool(bar1, QStringLiteral("NewTBtn"), QStringLiteral("新規作成"));
     OpenTBtn = tool(bar1, QStringLiteral("OpenTBtn"), QStringLiteral("開く"));
-    SaveTBtn = tool(bar1, QStringLiteral("SaveTBtn"), QStringLiteral("保存"));
+    OwSaveTBtn = tool(bar1, QStringLiteral("OwSaveTBtn"), QStringLiteral("上書き保存"));
+    SaveTBtn = tool(bar1, QStringLiteral("SaveTBtn"), QStringLiteral("名前を付けて保存"));
     bar1->addSeparator();
     SDataTBtn = tool(bar1, QStringLiteral("SDataTBtn"), QStringLiteral("送信ﾃﾞｰﾀﾚｲｱｳﾄ表示"));
     RehearseTBtn = tool(bar1, QStringLiteral("RehearseTBtn"), QStringLiteral("業務テスト"));
@@ -114,7 +123,8 @@ void TSetGyForm::buildToolBars() {
 
     for (auto [button, keys] : {std::pair{NewTBtn, QKeySequence(QKeySequence::New)},
                                 std::pair{OpenTBtn, QKeySequence(QKeySequence::Open)},
-                                std::pair{SaveTBtn, QKeySequence(QKeySequence::Save)},
+                                std::pair{OwSaveTBtn, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                std::pair{SaveTBtn, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                                 std::pair{RehearseTBtn, QKeySequence(Qt::Key_F5)}}) {
         button->setShortcut(keys);
         button->setToolTip(button->text() + QStringLiteral(" (") + button->shortcut().toString(QKeySequence::NativeText)
@@ -122,6 +132,7 @@ void TSetGyForm::buildToolBars() {
     }
     connect(NewTBtn, &QToolButton::clicked, this, &TSetGyForm::NewTBtnClick);
     connect(OpenTBtn, &QToolButton::clicked, this, &TSetGyForm::OpenTBtnClick);
+    connect(OwSaveTBtn, &QToolButton::clicked, this, &TSetGyForm::OwSaveTBtnClick);
     connect(SaveTBtn, &QToolButton::clicked, this, &TSetGyForm::SaveTBtnClick);
     connect(SDataTBtn, &QToolButton::clicked, this, &TSetGyForm::SDataTBtnClick);
     connect(RehearseTBtn, &QToolButton::clicked, this, &TSetGyForm::RehearseTBtnClick);
@@ -233,6 +244,7 @@ void TSetGyForm::updateState() {
     const EditorEnabling e = ed_.enabling();
     NewTBtn->setEnabled(e.NewTBtn);
     OpenTBtn->setEnabled(e.OpenTBtn);
+    OwSaveTBtn->setEnabled(e.SaveTBtn);
     SaveTBtn->setEnabled(e.SaveTBtn);
     SDataTBtn->setEnabled(e.SDataTBtn);
     RehearseTBtn->setEnabled(e.RehearseTBtn);
@@ -351,7 +363,7 @@ void TSetGyForm::ShowAddNum() {
 }
 
 void TSetGyForm::showPreview() {
-    Preview->setScreen(DspTermPanel(currentJob()));
+    Preview->setScreen(DspTermPanel(currentJob(), ed_.shown()));
 }
 
 void TSetGyForm::DspListClick() {
@@ -398,7 +410,6 @@ QStringList TSetGyForm::names(EditList list) {
 
 void TSetGyForm::changed() {
     ed_.changed();
-    setWindowModified(ed_.ChangeFlag());
     showPreview();
 }
 
@@ -483,6 +494,8 @@ bool TSetGyForm::checkJobSet() {
     basePage_->readScreen(screen);
     screen.GyName = GNameSE->text();
     itemEditor_->readScreen(screen);
+    screen.TmpGyNo = ed_.TmpGyNo();
+    screen.shown = ed_.shown();
     const rules::TCheckResult result = document().check(screen, addInList());
     if (result.ok())
         return true;
@@ -516,6 +529,20 @@ void TSetGyForm::SaveTBtnClick() {
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),
                                   MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
+    saveTo(path);
+}
+
+void TSetGyForm::OwSaveTBtnClick() {
+    if (!document().hasFile()) {
+        SaveTBtnClick();
+        return;
+    }
+    if (!ed_.EditFlag() || !checkJobSet())
+        return;
+    saveTo(document().fileName());
+}
+
+void TSetGyForm::saveTo(const QString &path) {
     if (auto error = document().save(path, QDateTime::currentDateTime(), addInList())) {
         showFileError(*error);
         return;
@@ -550,7 +577,7 @@ void TSetGyForm::RehearseTBtnClick() {
     env.dataFolder = store.readString(kRehearsalFolder).value_or(QString());
     if (env.dataFolder.isEmpty())
         env.dataFolder = bnf_.folder().isEmpty() ? QDir::homePath() : bnf_.folder();
-    TRehearsalForm form(jobSet(), env, this);
+    TRehearsalForm form(document(), env, this);
     form.exec();
     store.writeString(kRehearsalFolder, form.dataFolder());
 }

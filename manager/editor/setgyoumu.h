@@ -30,8 +30,10 @@ class TSetGyForm : public QDialog {
     Q_OBJECT
 public:
     // Reads ComPort and ComSpeed from the main window when there is one, and BnfFolder and
-    // BnfFile from the manager key.
+    // BnfFile from the manager key. Without a document the window holds one of its own.
     explicit TSetGyForm(QWidget *parent = nullptr);
+    // Shows and edits document, which lives elsewhere and outlives the window.
+    explicit TSetGyForm(JobSetDocument &document, QWidget *parent = nullptr);
     ~TSetGyForm() override;
 
     // The job set and the editor state; the barcode and master dialogs work on its current item.
@@ -54,6 +56,9 @@ public:
     // Commands
     void NewTBtnClick();
     void OpenTBtnClick();
+    // "上書き保存": the open file in place; a set without one is saved as SaveTBtnClick does.
+    void OwSaveTBtnClick();
+    // "名前を付けて保存": the save dialog.
     void SaveTBtnClick();
     void SDataTBtnClick();
     // "業務テスト": the job set run on the PC, in a window of its own.
@@ -116,6 +121,8 @@ private:
     bool discardCurrent(const QString &caption);
     bool closeQuestion();
     bool checkJobSet();
+    // Writes the set to path and remembers it as the last file.
+    void saveTo(const QString &path);
     void showFileError(const JobFileError &error);
     // A set the document read replaces what the window showed.
     void showLoaded();
@@ -132,7 +139,7 @@ private:
     bool busy_ = false;
 
     // Tool bars
-    QToolButton *NewTBtn, *OpenTBtn, *SaveTBtn, *SDataTBtn, *RehearseTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
+    QToolButton *NewTBtn, *OpenTBtn, *OwSaveTBtn, *SaveTBtn, *SDataTBtn, *RehearseTBtn, *SGDatTBtn, *RGDatTBtn, *CloseTBtn, *EndTBtn;
     QToolButton *GyNewBtn, *GyDelBtn, *GrNewBtn, *GrDelBtn, *DaNewBtn, *DaDelBtn;
     // Page selector, job list, preview, pop-up menu
     QLabel *DspListLbl;

@@ -204,7 +204,6 @@ public:
         for (int i = 0; i < jobCount; ++i)
             readJob(i);
         set_.GyCount = jobCount;
-        set_.TmpGyNo = 0;
         set_.ChangeFlag = false;
         return std::move(set_);
     }
@@ -314,8 +313,6 @@ private:
             job.DaCount = 1;
         job.DaAddNum = l.is(t(C::AddNum), '1');
         job.DspTotal = l.is(t(C::Total), '1');
-        job.TmpGrFlg = false;
-        job.TmpGrNo = job.TmpDaNo = 0;
         job.GrPgKoYn.fill(0);
         job.DaPgKoYn.fill(0);
         for (int k = 0; k < job.GrCount; ++k)

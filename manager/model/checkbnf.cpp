@@ -45,15 +45,15 @@ std::optional<TCheckResult> checkBaseScreen(const TScreenTexts &s) {
 
 // The fields of the current job and item as the editor shows them.
 std::optional<TCheckResult> checkJobScreen(const TJobSet &set, const TScreenTexts &s) {
-    const int j = std::clamp(set.TmpGyNo, 0, std::clamp(set.GyCount, 1, kMaxGy) - 1);
+    const int j = std::clamp(s.TmpGyNo, 0, std::clamp(set.GyCount, 1, kMaxGy) - 1);
     const TGyData &job = set.GyData[j];
     if (s.GyName.isEmpty())
         return failure(QStringLiteral("業務名を入力してください。"), jobFocus(j, FieldId::GNameSE));
     if (!hasItems(job.GyMode))
         return std::nullopt;
-    const bool group = job.TmpGrFlg && job.GyMode != GyBarInfo && job.GrCount > 0;
+    const bool group = s.shown.TmpGrFlg && job.GyMode != GyBarInfo && job.GrCount > 0;
     const int count = std::clamp(group ? job.GrCount : job.DaCount, 1, kMaxKo);
-    const int k = std::clamp(group ? job.TmpGrNo : job.TmpDaNo, 0, count - 1);
+    const int k = std::clamp(group ? s.shown.TmpGrNo : s.shown.TmpDaNo, 0, count - 1);
     auto at = [&](FieldId f) { return itemFocus(j, group, k, f); };
     if (s.KName.isEmpty())
         return failure(QStringLiteral("項目名表示文字列を入力してください。"), at(FieldId::KNameSE));

@@ -16,6 +16,9 @@ enum class Page { Base = 0, Job = 1 };   // "基本設定", "動作設定"
 struct TScreenTexts {
     QString APOffTime, Bar2Read, DspErrTime, BzHz, BzCount, BzOnTime, BzOffTime;
     QString GyName, KName, KDLen, KDMax, KDMin;
+    // Where the job page's texts are from: the job and the item the editor shows.
+    int TmpGyNo = 0;
+    TKoSelect shown;
 };
 
 struct TFocus {

@@ -266,6 +266,13 @@ TJobSet newJobSet() {
     return set;
 }
 
+void applyModeRules(const TGyData &job, TKoSelect &shown) {
+    if (job.GyMode == GyItemQty || job.GyMode == GyBarInfo) {
+        shown.TmpGrFlg = false;
+        shown.TmpDaNo = 0;
+    }
+}
+
 void applyModeRules(TGyData &job) {
     if (job.GyMode == GyItemQty) {
         if (job.DaCount < 2)
@@ -277,12 +284,8 @@ void applyModeRules(TGyData &job) {
         job.DaKoDa[1].KDType = KdSigned;
         job.DaKoDa[1].KDNext = 0;
         job.DaCount = 2;
-        job.TmpGrFlg = false;
-        job.TmpDaNo = 0;
     } else if (job.GyMode == GyBarInfo) {
         job.GrCount = 0;
-        job.TmpGrFlg = false;
-        job.TmpDaNo = 0;
         job.DaKoDa[0].KDType = KdString;
         // The file holds no move for this mode: input goes on to the next item.
         for (TKoData &item : job.DaKoDa)

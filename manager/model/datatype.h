@@ -210,9 +210,6 @@ struct TGyData {
     int GrCount = 0;
     int DaCount = 0;
     bool DaAddNum = false;
-    bool TmpGrFlg = false;
-    int TmpGrNo = 0;
-    int TmpDaNo = 0;
     std::array<TKoData, kMaxKo> GrKoDa;
     std::array<TKoData, kMaxKo> DaKoDa;
     std::array<int, kMaxKo> GrPgKoYn{};
@@ -221,6 +218,14 @@ struct TGyData {
     int AddInCount = 0;
     std::array<QByteArray, kAddInLines> AddInData;   // CP932 bytes, opaque
     std::optional<TAddInAside> AddInAside;           // not written
+};
+
+// The item an editor shows in a job: the view's state, never part of the job set nor its file.
+struct TKoSelect {
+    bool TmpGrFlg = false;   // a group item
+    int TmpGrNo = 0;
+    int TmpDaNo = 0;
+    friend bool operator==(const TKoSelect &, const TKoSelect &) = default;
 };
 
 struct TAddGyDat {
@@ -250,7 +255,6 @@ struct TAddKoDat {
 struct TJobSet {
     std::array<TGyData, kMaxGy> GyData;
     int GyCount = 1;
-    int TmpGyNo = 0;
     bool ChangeFlag = false;
     QString ComPrg1;
     QString ComPrg2;
@@ -273,6 +277,8 @@ TJobSet newJobSet();
 // what the file can hold: in mode 1 the item code goes on to the quantity or past it, the
 // quantity past the last item; in mode 6 every item goes on to the next.
 void applyModeRules(TGyData &job);
+// In modes 1 and 6 the first data item is the one shown; other modes keep what is.
+void applyModeRules(const TGyData &job, TKoSelect &shown);
 
 // ---- Derived values ----
 

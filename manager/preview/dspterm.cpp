@@ -122,8 +122,8 @@ void entryScreen(TTermScreen &s, const TGyData &job, TTermItem current, const Te
 
 } // namespace
 
-TTermItem editorItem(const TGyData &job) {
-    return job.TmpGrFlg ? TTermItem{true, job.TmpGrNo} : TTermItem{false, job.TmpDaNo};
+TTermItem editorItem(const TKoSelect &shown) {
+    return shown.TmpGrFlg ? TTermItem{true, shown.TmpGrNo} : TTermItem{false, shown.TmpDaNo};
 }
 
 TTermScreen DspTermPanel(const TGyData &job, TTermItem current, const TermValues &values) {
@@ -154,8 +154,8 @@ TTermScreen DspTermPanel(const TGyData &job, TTermItem current, const TermValues
     return s;
 }
 
-TTermScreen DspTermPanel(const TGyData &job) {
-    return DspTermPanel(job, editorItem(job), TermValues());
+TTermScreen DspTermPanel(const TGyData &job, const TKoSelect &shown) {
+    return DspTermPanel(job, editorItem(shown), TermValues());
 }
 
 void DspTermP0(TTermScreen &screen, const TKoData &item, const QList<TTermData> &data, int y,

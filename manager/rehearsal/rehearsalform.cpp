@@ -39,8 +39,8 @@ QListWidget *textList(QWidget *parent, const char *name) {
 
 } // namespace
 
-TRehearsalForm::TRehearsalForm(const TJobSet &set, TEnvironment environment, QWidget *parent)
-    : QDialog(parent), set_(set), env_(std::move(environment)) {
+TRehearsalForm::TRehearsalForm(const JobSetDocument &document, TEnvironment environment, QWidget *parent)
+    : QDialog(parent), doc_(document), env_(std::move(environment)) {
     setObjectName(QStringLiteral("TRehearsalForm"));
     setWindowTitle(QStringLiteral("業務テスト"));
     setFont(ui::japaneseFont(9));
@@ -116,9 +116,31 @@ TRehearsalForm::TRehearsalForm(const TJobSet &set, TEnvironment environment, QWi
     connect(endBtn_, &QPushButton::clicked, this, &QWidget::close);
     showMenu();
     input_->setFocus();
+
+    // The document's jobs and base settings, as the editor changes them.
+    connect(&doc_, &JobSetDocument::reset, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::closed, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobAdded, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobRemoved, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobMoved, this, &TRehearsalForm::jobsChanged);
+    connect(&doc_, &JobSetDocument::jobChanged, this, &TRehearsalForm::jobChanged);
+    connect(&doc_, &JobSetDocument::baseChanged, this, [this] { jobChanged(-1); });
 }
 
 TRehearsalForm::~TRehearsalForm() = default;
+
+void TRehearsalForm::jobsChanged() {
+    if (run_)
+        log(QStringLiteral("業務設定が変更されました"));
+    showMenu();
+}
+
+void TRehearsalForm::jobChanged(int job) {
+    if (!run_ || (job >= 0 && job != runJob_))
+        return;
+    log(QStringLiteral("業務設定が変更されました"));
+    startJob(runJob_);
+}
 
 void TRehearsalForm::log(const QString &line) {
     log_->addItem(line);
@@ -127,7 +149,9 @@ void TRehearsalForm::log(const QString &line) {
 
 void TRehearsalForm::showMenu() {
     run_.reset();
-    gamen_->setScreen(menuScreen(set_, menuPage_));
+    runJob_ = -1;
+    menuPage_ = std::min(menuPage_, menuPages(set()) - 1);
+    gamen_->setScreen(menuScreen(set(), menuPage_));
     input_->clear();
     input_->setPlaceholderText(QStringLiteral("業務番号"));
     notes_->clear();
@@ -138,12 +162,13 @@ void TRehearsalForm::showMenu() {
 }
 
 void TRehearsalForm::startJob(int job) {
-    run_.emplace(set_, job, env_);
+    run_.emplace(set(), job, env_);
     if (!run_->blocked().isEmpty()) {
         message_->setText(run_->blocked());
         run_.reset();
         return;
     }
+    runJob_ = job;
     log(QStringLiteral("業務 %1 「%2」").arg(job + 1).arg(run_->job().GyName));
     notes_->clear();
     notes_->addItems(run_->notes());
@@ -182,13 +207,13 @@ void TRehearsalForm::KeyBtnClick() {
     if (!run_) {
         bool isNumber = false;
         const int job = text.toInt(&isNumber);
-        if (text.isEmpty() && menuPages(set_) > 1) {
-            menuPage_ = (menuPage_ + 1) % menuPages(set_);
+        if (text.isEmpty() && menuPages(set()) > 1) {
+            menuPage_ = (menuPage_ + 1) % menuPages(set());
             showMenu();
-        } else if (isNumber && job >= 1 && job <= set_.GyCount) {
+        } else if (isNumber && job >= 1 && job <= set().GyCount) {
             startJob(job - 1);
         } else {
-            message_->setText(QStringLiteral("業務番号は 1～%1 です。").arg(set_.GyCount));
+            message_->setText(QStringLiteral("業務番号は 1～%1 です。").arg(set().GyCount));
         }
         input_->clear();
         return;

@@ -3,8 +3,9 @@
 // job menu first, then the chosen job's item screens; the user types values or "reads" a barcode
 // of one of the item's symbologies, and sees what each input did: the refusal and the rule that
 // refused it, master look-ups, the records written. What the job set leaves to the terminal is
-// listed as notes. The job set is the editor's, copied: the test never changes it.
-#include "manager/model/datatype.h"
+// listed as notes. The job set is the editor's document, viewed, never changed: a job changed in
+// the editor is the job the test runs, from its first item again.
+#include "manager/editor/jobsetdocument.h"
 #include "manager/rehearsal/rehearsal.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class TRehearsalForm : public QDialog {
 public:
     // environment: the clock, the master folder, the AI code table and the folder the data
     // files go to (which the user may change while the job menu shows).
-    TRehearsalForm(const TJobSet &set, rehearsal::TEnvironment environment, QWidget *parent = nullptr);
+    TRehearsalForm(const JobSetDocument &document, rehearsal::TEnvironment environment, QWidget *parent = nullptr);
     ~TRehearsalForm() override;
 
     const QString &dataFolder() const { return env_.dataFolder; }
@@ -38,15 +39,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    const TJobSet &set() const { return doc_.set(); }
     void showMenu();
     void startJob(int job);
+    // The document's jobs were added, removed, moved or replaced: their numbers may be others.
+    void jobsChanged();
+    // A job or the base settings changed: the job running starts again on what it is now.
+    void jobChanged(int job);
     void showStep(const rehearsal::TInput &input, const rehearsal::TStep &step);
     void refresh();
     void log(const QString &line);
 
-    TJobSet set_;
+    const JobSetDocument &doc_;
     rehearsal::TEnvironment env_;
     std::optional<rehearsal::Rehearsal> run_;
+    int runJob_ = -1;
     int menuPage_ = 0;
 
     GamenPanel *gamen_;

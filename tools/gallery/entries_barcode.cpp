@@ -15,8 +15,6 @@ TGyData &sampleJob() {
     job.DaCount = 4;
     for (int k = 0; k < job.DaCount; ++k)
         InitKoData(job.DaKoDa[k], QString::fromUtf16(names[k]), 'A');
-    job.TmpGrFlg = false;
-    job.TmpDaNo = 0;
     TKoData &code = job.DaKoDa[0];
     code.KDInpMode = 3;
     code.KBar = QStringLiteral("AiMQ");
@@ -33,7 +31,7 @@ GALLERY_ENTRY(dialog-barcode-symbologies) {
     code.KBChkTop = 1;
     code.KBChkLen = 2;
     code.KBChkStr = QStringLiteral("49");
-    return new TSetBarCodeForm(job, QString());
+    return new TSetBarCodeForm(barrules::BarPlace(job, false, 0), QString());
 }
 
 GALLERY_ENTRY(dialog-barcode-ai-split) {
@@ -50,5 +48,5 @@ GALLERY_ENTRY(dialog-barcode-ai-split) {
     code.FWCount = 3;
     code.FWDstKo = {0, 1, 2};
     code.FWAiCd = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("17")};
-    return new TSetBarCodeForm(job, QString());
+    return new TSetBarCodeForm(barrules::BarPlace(job, false, 0), QString());
 }

@@ -37,7 +37,11 @@ TRehearsalForm *form() {
     env.now = [] { return QDateTime(QDate(2026, 12, 13), QTime(10, 20, 30)); };
     env.masterFolder = folder.path();
     env.dataFolder = folder.path();
-    return new TRehearsalForm(sampleSet(), env);
+    auto *document = new JobSetDocument;
+    document->replace(sampleSet(), QString());
+    auto *f = new TRehearsalForm(*document, env);
+    document->setParent(f);
+    return f;
 }
 
 void type(TRehearsalForm *f, const QString &text) {

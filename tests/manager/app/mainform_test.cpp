@@ -6,6 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QListWidget>
 #include <QToolButton>
@@ -128,6 +132,33 @@ QStringList inertButtons(const QWidget &window) {
             inert << (b->objectName().isEmpty() ? b->text() : b->objectName());
     }
     return inert;
+}
+
+// While the job editor is open, the main window waits disabled; a click on it brings the editor
+// to the front, and closing it is refused until the editor is closed.
+TEST(TMainForm, AClickOnTheMainWindowBringsTheOpenJobEditorToTheFront) {
+    TMainForm main;
+    main.show();
+    bool mainEnabled = true, editorInFront = false, mainStayed = false;
+    QTimer::singleShot(0, [&] {
+        auto *editor = main.findChild<TSetGyForm *>();
+        ASSERT_NE(editor, nullptr);
+        mainEnabled = main.isEnabled();
+        main.activateWindow();
+        if (QTest::qWaitForWindowActive(&main)) {
+            QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(4, 4));
+            editorInFront = QTest::qWaitForWindowActive(editor);
+        }
+        main.close();
+        mainStayed = main.isVisible();
+        editor->close();
+    });
+    main.GyoumuBtn->click();
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(editorInFront);
+    EXPECT_TRUE(mainStayed);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(main.findChild<TSetGyForm *>(), nullptr);
 }
 
 TEST(Buttons, EveryShownButtonOfTheMainWindowAndTheJobEditorActsOrIsDisabled) {

@@ -326,6 +326,34 @@ TEST(ItemList, ModeOneDataItemsAndModeSixGroupItemsAreNotEditable) {
     EXPECT_TRUE(e.addItem(EditList::Data, QStringLiteral("X"), 0));
 }
 
+// The item shown is the editor's, per job: it stays with its job through job changes and moves,
+// a mode 1 job shows its first data item, and a second view of the same document shows its own.
+TEST(ItemList, TheItemShownIsTheEditorsPerJob) {
+    JobEditor e = editorWithJobs(3);
+    fillItems(e, 2, 3);
+    e.selectItem(EditList::Group, 1);
+    e.selectJob(1);
+    fillItems(e, 0, 3);
+    e.selectItem(EditList::Data, 2);
+    e.selectJob(0);
+    EXPECT_EQ(e.shown(), (TKoSelect{true, 1, 0}));
+    EXPECT_EQ(e.currentItem().KName, QStringLiteral("G1"));
+    ASSERT_TRUE(e.moveJob(2));
+    EXPECT_EQ(e.shown(), (TKoSelect{true, 1, 0}));
+    e.selectJob(0);
+    EXPECT_EQ(e.shown(), (TKoSelect{false, 0, 2}));
+    EXPECT_EQ(e.currentItem().KName, QStringLiteral("D2"));
+
+    e.currentJob().GyMode = GyItemQty;
+    e.selectJob(0);
+    EXPECT_EQ(e.shown(), (TKoSelect{false, 0, 0}));
+
+    JobEditor other(e.document());
+    other.selectJob(2);
+    EXPECT_EQ(other.shown(), TKoSelect());
+    EXPECT_EQ(e.TmpGyNo(), 0);
+}
+
 TEST(ItemList, DragMovesWithinTheList) {
     JobEditor e = editorWithJobs(1);
     fillItems(e, 0, 4);

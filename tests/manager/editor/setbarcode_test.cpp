@@ -51,9 +51,7 @@ class BarCodeDialog : public testing::Test {
 protected:
     // Opens the dialog on data item index of the job.
     TSetBarCodeForm &open(int index = 0) {
-        job.TmpGrFlg = false;
-        job.TmpDaNo = index;
-        form = std::make_unique<TSetBarCodeForm>(job, dir.path());
+        form = std::make_unique<TSetBarCodeForm>(barrules::BarPlace(job, false, index), dir.path());
         return *form;
     }
     template <typename T>

@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString kDiscardChanged = QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？");
@@ -58,6 +61,26 @@ QByteArray readAll(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Lowers the file size limit for the scope, so a write fails part way as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
 // The only control of the form that carries the name.
 template <typename T>
 T *onlyChild(const QObject &form, const char *name) {
@@ -71,6 +94,7 @@ struct EditorControls {
     const QObject &form;
     QToolButton *NewTBtn = onlyChild<QToolButton>(form, "NewTBtn");
     QToolButton *OpenTBtn = onlyChild<QToolButton>(form, "OpenTBtn");
+    QToolButton *OwSaveTBtn = onlyChild<QToolButton>(form, "OwSaveTBtn");
     QToolButton *SaveTBtn = onlyChild<QToolButton>(form, "SaveTBtn");
     QToolButton *SDataTBtn = onlyChild<QToolButton>(form, "SDataTBtn");
     QToolButton *SGDatTBtn = onlyChild<QToolButton>(form, "SGDatTBtn");
@@ -236,6 +260,81 @@ TEST_F(EditorTest, AFailedSaveKeepsTheOldFileTheFlagAndTheCaption) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(OLD.BNF)[*]"));
     EXPECT_EQ(form.BnfFile(), path);
     EXPECT_EQ(readAll(path), before);
+}
+
+// "上書き保存" writes the open file where it is, without a dialog or a question, through the same
+// checked replacement as "名前を付けて保存": a link under the name is replaced, not followed; a
+// write that fails part way leaves the old file whole and the set unsaved.
+TEST_F(EditorTest, SaveInPlaceWritesTheOpenFileThroughTheCheckedReplacement) {
+    enum class Where { Plain, Link, FullDisk };
+    for (Where where : {Where::Plain, Where::Link, Where::FullDisk}) {
+        SCOPED_TRACE(int(where));
+        const QTemporaryDir here, outside;
+        const QString path = here.filePath(QStringLiteral("A.BNF"));
+        const QString target = where == Where::Link ? outside.filePath(QStringLiteral("T.BNF")) : path;
+        writeJobSet(target, {QStringLiteral("J0")});
+        if (where == Where::Link) {
+            ASSERT_TRUE(QFile::link(target, path));
+        }
+        const QByteArray before = readAll(target);
+        open(path);
+        for (int i = 0; i < 3; ++i)
+            form.editor().addJob(TAddGyDat());
+        EXPECT_TRUE(form.isWindowModified());
+        dialogs.recorder.asked.clear();
+        messages.recorder.shown.clear();
+        {
+            std::optional<FileSizeLimit> full;
+            if (where == Where::FullDisk)
+                full.emplace(rlim_t(before.size()));
+            ui.OwSaveTBtn->click();
+        }
+        EXPECT_TRUE(dialogs.recorder.asked.isEmpty());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("業務設定(A.BNF)[*]"));
+        EXPECT_EQ(QDir(here.path()).entryList(QDir::Files), QStringList{QStringLiteral("A.BNF")});
+        if (where == Where::FullDisk) {
+            ASSERT_EQ(messages.recorder.shown.size(), 1);
+            EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("フォルダまたはファイル名を変更してください。"));
+            EXPECT_EQ(readAll(path), before);
+            EXPECT_TRUE(form.isWindowModified());
+            continue;
+        }
+        EXPECT_TRUE(messages.recorder.shown.isEmpty());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        if (where == Where::Link) {
+            EXPECT_EQ(readAll(target), before);
+        }
+        const auto saved = bnffile::OpenBnf(path);
+        ASSERT_TRUE(std::holds_alternative<TJobSet>(saved));
+        EXPECT_EQ(std::get<TJobSet>(saved).GyCount, 4);
+        EXPECT_FALSE(form.isWindowModified());
+        EXPECT_FALSE(form.editor().ChangeFlag());
+    }
+}
+
+// Without a file where it is (new, received), "上書き保存" asks for a name as "名前を付けて保存"
+// does; choosing the open file there asks nothing more.
+TEST_F(EditorTest, SaveInPlaceOfANewSetAsksForANameAndTheOpenFileIsNotAskedAbout) {
+    EXPECT_EQ(ui.OwSaveTBtn->text(), QStringLiteral("上書き保存"));
+    EXPECT_EQ(ui.OwSaveTBtn->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(ui.SaveTBtn->text(), QStringLiteral("名前を付けて保存"));
+    EXPECT_EQ(ui.SaveTBtn->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ui.NewTBtn->click();
+    dialogs.recorder.answers = {dir.filePath(QStringLiteral("JOBS"))};
+    ui.OwSaveTBtn->click();
+    ASSERT_EQ(dialogs.recorder.asked.size(), 1);
+    EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("業務設定ファイルを保存"));
+    const QString path = dir.filePath(QStringLiteral("JOBS.bnf"));
+    ASSERT_TRUE(QFile::exists(path));
+
+    form.currentJob().GyName = QStringLiteral("OTHER");
+    form.editor().changed();
+    dialogs.recorder.answers = {path};
+    ui.SaveTBtn->click();
+    EXPECT_EQ(dialogs.recorder.asked.size(), 2);
+    EXPECT_TRUE(messages.recorder.shown.isEmpty());
+    EXPECT_FALSE(form.editor().ChangeFlag());
+    EXPECT_TRUE(readAll(path).contains("OTHER"));
 }
 
 TEST_F(EditorTest, OpenRefusesOtherExtensionsAndBadFilesWithoutMixingSets) {

@@ -147,7 +147,6 @@ TEST(BnfFile, RefusedOpenLeavesTheSetAsItWas) {
         f.close();
         TJobSet set = jobsets::small();
         set.ChangeFlag = true;
-        set.TmpGyNo = 0;
         const auto error = bnffile::OpenBnf(path, set);
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(set.ChangeFlag);

@@ -57,7 +57,6 @@ TEST(BnfReader, GoldenFilesRoundTripByteForByte) {
 TEST(BnfReader, ReadsEveryModeBack) {
     const TJobSet set = readOk(jobsets::fixture(QStringLiteral("all_modes.bnf")));
     EXPECT_EQ(set.GyCount, 10);
-    EXPECT_EQ(set.TmpGyNo, 0);
     EXPECT_FALSE(set.ChangeFlag);
     const TBaseSetDat &b = set.BaseSet;
     EXPECT_EQ(b.BarSMode, 1);

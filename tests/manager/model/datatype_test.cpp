@@ -8,7 +8,6 @@ TEST(NewJobSet, BaseSettingsHaveTheirDefaults) {
     const TJobSet set = newJobSet();
     const TBaseSetDat &b = set.BaseSet;
     EXPECT_EQ(set.GyCount, 1);
-    EXPECT_EQ(set.TmpGyNo, 0);
     EXPECT_FALSE(set.ChangeFlag);
     EXPECT_TRUE(set.ComPrg1.isEmpty());
     EXPECT_TRUE(set.ComPrg2.isEmpty());
@@ -329,14 +328,15 @@ TEST(ModeRules, ItemQuantityAndBarcodeInfo) {
     job.GyMode = GyItemQty;
     job.DaKoDa[0].KDType = KdTime;
     job.DaKoDa[0].KDNext = 3;
-    job.TmpDaNo = 4;
+    TKoSelect shown{true, 1, 4};
     applyModeRules(job);
+    applyModeRules(job, shown);
     EXPECT_EQ(job.DaCount, 2);
     EXPECT_EQ(job.DaKoDa[0].KDType, KdString);
     EXPECT_EQ(job.DaKoDa[0].KDNext, 0);
     EXPECT_EQ(job.DaKoDa[1].KName, QStringLiteral("数量"));
     EXPECT_EQ(job.DaKoDa[1].KDType, KdSigned);
-    EXPECT_EQ(job.TmpDaNo, 0);
+    EXPECT_EQ(shown, (TKoSelect{false, 1, 0}));
     // The item code may skip the quantity, as the file holds it; the quantity is the last item.
     job.DaKoDa[0].KDNext = 1;
     job.DaKoDa[1].KDNext = 1;

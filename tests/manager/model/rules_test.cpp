@@ -816,8 +816,8 @@ TScreenTexts screenOf(const TJobSet &set) {
     s.BzCount = QString::number(b.BzDat[0].BzCount);
     s.BzOnTime = QString::number(b.BzDat[0].BzOnTime);
     s.BzOffTime = QString::number(b.BzDat[0].BzOffTime);
-    const TGyData &job = set.GyData[set.TmpGyNo];
-    const TKoData &it = job.TmpGrFlg ? job.GrKoDa[job.TmpGrNo] : job.DaKoDa[job.TmpDaNo];
+    const TGyData &job = set.GyData[0];
+    const TKoData &it = job.DaKoDa[0];
     s.GyName = job.GyName;
     s.KName = it.KName;
     s.KDLen = QString::number(it.KDLen);
@@ -871,13 +871,13 @@ TEST(CheckBnfDatRules, StopsAtTheFirstProblemAndNamesItsPlace) {
          u"オートパワーオフ時間を入力してください。", base(FieldId::APOffTimeNE)},
         {"off time empty", none, [](TScreenTexts &s) { s.BzOffTime.clear(); },
          u"ブザー休止時間を入力してください。", base(FieldId::BzOffTimeNE)},
-        {"job name on screen empty", [](TJobSet &s) { s.GyCount = 2; s.TmpGyNo = 1; },
-         [](TScreenTexts &s) { s.GyName.clear(); }, u"業務名を入力してください。", job(1, FieldId::GNameSE)},
-        {"label on screen empty", [](TJobSet &s) { addGroupItem(s.GyData[0], 'A'); s.GyData[0].TmpGrFlg = true; },
-         [](TScreenTexts &s) { s.KName.clear(); }, u"項目名表示文字列を入力してください。",
+        {"job name on screen empty", [](TJobSet &s) { s.GyCount = 2; },
+         [](TScreenTexts &s) { s.TmpGyNo = 1; s.GyName.clear(); }, u"業務名を入力してください。", job(1, FieldId::GNameSE)},
+        {"label on screen empty", [](TJobSet &s) { addGroupItem(s.GyData[0], 'A'); },
+         [](TScreenTexts &s) { s.shown.TmpGrFlg = true; s.KName.clear(); }, u"項目名表示文字列を入力してください。",
          group(0, 0, FieldId::KNameSE)},
-        {"current item beyond its list", [](TJobSet &s) { s.GyData[0].TmpGrFlg = true; s.GyData[0].TmpDaNo = 4; },
-         [](TScreenTexts &s) { s.KName.clear(); }, u"項目名表示文字列を入力してください。",
+        {"current item beyond its list", none,
+         [](TScreenTexts &s) { s.shown = {true, 0, 4}; s.KName.clear(); }, u"項目名表示文字列を入力してください。",
          data(0, 0, FieldId::KNameSE)},
         {"width on screen empty", none, [](TScreenTexts &s) { s.KDLen.clear(); },
          u"データ保存桁数を入力してください。", data(0, 0, FieldId::KDLenNE)},
@@ -887,8 +887,8 @@ TEST(CheckBnfDatRules, StopsAtTheFirstProblemAndNamesItsPlace) {
          u"入力最大桁数を入力してください。", data(0, 0, FieldId::KDMaxNE)},
         {"string min on screen empty", none, [](TScreenTexts &s) { s.KDMin.clear(); },
          u"入力最小桁数を入力してください。", data(0, 0, FieldId::KDMinNE)},
-        {"number max on screen empty", [](TJobSet &s) { s.GyData[0] = newJob(GyItemQty); s.GyData[0].TmpDaNo = 1; },
-         [](TScreenTexts &s) { s.KDMax.clear(); }, u"入力制限の最大値を入力してください。", data(0, 1, FieldId::KDMaxNE)},
+        {"number max on screen empty", [](TJobSet &s) { s.GyData[0] = newJob(GyItemQty); },
+         [](TScreenTexts &s) { s.shown.TmpDaNo = 1; s.KDMax.clear(); }, u"入力制限の最大値を入力してください。", data(0, 1, FieldId::KDMaxNE)},
         {"number min on screen empty", [](TJobSet &s) { s.GyData[0].DaKoDa[0] = newItem('c'); },
          [](TScreenTexts &s) { s.KDMin.clear(); }, u"入力制限の最小値を入力してください。", data(0, 0, FieldId::KDMinNE)},
         {"second job without a name", [](TJobSet &s) { s.GyCount = 2; s.GyData[1].GyName.clear(); }, same,

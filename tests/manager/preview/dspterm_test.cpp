@@ -126,6 +126,7 @@ struct ScreenCase {
     const char *name;
     std::function<TGyData()> job;
     std::vector<Shown> expected;
+    TKoSelect shown = {};   // the item the editor shows
 };
 
 std::vector<ScreenCase> screenCases() {
@@ -213,8 +214,6 @@ std::vector<ScreenCase> screenCases() {
              InitKoData(job.GrKoDa[0], QStringLiteral("担当者"), 'B');
              job.GrKoDa[0].KDMax = QStringLiteral("5");
              InitKoData(job.GrKoDa[1], QStringLiteral("入荷日"), 'W');
-             job.TmpGrFlg = true;
-             job.TmpGrNo = 1;
              return job;
          },
          {title(leftLine(QStringLiteral("入荷>入力")), TermWhite, TermBlue),
@@ -223,7 +222,8 @@ std::vector<ScreenCase> screenCases() {
           line(QStringLiteral("D1"), 2, rightLine(QStringLiteral("00009"))),
           line(QStringLiteral("D2"), 6, QStringLiteral("２０９９／１２／３１")),
           key(1, 0, QStringLiteral("Ｍ１")), key(2, 5, QStringLiteral("戻る")), key(3, 11, QStringLiteral("Ｍ２")),
-          key(4, 16, QStringLiteral("次へ"))}},
+          key(4, 16, QStringLiteral("次へ"))},
+         {true, 1, 0}},
         {"job name longer than the line",
          [] { return newJob(QStringLiteral("Aあいうえおかきくけこさ"), GySendAll); },
          std::vector<Shown>{title(QStringLiteral("Aあいうえおかきくけ "), TermBlack, TermGreen)} +
@@ -238,7 +238,7 @@ bool lessByName(const Shown &a, const Shown &b) {
 
 TEST(DspTermPanel, DrawsTheScreenOfEachMode) {
     for (const ScreenCase &c : screenCases()) {
-        std::vector<Shown> got = shown(DspTermPanel(c.job()));
+        std::vector<Shown> got = shown(DspTermPanel(c.job(), c.shown));
         std::vector<Shown> expected = c.expected;
         std::sort(got.begin(), got.end(), lessByName);
         std::sort(expected.begin(), expected.end(), lessByName);
@@ -353,14 +353,10 @@ TEST(DspTermPanel, DrawsThePageOfTheCurrentItemWhileItFits) {
 }
 
 TEST(DspTermPanel, TakesTheCurrentItemFromTheEditorState) {
-    TGyData job = itemsOfLines(GyCollect, 6, -1, true);
-    job.TmpGrFlg = true;
-    job.TmpGrNo = 5;
-    EXPECT_EQ(editorItem(job), (TTermItem{true, 5}));
-    EXPECT_EQ(pageView(DspTermPanel(job)), pageView(DspTermPanel(job, {true, 5}, TermValues())));
-    job.TmpGrFlg = false;
-    job.TmpDaNo = 0;
-    EXPECT_EQ(editorItem(job), (TTermItem{false, 0}));
+    const TGyData job = itemsOfLines(GyCollect, 6, -1, true);
+    EXPECT_EQ(editorItem(TKoSelect{true, 5, 2}), (TTermItem{true, 5}));
+    EXPECT_EQ(pageView(DspTermPanel(job, TKoSelect{true, 5, 2})), pageView(DspTermPanel(job, {true, 5}, TermValues())));
+    EXPECT_EQ(editorItem(TKoSelect{false, 5, 0}), (TTermItem{false, 0}));
 }
 
 TEST(DspTermP0, DrawsOnlyOnSlotsAndLinesThatExist) {
@@ -440,50 +436,52 @@ TEST(DspTermPanel, OddValuesFromAFileDrawOnTheGrid) {
         }
         return job;
     };
-    const std::vector<std::pair<const char *, std::function<void(TGyData &)>>> spoils = {
-        {"as it is", [](TGyData &) {}},
-        {"no data items", [](TGyData &j) { j.DaCount = 0; }},
-        {"negative counts", [](TGyData &j) { j.DaCount = -3; j.GrCount = -1; j.TmpGrFlg = true; }},
-        {"huge counts", [](TGyData &j) { j.DaCount = 99; j.GrCount = 1000; }},
-        {"huge group count, group current", [](TGyData &j) { j.GrCount = 1000; j.TmpGrFlg = true; j.TmpGrNo = 999; }},
-        {"current data item beyond", [](TGyData &j) { j.TmpDaNo = 50; }},
-        {"current data item negative", [](TGyData &j) { j.TmpDaNo = -7; }},
-        {"current group item negative", [](TGyData &j) { j.TmpGrFlg = true; j.TmpGrNo = -7; }},
-        {"group current without groups", [](TGyData &j) { j.GrCount = 0; j.TmpGrFlg = true; }},
-        {"group current in mode 6", [](TGyData &j) { j.GyMode = GyBarInfo; j.TmpGrFlg = true; }},
-        {"maxima", [](TGyData &j) {
+    // The job spoilt, or the item the editor shows.
+    const std::vector<std::pair<const char *, std::function<void(TGyData &, TKoSelect &)>>> spoils = {
+        {"as it is", [](TGyData &, TKoSelect &) {}},
+        {"no data items", [](TGyData &j, TKoSelect &) { j.DaCount = 0; }},
+        {"negative counts", [](TGyData &j, TKoSelect &s) { j.DaCount = -3; j.GrCount = -1; s.TmpGrFlg = true; }},
+        {"huge counts", [](TGyData &j, TKoSelect &) { j.DaCount = 99; j.GrCount = 1000; }},
+        {"huge group count, group current", [](TGyData &j, TKoSelect &s) { j.GrCount = 1000; s = {true, 999, 0}; }},
+        {"current data item beyond", [](TGyData &, TKoSelect &s) { s.TmpDaNo = 50; }},
+        {"current data item negative", [](TGyData &, TKoSelect &s) { s.TmpDaNo = -7; }},
+        {"current group item negative", [](TGyData &, TKoSelect &s) { s = {true, -7, 0}; }},
+        {"group current without groups", [](TGyData &j, TKoSelect &s) { j.GrCount = 0; s.TmpGrFlg = true; }},
+        {"group current in mode 6", [](TGyData &j, TKoSelect &s) { j.GyMode = GyBarInfo; s.TmpGrFlg = true; }},
+        {"maxima", [](TGyData &j, TKoSelect &) {
              const QString odd[] = {"-99", "999999999999999999999999", "abc", "", "9223372036854775807"};
              for (int k = 0; k < kMaxKo; ++k)
                  j.DaKoDa[k].KDMax = j.GrKoDa[k].KDMax = odd[k % 5];
          }},
-        {"widths", [](TGyData &j) {
+        {"widths", [](TGyData &j, TKoSelect &) {
              for (int k = 0; k < kMaxKo; ++k) {
                  j.DaKoDa[k].KDLen = k % 2 ? -5 : 100000;
                  j.DaKoDa[k].KDSize = k % 3 == 0 ? 1 : 7;
              }
          }},
-        {"types", [](TGyData &j) { j.DaKoDa[0].KDType = 42; j.DaKoDa[1].KDType = -1; }},
-        {"colours", [](TGyData &j) {
+        {"types", [](TGyData &j, TKoSelect &) { j.DaKoDa[0].KDType = 42; j.DaKoDa[1].KDType = -1; }},
+        {"colours", [](TGyData &j, TKoSelect &) {
              j.DaKoDa[0].KNfColor = 99;
              j.DaKoDa[0].KNbColor = -1;
              j.DaKoDa[0].KDfColor = 8;
              j.DaKoDa[0].KDbColor = INT_MIN;
          }},
-        {"long names", [](TGyData &j) {
+        {"long names", [](TGyData &j, TKoSelect &) {
              j.GyName = QStringLiteral("Aあいうえおかきくけこさしすせそ");
              j.DaKoDa[0].KName = QStringLiteral("Aあいうえおかきくけこさしすせそé😀");
          }},
-        {"mode beyond the table", [](TGyData &j) { j.GyMode = 99; }},
-        {"negative mode", [](TGyData &j) { j.GyMode = -1; }},
-        {"total in mode 1", [](TGyData &j) { j.GyMode = GyItemQty; j.DspTotal = true; }},
+        {"mode beyond the table", [](TGyData &j, TKoSelect &) { j.GyMode = 99; }},
+        {"negative mode", [](TGyData &j, TKoSelect &) { j.GyMode = -1; }},
+        {"total in mode 1", [](TGyData &j, TKoSelect &) { j.GyMode = GyItemQty; j.DspTotal = true; }},
     };
     for (const auto &[name, spoil] : spoils) {
         TGyData job = full();
-        spoil(job);
-        expectDrawable(DspTermPanel(job), name);
+        TKoSelect shown;
+        spoil(job, shown);
+        expectDrawable(DspTermPanel(job, shown), name);
         for (int mode = -1; mode <= 9; ++mode) {
             job.GyMode = mode;
-            expectDrawable(DspTermPanel(job), std::string(name) + " mode " + std::to_string(mode));
+            expectDrawable(DspTermPanel(job, shown), std::string(name) + " mode " + std::to_string(mode));
         }
     }
 }

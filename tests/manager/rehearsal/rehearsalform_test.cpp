@@ -43,7 +43,8 @@ protected:
         env.now = [] { return QDateTime(QDate(2026, 12, 13), QTime(8, 0)); };
         env.masterFolder = dir.path();
         env.dataFolder = dir.path();
-        form.emplace(janJob(), env);
+        document.replace(janJob(), QString());
+        form.emplace(document, env);
         form->show();
     }
     QLineEdit *input() { return form->findChild<QLineEdit *>(QStringLiteral("InputSE")); }
@@ -55,6 +56,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    JobSetDocument document;
     std::optional<TRehearsalForm> form;
 };
 
@@ -104,4 +106,20 @@ TEST_F(RehearsalForm, TheDataFolderIsChosenOnTheMenuOnly) {
     EXPECT_TRUE(folderBtn->isEnabled());
     typeAndEnter(QStringLiteral("7"));
     EXPECT_EQ(message(), QStringLiteral("業務番号は 1～1 です。"));
+}
+
+// The test views the editor's document: a change of the job running starts it again as it is
+// now; jobs added, removed or moved send it back to the menu, whose numbers changed.
+TEST_F(RehearsalForm, RunsTheJobAsTheDocumentHasItNow) {
+    typeAndEnter(QStringLiteral("1"));
+    TGyData renamed = document.set().GyData[0];
+    renamed.GyName = QStringLiteral("出荷");
+    document.replaceJob(0, renamed);
+    EXPECT_TRUE(screen()[0].startsWith(QStringLiteral("出荷>入力"))) << screen()[0].toStdString();
+    EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("MenuBtn"))->isEnabled());
+
+    document.addJob(TAddGyDat());
+    EXPECT_EQ(screen()[0].trimmed(), QStringLiteral("業務メニュー"));
+    typeAndEnter(QStringLiteral("3"));
+    EXPECT_EQ(message(), QStringLiteral("業務番号は 1～2 です。"));
 }
