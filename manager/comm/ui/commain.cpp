@@ -3,7 +3,7 @@
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ymthread.h"
 #include "manager/comm/ymwording.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-TComForm *openWindow = nullptr;
+QList<TComForm *> openWindows;
 
 // Keeps a stored position on a screen that exists now (screens come and go between runs).
 QPoint onScreen(QPoint position, QSize size) {
@@ -81,10 +81,11 @@ TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portN
 
 TComForm::~TComForm() = default;
 
-void TComForm::start(const TransferJob &job) {
+void TComForm::start(PortSession &session, const TransferJob &job) {
     userStopped_ = false;
     peerAborted_ = false;
-    TYmThread &worker = run_.create(job);
+    session_ = &session;
+    TYmThread &worker = run_.create(session, job);
     connect(&worker, &TYmThread::report, this, &TComForm::showReport);
     connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
         Messages::current()->show(this, caption, text, MsgIcon::Stop);
@@ -170,8 +171,8 @@ void TComForm::StopButtonClick() {
 }
 
 void TComForm::workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
-    peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !ComState::instance().endRequested;
-    TransferRun::storeResult(errorNo, rcvFile, storedFiles);
+    peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !session_->endRequested;
+    TransferRun::storeResult(*session_, errorNo, rcvFile, storedFiles);
     hide();
     Timer1->start();
 }
@@ -200,7 +201,7 @@ void TComForm::FormClose() {
         if (const QString logFailure = run_.release(); !logFailure.isEmpty())
             Messages::current()->show(this, QStringLiteral("ファイル作成／アクセスエラー"), logFailure,
                                        MsgIcon::Stop);
-        ComState::instance().busy = false;
+        session_->busy = false;
     }
 }
 
@@ -208,18 +209,17 @@ namespace {
 
 class ComFormWindow final : public ProgressWindow {
 public:
-    void create(QWidget *parent, const QString &caption, std::optional<QPoint> position) override {
-        delete openWindow;
-        openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
-        TransferHost::install(openWindow);
+    TransferHost *create(QWidget *parent, const QString &caption, const QString &portName,
+                         std::optional<QPoint> position) override {
+        openWindows.append(new TComForm(parent, caption, portName, position));
+        return openWindows.last();
     }
-    void close() override {
-        if (!openWindow)
+    void close(TransferHost *window) override {
+        auto *form = dynamic_cast<TComForm *>(window);
+        if (!form || !openWindows.removeOne(form))
             return;
-        TransferHost::install(nullptr);
-        openWindow->close();
-        delete openWindow;
-        openWindow = nullptr;
+        form->close();
+        delete form;
     }
 };
 
@@ -231,5 +231,5 @@ void installProgressWindow() {
 }
 
 TComForm *progressWindow() {
-    return openWindow;
+    return openWindows.isEmpty() ? nullptr : openWindows.last();
 }

@@ -6,7 +6,6 @@
 #include "manager/app/programfolder.h"
 #include "manager/app/transfercommands.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/ostrelui.h"
 
@@ -44,7 +43,7 @@ protected:
         mode.DefRxFolder = dir.filePath("received") + QDir::separator();
         mode.DefTxFolder = dir.path() + QDir::separator();
         ASSERT_TRUE(commsettings::saveComMode(mode));
-        ComState::instance().reset();
+        comSetup() = ComSetup();
         ASSERT_EQ(InitCom(nullptr), 0);
         installProgressWindow();
         setProgramFolder(dir.filePath("program") + QDir::separator());
@@ -56,7 +55,7 @@ protected:
         form.reset();
         sim.kill();
         sim.waitForFinished();
-        ComState::instance().reset();
+        comSetup() = ComSetup();
     }
 
     // What the simulator said about the files it got, up to the line that starts with `until`.
@@ -92,7 +91,7 @@ TEST_F(MainCommands, SendsADataFileWithItsLayoutAndRemembersIt) {
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA NYUKA.DAT 36 records=2 fields=13,1,2 OK")));
     EXPECT_EQ(form->SendFile, data);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(ComState::instance().handle, -1);   // the port is closed again
+    EXPECT_EQ(progressWindow(), nullptr);   // the port is closed again
 }
 
 TEST_F(MainCommands, ADataFileWithoutWidthsNamesTheWidthListItLookedForAndTheFirstChoiceStartsInTheSendFolder) {
@@ -121,7 +120,7 @@ TEST_F(MainCommands, RefusesUnsendableExtensionsAndClosesThePort) {
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("拡張子.EXEのファイルは送信できません"));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
     EXPECT_TRUE(form->SendFile.isEmpty());
 }
 
@@ -179,7 +178,7 @@ TEST_F(MainCommands, StopDuringAFileEndsItWithoutAMessage) {
     const QString lines = simulatorLines(QStringLiteral("ABORTED")).join('\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("ABORTED BIG.LCS"))) << lines.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("terminal/BIG.LCS")));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
 }
 
 TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
@@ -213,7 +212,7 @@ TEST_F(MainCommands, ReceivesTheTerminalsDataIntoTheReceiveFolder) {
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), records);
     EXPECT_FALSE(QFile::exists(dir.filePath("received/NYUKA.FLD")));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
 }
 
 TEST_F(MainCommands, AJobSetReceiveThatBringsAnotherFileSaysWhichOnceAndNeverSuccess) {

@@ -6,8 +6,8 @@
 #include "common/ui/messages.h"
 #include "manager/comm/comio.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setcommode.h"
@@ -56,11 +56,12 @@ public:
 // Keeps what the last progress window was made with and counts the closes.
 class RecordingWindow final : public ProgressWindow {
 public:
-    void create(QWidget *, const QString &c, std::optional<QPoint> p) override {
+    TransferHost *create(QWidget *, const QString &c, const QString &, std::optional<QPoint> p) override {
         caption = c;
         position = p;
+        return nullptr;
     }
-    void close() override { ++closes; }
+    void close(TransferHost *) override { ++closes; }
     QString caption;
     std::optional<QPoint> position;
     int closes = 0;
@@ -70,14 +71,14 @@ class CommUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(SettingsStore::rootFolder()).removeRecursively();
-        ComState::instance().reset();
+        comSetup() = ComSetup();
     }
     void TearDown() override {
-        ComState::instance().reset();
+        comSetup() = ComSetup();
         QDir(SettingsStore::rootFolder()).removeRecursively();
     }
     void completeMode() {
-        TComMode &m = ComState::instance().mode;
+        TComMode &m = comSetup().mode;
         m.DefRxFolder = rx.path() + QDir::separator();
         m.DefTxFolder = tx.path() + QDir::separator();
     }
@@ -122,7 +123,7 @@ TEST_F(CommUiTest, ModeFormCannotBeLeftWhileIncomplete) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.CancelBtn->isEnabled());
-    const TComMode &m = ComState::instance().mode;
+    const TComMode &m = comSetup().mode;
     EXPECT_EQ(m.DefRxFolder, rx.path() + QDir::separator());
     EXPECT_TRUE(m.AddZero);
     SettingsStore key(commsettings::keyPath());
@@ -168,8 +169,8 @@ TEST_F(CommUiTest, ModeFormChecksTable) {
             EXPECT_EQ(form.focusWidget(), fields[c.focus]) << c.message.toStdString();
         }
     }
-    EXPECT_EQ(ComState::instance().mode.LogFolder, log.path() + QDir::separator());
-    EXPECT_TRUE(ComState::instance().mode.LogEnable);
+    EXPECT_EQ(comSetup().mode.LogFolder, log.path() + QDir::separator());
+    EXPECT_TRUE(comSetup().mode.LogEnable);
 }
 
 TEST_F(CommUiTest, ModeFormApplyKeepsValuesForThisRunOnly) {
@@ -185,9 +186,9 @@ TEST_F(CommUiTest, ModeFormApplyKeepsValuesForThisRunOnly) {
     form.DspOffRB->setChecked(true);
     form.TekiyouBtn->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(ComState::instance().mode.LogEnable);
-    EXPECT_EQ(ComState::instance().mode.LogFileMode, 0);
-    EXPECT_FALSE(ComState::instance().mode.DspMode);
+    EXPECT_TRUE(comSetup().mode.LogEnable);
+    EXPECT_EQ(comSetup().mode.LogFileMode, 0);
+    EXPECT_FALSE(comSetup().mode.DspMode);
     EXPECT_FALSE(SettingsStore(commsettings::keyPath()).contains(QStringLiteral("LogEnable")));
 
     TSetComModeForm again;
@@ -334,27 +335,27 @@ TEST_F(CommUiTest, InitComAsksForIncompleteSettingsFirst) {
     ASSERT_GE(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("受信デフォルトフォルダを設定してください。"));
-    EXPECT_TRUE(ComState::instance().initialised);
-    EXPECT_EQ(ComState::instance().mode.DefTxFolder, tx.path() + QDir::separator());
+    EXPECT_TRUE(comSetup().initialised);
+    EXPECT_EQ(comSetup().mode.DefTxFolder, tx.path() + QDir::separator());
 
     // Complete now: the next start says nothing and shows nothing.
-    ComState::instance().reset();
+    comSetup() = ComSetup();
     messages.recorder.shown.clear();
     EXPECT_EQ(InitCom(nullptr), 0);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
-    EXPECT_TRUE(ComState::instance().initialised);
+    EXPECT_TRUE(comSetup().initialised);
 }
 
 TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     FakeOpener opener;
     SerialLinkOpener::Scoped openerInstalled(&opener);
     EXPECT_FALSE(ShowComModeForm(nullptr));   // not initialised: nothing shown
-    EXPECT_EQ(OpenCom(nullptr, "COM1", 115200), -1);
+    EXPECT_FALSE(OpenCom(nullptr, "COM1", 115200));
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
 
-    ComState::instance().initialised = true;
+    comSetup().initialised = true;
     completeMode();
-    EXPECT_EQ(OpenCom(nullptr, "COM10", 115200), -1);
+    EXPECT_FALSE(OpenCom(nullptr, "COM10", 115200));
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("COMﾎﾟｰﾄ名が不良です。"));
@@ -362,15 +363,16 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
 
     RecordingWindow window;
     ProgressWindow::Scoped windowInstalled(&window);
-    const int handle = OpenCom(nullptr, "com1", 460800);
-    ASSERT_GT(handle, 0);
+    std::unique_ptr<PortSession> session = OpenCom(nullptr, "com1", 460800);
+    ASSERT_TRUE(session);
     EXPECT_EQ(window.caption, QStringLiteral("通信ポート COM1 460800 bps"));
     EXPECT_EQ(window.position, std::nullopt);   // DspMode on, nothing stored for the port: centred
-    EXPECT_EQ(CloseCom(handle), 0);
-    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(CloseCom(session), 0);
+    EXPECT_FALSE(session);
+    EXPECT_EQ(CloseCom(session), 1);
 
     commsettings::saveWindowPosition(QStringLiteral("COM2"), QPoint(200, 120));
-    const int second = OpenCom(nullptr, "COM2", 115200);
+    std::unique_ptr<PortSession> second = OpenCom(nullptr, "COM2", 115200);
     EXPECT_EQ(window.position, QPoint(200, 120));
     EXPECT_EQ(CloseCom(second), 0);
 }
@@ -379,16 +381,14 @@ TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     commsettings::setDevicePath(1, pty.path());
-    ComState &state = ComState::instance();
-    state.initialised = true;
+    comSetup().initialised = true;
     completeMode();
 
-    const int handle = OpenCom(nullptr, "COM1", 115200);
-    ASSERT_GT(handle, 0) << lastText(messages.recorder).toStdString();
-    EXPECT_EQ(OpenCom(nullptr, "COM2", 460800), handle);
+    std::unique_ptr<PortSession> session = OpenCom(nullptr, "COM1", 115200);
+    ASSERT_TRUE(session) << lastText(messages.recorder).toStdString();
 
     FakeClock clock;
-    ComIo io(*state.link, clock);
+    ComIo io(session->link(), clock);
     io.WriteBlock(QByteArray("\x01\x00\xFF", 3));
     EXPECT_EQ(pty.read(3), QByteArray("\x01\x00\xFF", 3));
     ASSERT_TRUE(pty.write("C"));
@@ -397,7 +397,7 @@ TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     for (int tries = 0; n == 0 && tries < 1000; ++tries)
         n = io.ReadCom(buffer);
     EXPECT_EQ(QByteArray(buffer, n), "C");
-    EXPECT_EQ(CloseCom(handle), 0);
+    EXPECT_EQ(CloseCom(session), 0);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // The receive worker over a MemoryLink, with a terminal that sends a scripted batch, and the
 // receive fields createWorker takes from the mode settings.
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/transferhost.h"
 #include "manager/comm/ymthread.h"
 #include "tests/manager/comm/ymodem_peer.h"
@@ -156,22 +156,31 @@ TEST_F(RxThreadTest, AContinuousReceiveEndsWithTheListOfFilesThatFailed) {
 }
 
 TEST(CreateWorker, ReceiveTakesTheFolderModesAndOptions) {
-    ComState &state = ComState::instance();
-    state.reset();
-    auto [a, b] = MemoryLink::pair();
-    state.link = std::move(a);
-    state.tmp1File = "/tmp/x/ostrx1.tmp";
-    state.tmp2File = "/tmp/x/ostrx2.tmp";
-    state.mode.CsvRcvDat = true;
-    state.mode.LastSpace = true;
-    state.mode.DblQuoted = false;
-    state.mode.AddZero = true;
+    class Opener final : public SerialLinkOpener {
+    public:
+        LinkOpenResult open(const QString &, qint32) override {
+            auto ends = MemoryLink::pair();
+            peer = std::move(ends.second);
+            return {std::move(ends.first), LinkOpenStep::Ok};
+        }
+        std::unique_ptr<MemoryLink> peer;
+    } opener;
+    QTemporaryDir temp;
+    TComMode mode;
+    mode.CsvRcvDat = true;
+    mode.LastSpace = true;
+    mode.DblQuoted = false;
+    mode.AddZero = true;
+    const std::unique_ptr<PortSession> state =
+        PortSession::open(mode, "COM1", 115200, {opener, temp.path(), QDate(2024, 5, 17), [](int) { return QString(); }})
+            .session;
+    ASSERT_TRUE(state);
     TransferJob job;
     job.kind = TransferJob::Kind::Receive;
     job.rxFolder = "/data/rx/";
     job.continuous = true;
     job.append = true;
-    const std::unique_ptr<TYmThread> w = createWorker(job, state, nullptr);
+    const std::unique_ptr<TYmThread> w = createWorker(job, *state, nullptr);
     EXPECT_FALSE(w->TxFlag);
     EXPECT_EQ(w->receive.RxFolder, "/data/rx/");
     EXPECT_TRUE(w->receive.RcvMode);
@@ -180,7 +189,6 @@ TEST(CreateWorker, ReceiveTakesTheFolderModesAndOptions) {
     EXPECT_TRUE(w->receive.options.LastSpace);
     EXPECT_FALSE(w->receive.options.DblQuoted);
     EXPECT_TRUE(w->receive.options.AddZero);
-    EXPECT_EQ(w->receive.tmp1File, "/tmp/x/ostrx1.tmp");
-    EXPECT_EQ(w->receive.tmp2File, "/tmp/x/ostrx2.tmp");
-    state.reset();
+    EXPECT_EQ(w->receive.tmp1File, state->tmp1File());
+    EXPECT_EQ(w->receive.tmp2File, state->tmp2File());
 }
