@@ -6,15 +6,12 @@
 
 std::unique_ptr<TYmThread> createWorker(const TransferJob &job, PortSession &session, TransLogFile *log) {
     const TComMode &mode = session.mode();
-    auto worker = std::make_unique<TYmThread>(session.link(), session.time(), log);
-    worker->TxFlag = job.kind != TransferJob::Kind::Receive;
-    worker->request = job.request;
-    if (job.kind == TransferJob::Kind::Send)
-        worker->request.DblQuotFlg = mode.DblQuoted;
-    else
-        worker->request.DblQuotFlg = false;
+    TransferSetup setup;
+    setup.send = job.kind != TransferJob::Kind::Receive;
+    setup.request = job.request;
+    setup.request.DblQuotFlg = job.kind == TransferJob::Kind::Send && mode.DblQuoted;
     if (job.kind == TransferJob::Kind::Receive) {
-        YmReceiveJob &rx = worker->receive;
+        YmReceiveJob &rx = setup.receive;
         rx.RxFolder = job.rxFolder;
         rx.RcvMode = job.continuous;
         rx.WriteMode = job.append;
@@ -23,7 +20,7 @@ std::unique_ptr<TYmThread> createWorker(const TransferJob &job, PortSession &ses
         rx.tmp1File = session.tmp1File();
         rx.tmp2File = session.tmp2File();
     }
-    worker->LogFlag = log != nullptr && mode.LogEnable;
-    worker->endFlag = &session.endRequested;
-    return worker;
+    setup.logging = log != nullptr && mode.LogEnable;
+    setup.endFlag = &session.endRequested;
+    return std::make_unique<TYmThread>(session.link(), session.time(), setup, log);
 }
