@@ -117,7 +117,10 @@ int sendFile(TransferJob::Kind kind, PortSession &session, const QString &path, 
     job.request.TermFName = term;
     job.request.FieldsDat = widths;
     job.showWindow = kind == TransferJob::Kind::SendBnf || session.mode().DspMode;
-    return runJob(session, job);
+    const int result = runJob(session, job);
+    if (result == comresult::Ok)
+        session.detail.sentFiles = {term};
+    return result;
 }
 
 } // namespace

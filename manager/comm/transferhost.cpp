@@ -13,8 +13,8 @@ std::unique_ptr<TYmThread> createWorker(const TransferJob &job, PortSession &ses
     if (job.kind == TransferJob::Kind::Receive) {
         YmReceiveJob &rx = setup.receive;
         rx.RxFolder = job.rxFolder;
-        rx.RcvMode = job.continuous;
-        rx.WriteMode = job.append;
+        rx.continuous = job.continuous;
+        rx.append = job.append;
         rx.CsvFlg = mode.CsvRcvDat;
         rx.options = {mode.LastSpace, mode.DblQuoted, mode.AddZero};
         rx.tmp1File = session.tmp1File();

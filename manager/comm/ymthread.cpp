@@ -142,7 +142,7 @@ void TransferWorker::loop() {
 // A continuous receive goes on after a failed file; when it ends, the user learns which files did
 // not arrive.
 void TransferWorker::reportFailedFiles() {
-    if (setup_.send || !setup_.receive.RcvMode || receiver_.failedFiles().isEmpty())
+    if (setup_.send || !setup_.receive.continuous || receiver_.failedFiles().isEmpty())
         return;
     QString text = QStringLiteral("受信できなかったファイルがあります。");
     for (const YmFailedFile &f : receiver_.failedFiles())

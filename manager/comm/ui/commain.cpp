@@ -84,6 +84,7 @@ TComForm::~TComForm() = default;
 void TComForm::start(PortSession &session, const TransferJob &job) {
     userStopped_ = false;
     peerAborted_ = false;
+    receivingName_.clear();
     session_ = &session;
     TYmThread &worker = run_.create(session, job);
     connect(&worker, &TYmThread::report, this, &TComForm::showReport);
@@ -115,6 +116,7 @@ void TComForm::showReport(const YmReport &r) {
         startWaiting(true);
         break;
     case YmReportKind::DspRxWait:
+        receivingName_.clear();
         LabelFName->setText(QStringLiteral("受信待ち"));
         StopButton->setText(QStringLiteral("終了"));
         Gauge1->setRange(0, 100);
@@ -127,6 +129,8 @@ void TComForm::showReport(const YmReport &r) {
     case YmReportKind::DspRxFName:
         LabelFName->setText(captionOf(r));
         Gauge1->setMaximum(int(std::clamp<qint64>(r.value, 1, INT_MAX)));
+        receivingName_ = r.termName;
+        showReceiving(0);
         break;
     case YmReportKind::DspGaugeMax:
         Gauge1->setRange(0, int(std::clamp<qint64>(r.value, 1, INT_MAX)));
@@ -134,9 +138,11 @@ void TComForm::showReport(const YmReport &r) {
         break;
     case YmReportKind::DspGauge:
         Gauge1->setValue(int(std::clamp<qint64>(r.value, 0, Gauge1->maximum())));
+        showReceiving(r.bytes);
         break;
     case YmReportKind::DspGaugeEnd:
         Gauge1->setValue(Gauge1->maximum());
+        showReceiving(r.bytes);
         break;
     case YmReportKind::DspStopCaption:
         StopButton->setText(QStringLiteral("中断"));
@@ -160,6 +166,14 @@ void TComForm::stopWaiting() {
 
 void TComForm::showWaiting() {
     Gauge1->setFormat(waitingText(waitingToSend_, waitingSince_.elapsed()));
+    Gauge1->setTextVisible(true);
+}
+
+// From a file's header on, the bar names the file a receive takes in and counts its bytes.
+void TComForm::showReceiving(qint64 bytes) {
+    if (receivingName_.isEmpty())
+        return;
+    Gauge1->setFormat(receivingText(receivingName_, bytes));
     Gauge1->setTextVisible(true);
 }
 

@@ -54,6 +54,7 @@ private:
     void startWaiting(bool sending);
     void stopWaiting();
     void showWaiting();
+    void showReceiving(qint64 bytes);
 
     QString portName_;
     PortSession *session_ = nullptr;   // of the transfer that runs or ran last
@@ -64,6 +65,7 @@ private:
     QTimer *waitTimer_;
     QElapsedTimer waitingSince_;
     bool waitingToSend_ = false;
+    QString receivingName_;   // the file a receive takes in now; empty between files
 };
 
 // Makes opening a port session create this window as the host of its transfers and closing the

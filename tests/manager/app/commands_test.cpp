@@ -86,7 +86,7 @@ TEST_F(MainCommands, SendsADataFileWithItsLayoutAndRemembersIt) {
 
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT"));
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("送信ファイル選択"));
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA NYUKA.DAT 36 records=2 fields=13,1,2 OK")));
     EXPECT_EQ(form->SendFile, data);
@@ -128,7 +128,7 @@ TEST_F(MainCommands, SendsTheAiCodeTableAsARecordFile) {
     writeFile(dir.filePath("program/AiCode.Tbl"), "00  F18\r\n01  F14\r\n");
     QTest::mouseClick(form->AiCdTblBtn, Qt::LeftButton);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: AICODE.TBL"));
     const QString lines = simulatorLines().join('\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("FLD AICODE.FLD"))) << lines.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("DATA AICODE.TBL 18 records=2 fields=4,1,2 OK"))) << lines.toStdString();
@@ -149,7 +149,7 @@ TEST_F(MainCommands, SendsTheJobRunnerWholeUnderItsTerminalName) {
     QTest::mouseClick(form->ZelPrgBtn, Qt::LeftButton);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("プログラム転送"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: ZELPK130.PD4"));
     simulatorLines();
     QFile got(dir.filePath("terminal/ZELPK130.PD4"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
@@ -188,7 +188,7 @@ TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
     JobSetTransferCom().send(form.get(), QStringLiteral("COM1"), 115200, bnf);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務設定データ送信"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: CNF1300.BNF"));
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA CNF1300.BNF 1506 records=3 fields=500 OK")));
     EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("BNF*.tmp")}).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "manager/comm/commsettings.h"
 #include "manager/comm/link/memorylink.h"
 #include "manager/comm/portsession.h"
+#include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setcommode.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -377,6 +379,33 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     EXPECT_EQ(CloseCom(second), 0);
 }
 
+// The bar waits for the terminal until a file's header arrives; then it names the file and counts
+// its bytes, and goes back to waiting for the next one.
+TEST_F(CommUiTest, TheReceiveProgressLineNamesTheFileFromItsHeaderOn) {
+    using K = YmReportKind;
+    TComForm form(nullptr, QStringLiteral("通信ポート COM1 115200 bps"), QStringLiteral("COM1"), QPoint(0, 0));
+    const QString waiting = QStringLiteral("ハンディターミナルからの送信待ち");
+    struct Case { YmReport report; QString bar; };
+    const Case cases[] = {
+        {{K::DspRxWait, 0, {}, {}, 0}, waiting},
+        {{K::DspFName, 0, YmStage::Receive, QStringLiteral("NYUKA.DAT"), 0}, waiting},
+        {{K::DspRxFName, 3, YmStage::Receive, QStringLiteral("NYUKA.DAT"), 0}, QStringLiteral("NYUKA.DAT 受信中 0 バイト")},
+        {{K::DspGauge, 2, {}, {}, 0, 2048}, QStringLiteral("NYUKA.DAT 受信中 2048 バイト")},
+        {{K::DspGaugeEnd, 3, {}, {}, 0, 2500}, QStringLiteral("NYUKA.DAT 受信中 2500 バイト")},
+        {{K::DspRxWait, 0, {}, {}, 0}, waiting},
+    };
+    for (const Case &c : cases) {
+        form.showReport(c.report);
+        EXPECT_TRUE(form.Gauge1->isTextVisible()) << int(c.report.kind);
+        EXPECT_EQ(form.Gauge1->format(), c.bar) << int(c.report.kind);
+    }
+    // A send's bar keeps its own words.
+    form.showReport({K::DspTxStart, 0, {}, {}, 0});
+    form.showReport({K::DspGaugeMax, 4, {}, {}, 0});
+    form.showReport({K::DspGauge, 1, {}, {}, 0});
+    EXPECT_FALSE(form.Gauge1->isTextVisible());
+}
+
 TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -411,6 +440,8 @@ TEST(ResultMessage, SaysWhatArrivedWhereWhichWidthListWasMissingAndWhatToCheck) 
     noFld.fldFile = QStringLiteral("/data/NYUKA.fld");
     ResultDetail badFld = noFld;
     badFld.fldExists = true;
+    ResultDetail sent;
+    sent.sentFiles = {QStringLiteral("NYUKA.DAT")};
     const QString folder = QDir::toNativeSeparators(QStringLiteral("/data/rx/"));
     const QString fld = QDir::toNativeSeparators(QStringLiteral("/data/NYUKA.fld"));
     const QString withFld = QStringLiteral("データファイルは、同じ名前で拡張子が .fld のファイル（フィールド幅をカンマで区切った1行）と一緒に送信します。");
@@ -422,6 +453,10 @@ TEST(ResultMessage, SaysWhatArrivedWhereWhichWidthListWasMissingAndWhatToCheck) 
         {6, 1, false, nothing, QString()},
         {6, 2, true, nothing, QStringLiteral("ハンディターミナル側で通信が中断されました。")},
         {5, 0, false, ResultDetail(), QStringLiteral("正常終了")},
+        {5, 0, false, sent, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT")},
+        {1, 0, false, sent, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT")},
+        {5, 13, false, sent,
+         QStringLiteral("タイムアウト\n\nハンディターミナルから応答がありません。ケーブルとクレードルの接続、ハンディターミナルが通信画面になっていること、通信ポートの設定を確認してください。")},
         {5, 7, false, noFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " がありません。\n" + withFld},
         {5, 7, false, badFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " からフィールド幅を読み取れません。\n" + withFld},
         {5, 13, false, ResultDetail(),

@@ -141,7 +141,7 @@ TEST_F(RxThreadTest, AnIdleReceiveWaitsOnTheLineBetweenEmptyReadsAndStopsWithOne
 }
 
 TEST_F(RxThreadTest, AContinuousReceiveEndsWithTheListOfFilesThatFailed) {
-    job.RcvMode = true;
+    job.continuous = true;
     appendFile(peer.steps, "D.FLD", "not a definition");
     appendFile(peer.steps, "P.PD4", "program");
     peer.steps.push_back({"C", nullHeaderBlock()});
@@ -186,8 +186,8 @@ TEST(CreateWorker, ReceiveTakesTheFolderModesAndOptions) {
     const std::unique_ptr<TYmThread> w = createWorker(job, *state, nullptr);
     EXPECT_FALSE(w->setup().send);
     EXPECT_EQ(w->setup().receive.RxFolder, "/data/rx/");
-    EXPECT_TRUE(w->setup().receive.RcvMode);
-    EXPECT_TRUE(w->setup().receive.WriteMode);
+    EXPECT_TRUE(w->setup().receive.continuous);
+    EXPECT_TRUE(w->setup().receive.append);
     EXPECT_TRUE(w->setup().receive.CsvFlg);
     EXPECT_TRUE(w->setup().receive.options.LastSpace);
     EXPECT_FALSE(w->setup().receive.options.DblQuoted);
