@@ -175,11 +175,12 @@ void BM_IdleReceiveCpuShare(benchmark::State &state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         auto [port, terminal] = MemoryLink::pair();
-        TYmThread worker(*port, Clock::system());
-        worker.TxFlag = false;
-        worker.receive.RxFolder = dir.path();
-        worker.receive.tmp1File = dir.filePath("t1");
-        worker.receive.tmp2File = dir.filePath("t2");
+        TransferSetup setup;
+        setup.send = false;
+        setup.receive.RxFolder = dir.path();
+        setup.receive.tmp1File = dir.filePath("t1");
+        setup.receive.tmp2File = dir.filePath("t2");
+        TYmThread worker(*port, Clock::system(), setup);
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = cpuSeconds();

@@ -1,7 +1,7 @@
 #include "cli/consolehost.h"
 
 #include "common/platform/console.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/translog.h"
 #include "manager/comm/ymthread.h"
 #include "manager/comm/ymwording.h"
@@ -17,8 +17,9 @@ ConsoleHost::ConsoleHost(QTextStream &err, bool progressLine) : err_(err), progr
 
 ConsoleHost::~ConsoleHost() = default;
 
-void ConsoleHost::start(const TransferJob &job) {
-    TYmThread &worker = run_.create(job);
+void ConsoleHost::start(PortSession &session, const TransferJob &job) {
+    session_ = &session;
+    TYmThread &worker = run_.create(session, job);
     connect(&worker, &TYmThread::report, this, &ConsoleHost::showReport);
     connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
         err_ << caption << ": " << text << "\n";
@@ -96,7 +97,7 @@ void ConsoleHost::checkInterrupt() {
     if (run_.worker() && platform::interruptRequested()) {
         interruptPoll_.stop();
         // As when the port is closed: result 1, and a file on its way is aborted with CAN.
-        ComState::instance().endRequested = true;
+        session_->endRequested = true;
         run_.worker()->EndCom();
     }
 }
@@ -110,6 +111,6 @@ void ConsoleHost::workerEnded(int errorNo, const QString &rcvFile, const QString
     }
     if (const QString logFailure = run_.release(); !logFailure.isEmpty())
         err_ << TransLog::failureCaption() << ": " << logFailure << "\n";
-    TransferRun::storeResult(errorNo, rcvFile, storedFiles);
-    ComState::instance().busy = false;
+    TransferRun::storeResult(*session_, errorNo, rcvFile, storedFiles);
+    session_->busy = false;
 }

@@ -18,7 +18,7 @@ public:
     ConsoleHost(QTextStream &err, bool progressLine);
     ~ConsoleHost() override;
 
-    void start(const TransferJob &job) override;
+    void start(PortSession &session, const TransferJob &job) override;
 
 private:
     void showReport(const YmReport &report);
@@ -29,6 +29,7 @@ private:
 
     QTextStream &err_;
     bool progressLine_;
+    PortSession *session_ = nullptr;   // of the transfer that runs or ran last
     TransferRun run_;
     QTimer interruptPoll_;
     QString caption_;

@@ -6,8 +6,8 @@
 #include "cli/consolehost.h"
 #include "common/platform/console.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/ostrell.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/translog.h"
 #include "manager/comm/comresult.h"
@@ -114,46 +114,41 @@ QString resultText(int result) {
     return text.isEmpty() ? LogResultText(result) : text;
 }
 
-// The library started without dialogs, the port open and the console host installed for the
-// life of one command; everything is closed again at its end.
+// The port session of one command, opened without dialogs with the console host as the host of
+// its transfers; everything is closed again at its end.
 class TransferSession {
 public:
     TransferSession(const TransferOptions &o, CommandIo &io)
         : host_(io.err, platform::stderrIsTerminal()) {
         platform::catchInterrupt(comresult::Cancelled);
-        ComState &state = ComState::instance();
-        state.mode = commsettings::loadComMode();
-        state.initialised = true;
-        state.handle = -1;
         const TComPortSettings settings = commsettings::loadPortSettings();
         const QString port = o.port.value_or(settings.ComPort());
         const qint32 speed = o.speed.value_or(settings.ComSpeed);
         std::function<QString(int)> device = commsettings::devicePath;
         if (o.device)
             device = [path = *o.device](int) { return path; };
-        const ostrel::OpenOutcome opened =
-            ostrel::openPort(state, port.toLatin1(), speed,
-                             {SerialLinkOpener::system(), QDir::tempPath(), QDate::currentDate(), device, o.device.value_or(QString())});
-        handle_ = opened.handle;
-        if (handle_ == -1) {
+        PortSession::Opened opened =
+            PortSession::open(commsettings::loadComMode(), port.toLatin1(), speed,
+                              {SerialLinkOpener::system(), QDir::tempPath(), QDate::currentDate(), device, o.device.value_or(QString())});
+        session_ = std::move(opened.session);
+        if (!session_) {
             if (!opened.error.isEmpty())
                 io.err << opened.error << "\n";
             io.err << (o.device ? *o.device : port) << QStringLiteral("をオープンできません") << "\n";
             io.err.flush();
             return;
         }
-        TransferHost::install(&host_);
+        session_->setHost(&host_);
     }
     ~TransferSession() {
-        TransferHost::install(nullptr);
-        if (handle_ != -1)
-            ostrel::closePort(ComState::instance(), handle_, [] { QCoreApplication::processEvents(); }, {});
+        if (session_)
+            session_->finish([] { QCoreApplication::processEvents(); });
     }
-    int handle() const { return handle_; }
+    PortSession *get() const { return session_.get(); }
 
 private:
-    ConsoleHost host_;
-    int handle_ = -1;
+    std::unique_ptr<PortSession> session_;
+    ConsoleHost host_;   // goes first: it joins a worker that still uses the session
 };
 
 int usage(CommandIo &io, const char *line, const QString &error) {
@@ -173,12 +168,12 @@ int runSend(const QStringList &args, CommandIo &io) {
     if (o.help)
         return help(io, SendUsage, SendHelp);
     TransferSession session(o, io);
-    if (session.handle() == -1)
+    if (!session.get())
         return comresult::Cancelled;
     for (const QString &file : o.files) {
         // A relative name means the current folder here, not the default send folder.
-        const int result = SendTermFile(session.handle(), QFileInfo(file).absoluteFilePath(), o.as, o.widths);
-        if (const ResultDetail &detail = ComState::instance().detail; detail.fldNotRegular)
+        const int result = SendTermFile(*session.get(), QFileInfo(file).absoluteFilePath(), o.as, o.widths);
+        if (const ResultDetail &detail = session.get()->detail; detail.fldNotRegular)
             io.err << QDir::toNativeSeparators(detail.fldFile) << ": not a regular file\n";
         io.err << file << ": " << resultText(result) << "\n";
         io.err.flush();
@@ -195,15 +190,14 @@ int runReceive(const QStringList &args, CommandIo &io) {
     if (o.help)
         return help(io, ReceiveUsage, ReceiveHelp);
     TransferSession session(o, io);
-    if (session.handle() == -1)
+    if (!session.get())
         return comresult::Cancelled;
-    ComState &state = ComState::instance();
     if (o.csv)
-        state.mode.CsvRcvDat = true;
+        session.get()->mode().CsvRcvDat = true;
     const bool append = o.append || commsettings::loadPortSettings().WrMode == 1;
     const QString folder = o.folder.isEmpty() ? QString() : QFileInfo(o.folder).absoluteFilePath();
     QString received;
-    const int result = RcvTermFiles(session.handle(), folder, !o.once, append, &received);
+    const int result = RcvTermFiles(*session.get(), folder, !o.once, append, &received);
     if (!received.isEmpty())
         io.out << received << "\n";
     io.err << resultText(result) << "\n";

@@ -1,7 +1,7 @@
 #include "manager/app/jobsettransfercom.h"
 
 #include "common/ui/messages.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/ui/comframe.h"
 #include "manager/comm/ui/dspcomerror.h"
@@ -35,8 +35,8 @@ void JobSetTransferCom::send(QWidget *parent, const QString &comPort, int comSpe
         return;
     }
     file.close();
-    runTransferCommand(parent, comPort, comSpeed, KindBnfSend, [&](int h) {
-        return SendBnfFile(h, file.fileName(), QStringLiteral("CNF1300.BNF"), QStringLiteral("500"));
+    runTransferCommand(parent, comPort, comSpeed, KindBnfSend, [&](PortSession &session) {
+        return SendBnfFile(session, file.fileName(), QStringLiteral("CNF1300.BNF"), QStringLiteral("500"));
     });
 }
 
@@ -49,14 +49,15 @@ bool JobSetTransferCom::receive(QWidget *parent, const QString &comPort, int com
         return false;
     }
     QString received;
+    QStringList stored;
     int result = -1;
-    runTransferCommand(parent, comPort, comSpeed, KindBnfReceive, [&](int h) {
-        result = RcvTermFiles(h, folder.path(), false, false, &received);
+    runTransferCommand(parent, comPort, comSpeed, KindBnfReceive, [&](PortSession &session) {
+        result = RcvTermFiles(session, folder.path(), false, false, &received);
+        stored = session.detail.storedFiles;
         return result;
     }, ResultShown::FailuresOnly);
     if (result != comresult::Ok)
         return false;
-    const QStringList stored = ComState::instance().detail.storedFiles;
     if (stored.isEmpty()) {
         Messages::current()->show(parent, caption, QStringLiteral("ハンディターミナルから業務設定ファイルが届きませんでした。"),
                                   MsgIcon::Warning);

@@ -4,10 +4,11 @@
 #include "common/ui/messages.h"
 #include "manager/app/mainform.h"
 #include "manager/app/programfolder.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/requests.h"
 #include "manager/comm/ui/comframe.h"
 #include "manager/comm/ui/dspcomerror.h"
+#include "manager/comm/ui/ostrelui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ QString termName(const QString &path) {
     return QFileInfo(path).fileName().toUpper();
 }
 
-void run(TMainForm &form, int kind, const std::function<int(int)> &request) {
+void run(TMainForm &form, int kind, const std::function<int(PortSession &)> &request) {
     runTransferCommand(&form, form.ComPort, form.ComSpeed, kind, request);
 }
 
@@ -48,17 +49,17 @@ void ZelPrgBtnClick(TMainForm &form) {
     const QString path = programFolder() + QStringLiteral("Prog/ZelPk130.PD4");
     if (!shippedFileExists(form, KindProgram, path))
         return;
-    run(form, KindProgram, [&](int h) { return SendTermFile(h, path, QStringLiteral("ZELPK130.PD4"), QString()); });
+    run(form, KindProgram, [&](PortSession &session) { return SendTermFile(session, path, QStringLiteral("ZELPK130.PD4"), QString()); });
 }
 
 void AddinProgBtnClick(TMainForm &form) {
-    run(form, KindProgram, [&](int h) {
+    run(form, KindProgram, [&](PortSession &session) {
         const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信アドインプログラム選択"),
                                                               programFolder() + QStringLiteral("AddInPrg"),
                                                               QStringLiteral("*.PD4;*.FN3;*.FN4 (*.PD4 *.FN3 *.FN4 *.pd4 *.fn3 *.fn4)"));
         if (path.isEmpty())
             return comresult::Cancelled;
-        return SendTermFile(h, path, termName(path), QString());
+        return SendTermFile(session, path, termName(path), QString());
     });
 }
 
@@ -66,17 +67,17 @@ void AiCdTblBtnClick(TMainForm &form) {
     const QString path = programFolder() + QStringLiteral("AiCode.Tbl");
     if (!shippedFileExists(form, KindDataSend, path))
         return;
-    run(form, KindDataSend, [&](int h) { return SendTermFile(h, path, QStringLiteral("AICODE.TBL"), QStringLiteral("4,1,2")); });
+    run(form, KindDataSend, [&](PortSession &session) { return SendTermFile(session, path, QStringLiteral("AICODE.TBL"), QStringLiteral("4,1,2")); });
 }
 
 void SendBtnClick(TMainForm &form) {
-    run(form, KindDataSend, [&](int h) {
+    run(form, KindDataSend, [&](PortSession &session) {
         if (!form.SendFile.isEmpty() && !QFileInfo::exists(form.SendFile))
             form.SendFile.clear();
         // Before the first send, the send folder of the communication settings.
         const QString start = !form.SendFile.isEmpty()     ? form.SendFile
                               : !form.SendFolder.isEmpty() ? form.SendFolder
-                                                           : ComState::instance().mode.DefTxFolder;
+                                                           : session.mode().DefTxFolder;
         const QString path = FileDialogs::current()->openFile(&form, QStringLiteral("送信ファイル選択"), start,
                                                               QStringLiteral("*.* (*)"));
         if (path.isEmpty())
@@ -92,14 +93,14 @@ void SendBtnClick(TMainForm &form) {
         }
         form.SendFolder = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
         form.SendFile = path;
-        return SendTermFile(h, path, termName(path), QString());
+        return SendTermFile(session, path, termName(path), QString());
     });
 }
 
 void RcvBtnClick(TMainForm &form) {
-    run(form, KindDataReceive, [&](int h) {
+    run(form, KindDataReceive, [&](PortSession &session) {
         QString received;
-        return RcvTermFiles(h, QString(), form.RcvMode != 0, form.WrMode != 0, &received);
+        return RcvTermFiles(session, QString(), form.RcvMode != 0, form.WrMode != 0, &received);
     });
 }
 

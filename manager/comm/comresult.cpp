@@ -60,6 +60,8 @@ QString comResultDetail(int kind, int result, const ResultDetail &detail) {
     if (result == comresult::Timeout) {
         lines << QStringLiteral("ハンディターミナルから応答がありません。ケーブルとクレードルの接続、ハンディターミナルが通信画面になっていること、通信ポートの設定を確認してください。");
     }
+    if (!isReceiveKind(kind) && result == comresult::Ok && !detail.sentFiles.isEmpty())
+        lines << QStringLiteral("送信したファイル: ") + detail.sentFiles.join(QStringLiteral(", "));
     if (isReceiveKind(kind) && (result == comresult::Ok || !detail.storedFiles.isEmpty())) {
         lines << (detail.storedFiles.isEmpty() ? QStringLiteral("受信したファイルはありません。")
                                                : QStringLiteral("受信したファイル: ") + detail.storedFiles.join(QStringLiteral(", ")));

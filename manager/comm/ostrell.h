@@ -1,7 +1,7 @@
 #pragma once
-// Opening and closing the one port of the library, without any window: the checks, the line
-// settings, the temporary files and the log file. The message for the user comes back as a value;
-// manager/comm/ui/ostrelui.h shows it and adds the progress window.
+// What opening a port needs besides the port itself: the port names, the private temporary files
+// and where opening finds the device. PortSession::open uses them; manager/comm/ui/ostrelui.h
+// shows its messages and adds the progress window.
 #include "manager/comm/link/seriallink.h"
 
 #include <QByteArrayView>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class ComState;
 
 namespace ostrel {
 
@@ -41,11 +39,6 @@ void sweepTempFolders(const QString &tempFolder);
 // Removes a folder of makeTempFiles with what it holds, and lets its lock go.
 void removeTempFiles(TempFiles &files);
 
-struct OpenOutcome {
-    int handle = -1;
-    QString error;   // what to tell the user when handle is -1; empty when nothing is to be said
-};
-
 struct OpenEnvironment {
     SerialLinkOpener &opener;
     QString tempFolder;     // the user's temporary folder
@@ -56,19 +49,5 @@ struct OpenEnvironment {
     // given by its path); empty: "COMn".
     QString shownName = {};
 };
-
-// Steps of OpenCom: refuse when not initialised; hand back an open port's handle; check the
-// name and speed; open and configure the device (a refusal's message gets a line saying which
-// device and why, when the platform could tell); sweep temporary folders left behind and create
-// both temporary files empty in a new one; work out and touch the log file. On success the port,
-// its name, the handle and the paths are in the state.
-OpenOutcome openPort(ComState &state, QByteArrayView portName, qint32 speed, const OpenEnvironment &env);
-
-// Steps of CloseCom: 3 when not initialised or the handle is not the open one, 1 for -1;
-// while a transfer runs (at most 10 s), ask it to end and wait for it, calling pumpEvents and
-// sleeping 50 ms between checks; 2 when it is still running; otherwise close the port and 0.
-// closeWindow is called just before the port is closed.
-int closePort(ComState &state, int handle, const std::function<void()> &pumpEvents,
-              const std::function<void()> &closeWindow);
 
 } // namespace ostrel

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/platform/safefile.h"
 #include "common/sjis.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/filekind.h"
 #include "manager/records/fld.h"
 #include "manager/comm/transferhost.h"
@@ -17,14 +17,8 @@ namespace {
 
 constexpr int WaitStepMs = 50;
 
-int refusal(const ComState &state, int handle) {
-    if (!state.initialised)
-        return comresult::NotReady;
-    if (handle != state.handle)
-        return comresult::BadHandle;
-    if (handle == -1)
-        return comresult::Cancelled;
-    if (state.busy || !TransferHost::current())
+int refusal(const PortSession &session) {
+    if (session.busy || !session.host())
         return comresult::NotReady;
     return comresult::Ok;
 }
@@ -49,25 +43,24 @@ bool validTermName(const QString &name) {
 }
 
 // Hands the job to the host and waits until it has cleared busy.
-int runJob(ComState &state, const TransferJob &job) {
-    state.result = 0;
-    state.receivedName.clear();
-    state.busy = true;
-    TransferHost::current()->start(job);
-    Clock &clock = state.time();
-    while (state.busy) {
+int runJob(PortSession &session, const TransferJob &job) {
+    session.result = 0;
+    session.receivedName.clear();
+    session.busy = true;
+    session.host()->start(session, job);
+    Clock &clock = session.time();
+    while (session.busy) {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
         clock.sleep(WaitStepMs);
     }
-    return state.result;
+    return session.result;
 }
 
-int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QString &termName,
+int sendFile(TransferJob::Kind kind, PortSession &session, const QString &path, const QString &termName,
              const QString &fieldList) {
-    ComState &state = ComState::instance();
-    state.detail = ResultDetail();
-    if (const int r = refusal(state, handle))
+    session.detail = ResultDetail();
+    if (const int r = refusal(session))
         return r;
 
     const QString normal = QDir::fromNativeSeparators(path);
@@ -80,12 +73,12 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
     QString txFile;
     if (fileName.isEmpty()) {
         SendFileChooser *chooser = SendFileChooser::current();
-        txFile = chooser ? chooser->choose(folder.isEmpty() ? state.mode.DefTxFolder : folder) : QString();
+        txFile = chooser ? chooser->choose(folder.isEmpty() ? session.mode().DefTxFolder : folder) : QString();
         if (txFile.isEmpty())
             return comresult::Cancelled;
     } else {
         if (folder.isEmpty())
-            folder = state.mode.DefTxFolder;
+            folder = session.mode().DefTxFolder;
         if (!QFileInfo(folder).isDir())
             return comresult::FolderMissing;
         txFile = QDir(folder).filePath(fileName);
@@ -104,9 +97,9 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
         if (widths.isEmpty())
             widths = fld::ReadFldFile(txFile, &fldError);
         if (widths.isEmpty()) {
-            state.detail.fldFile = fld::fldCompanionPath(txFile);
-            state.detail.fldExists = QFileInfo::exists(state.detail.fldFile);
-            state.detail.fldNotRegular = fldError.fault == platform::FileFault::NotRegular;
+            session.detail.fldFile = fld::fldCompanionPath(txFile);
+            session.detail.fldExists = QFileInfo::exists(session.detail.fldFile);
+            session.detail.fldNotRegular = fldError.fault == platform::FileFault::NotRegular;
             return comresult::BadWidths;
         }
     }
@@ -117,47 +110,49 @@ int sendFile(TransferJob::Kind kind, int handle, const QString &path, const QStr
             return comresult::FileAccess;
     }
 
-    state.fieldList = widths;
+    session.fieldList = widths;
     TransferJob job;
     job.kind = kind;
     job.request.TxFName = txFile;
     job.request.TermFName = term;
     job.request.FieldsDat = widths;
-    job.showWindow = kind == TransferJob::Kind::SendBnf || state.mode.DspMode;
-    return runJob(state, job);
+    job.showWindow = kind == TransferJob::Kind::SendBnf || session.mode().DspMode;
+    const int result = runJob(session, job);
+    if (result == comresult::Ok)
+        session.detail.sentFiles = {term};
+    return result;
 }
 
 } // namespace
 
-int SendTermFile(int handle, const QString &path, const QString &termName, const QString &fieldList) {
-    return sendFile(TransferJob::Kind::Send, handle, path, termName, fieldList);
+int SendTermFile(PortSession &session, const QString &path, const QString &termName, const QString &fieldList) {
+    return sendFile(TransferJob::Kind::Send, session, path, termName, fieldList);
 }
 
-int SendBnfFile(int handle, const QString &path, const QString &termName, const QString &fieldList) {
-    return sendFile(TransferJob::Kind::SendBnf, handle, path, termName, fieldList);
+int SendBnfFile(PortSession &session, const QString &path, const QString &termName, const QString &fieldList) {
+    return sendFile(TransferJob::Kind::SendBnf, session, path, termName, fieldList);
 }
 
-int RcvTermFiles(int handle, const QString &folder, bool continuous, bool append, QString *receivedName) {
+int RcvTermFiles(PortSession &session, const QString &folder, bool continuous, bool append, QString *receivedName) {
     if (receivedName)
         receivedName->clear();
-    ComState &state = ComState::instance();
-    state.detail = ResultDetail();
-    if (const int r = refusal(state, handle))
+    session.detail = ResultDetail();
+    if (const int r = refusal(session))
         return r;
-    const QString rxFolder = folder.isEmpty() ? state.mode.DefRxFolder : folder;
+    const QString rxFolder = folder.isEmpty() ? session.mode().DefRxFolder : folder;
     if (rxFolder.isEmpty() || !QFileInfo(rxFolder).isDir())
         return comresult::FolderMissing;
 
-    state.fieldList.clear();
+    session.fieldList.clear();
     TransferJob job;
     job.kind = TransferJob::Kind::Receive;
     job.rxFolder = rxFolder.endsWith(u'/') || rxFolder.endsWith(u'\\') ? rxFolder : rxFolder + QDir::separator();
-    state.detail.rxFolder = job.rxFolder;
+    session.detail.rxFolder = job.rxFolder;
     job.continuous = continuous;
     job.append = append;
-    job.showWindow = state.mode.DspMode;
-    const int result = runJob(state, job);
+    job.showWindow = session.mode().DspMode;
+    const int result = runJob(session, job);
     if (result == comresult::Ok && receivedName)
-        *receivedName = state.receivedName;
+        *receivedName = session.receivedName;
     return result;
 }

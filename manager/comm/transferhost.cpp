@@ -1,28 +1,26 @@
 #include "manager/comm/transferhost.h"
 
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/translogfile.h"
 #include "manager/comm/ymthread.h"
 
-std::unique_ptr<TYmThread> createWorker(const TransferJob &job, ComState &state, TransLogFile *log) {
-    auto worker = std::make_unique<TYmThread>(*state.link, state.time(), log);
-    worker->TxFlag = job.kind != TransferJob::Kind::Receive;
-    worker->request = job.request;
-    if (job.kind == TransferJob::Kind::Send)
-        worker->request.DblQuotFlg = state.mode.DblQuoted;
-    else
-        worker->request.DblQuotFlg = false;
+std::unique_ptr<TYmThread> createWorker(const TransferJob &job, PortSession &session, TransLogFile *log) {
+    const TComMode &mode = session.mode();
+    TransferSetup setup;
+    setup.send = job.kind != TransferJob::Kind::Receive;
+    setup.request = job.request;
+    setup.request.DblQuotFlg = job.kind == TransferJob::Kind::Send && mode.DblQuoted;
     if (job.kind == TransferJob::Kind::Receive) {
-        YmReceiveJob &rx = worker->receive;
+        YmReceiveJob &rx = setup.receive;
         rx.RxFolder = job.rxFolder;
-        rx.RcvMode = job.continuous;
-        rx.WriteMode = job.append;
-        rx.CsvFlg = state.mode.CsvRcvDat;
-        rx.options = {state.mode.LastSpace, state.mode.DblQuoted, state.mode.AddZero};
-        rx.tmp1File = state.tmp1File;
-        rx.tmp2File = state.tmp2File;
+        rx.continuous = job.continuous;
+        rx.append = job.append;
+        rx.CsvFlg = mode.CsvRcvDat;
+        rx.options = {mode.LastSpace, mode.DblQuoted, mode.AddZero};
+        rx.tmp1File = session.tmp1File();
+        rx.tmp2File = session.tmp2File();
     }
-    worker->LogFlag = log != nullptr && state.mode.LogEnable;
-    worker->endFlag = &state.endRequested;
-    return worker;
+    setup.logging = log != nullptr && mode.LogEnable;
+    setup.endFlag = &session.endRequested;
+    return std::make_unique<TYmThread>(session.link(), session.time(), setup, log);
 }

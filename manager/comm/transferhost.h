@@ -1,9 +1,9 @@
 #pragma once
 // Where a transfer request's worker runs and shows its progress: the progress window in the
 // manager, the console in the command line. A request describes the transfer as a TransferJob,
-// marks the library busy and hands the job to the host; the host starts the worker, shows what
-// it reports, and when the worker has ended stores its result in ComState and clears busy.
-#include "common/installed.h"
+// marks its session busy and hands the job to the session's host; the host starts the worker,
+// shows what it reports, and when the worker has ended stores its result in the session and
+// clears busy.
 #include "manager/comm/ymodemprepare.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 
 class TYmThread;
 class TransLogFile;
-class ComState;
+class PortSession;
 
 struct TransferJob {
     enum class Kind { Send, SendBnf, Receive };
@@ -24,13 +24,13 @@ struct TransferJob {
     bool showWindow = true;     // show progress (the mode setting; always for SendBnf)
 };
 
-class TransferHost : public Installed<TransferHost> {
+class TransferHost {
 public:
     virtual ~TransferHost() = default;
     // Starts the worker and returns at once.
-    virtual void start(const TransferJob &job) = 0;
+    virtual void start(PortSession &session, const TransferJob &job) = 0;
 };
 
-// The worker for a job, over the library's open port, with the options of the mode settings
-// that the job's kind passes on. log: the transfer log when logging is on (else nullptr).
-std::unique_ptr<TYmThread> createWorker(const TransferJob &job, ComState &state, TransLogFile *log);
+// The worker for a job, over the session's port, with the options of its mode settings that the
+// job's kind passes on. log: the transfer log when logging is on (else nullptr).
+std::unique_ptr<TYmThread> createWorker(const TransferJob &job, PortSession &session, TransLogFile *log);

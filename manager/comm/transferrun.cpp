@@ -1,6 +1,6 @@
 #include "manager/comm/transferrun.h"
 
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/translogfile.h"
 #include "manager/comm/ymthread.h"
 
@@ -13,19 +13,18 @@ TransferRun::~TransferRun() {
     }
 }
 
-TYmThread &TransferRun::create(const TransferJob &job) {
-    ComState &state = ComState::instance();
-    state.endRequested = false;
-    log_ = state.mode.LogEnable ? std::make_unique<TransLogFile>(state.logFile) : nullptr;
-    worker_ = createWorker(job, state, log_.get());
+TYmThread &TransferRun::create(PortSession &session, const TransferJob &job) {
+    session.endRequested = false;
+    log_ = session.mode().LogEnable ? std::make_unique<TransLogFile>(session.logFile()) : nullptr;
+    worker_ = createWorker(job, session, log_.get());
     return *worker_;
 }
 
-void TransferRun::storeResult(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
-    ComState &state = ComState::instance();
-    state.receivedName = rcvFile;
-    state.detail.storedFiles = storedFiles;
-    state.result = errorNo;
+void TransferRun::storeResult(PortSession &session, int errorNo, const QString &rcvFile,
+                              const QStringList &storedFiles) {
+    session.receivedName = rcvFile;
+    session.detail.storedFiles = storedFiles;
+    session.result = errorNo;
 }
 
 QString TransferRun::release() {

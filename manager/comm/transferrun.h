@@ -1,13 +1,14 @@
 #pragma once
-// One transfer as its host (the progress window, the console) runs it: the end request of the
-// library cleared, the transfer log opened when logging is on, the worker created; at the end
-// the worker joined and dropped with the log, and what the worker found stored in the library.
+// One transfer as its host (the progress window, the console) runs it: the session's end request
+// cleared, the transfer log opened when logging is on, the worker created; at the end the worker
+// joined and dropped with the log, and what the worker found stored in the session.
 #include "manager/comm/transferhost.h"
 
 #include <QString>
 
 #include <memory>
 
+class PortSession;
 class TYmThread;
 class TransLogFile;
 
@@ -19,12 +20,12 @@ public:
     TransferRun &operator=(const TransferRun &) = delete;
 
     // The worker for the job, not started yet; the host connects to it and starts it.
-    TYmThread &create(const TransferJob &job);
+    TYmThread &create(PortSession &session, const TransferJob &job);
     TYmThread *worker() const { return worker_.get(); }
 
     // The worker has ended (its transferEnded signal): its result, received name and stored files
-    // go into the library state.
-    static void storeResult(int errorNo, const QString &rcvFile, const QStringList &storedFiles);
+    // go into the session.
+    static void storeResult(PortSession &session, int errorNo, const QString &rcvFile, const QStringList &storedFiles);
     // Joins the worker and drops it (later: this may run in a slot of its own signal) and the log;
     // what went wrong writing the log, or nothing.
     QString release();

@@ -8,6 +8,7 @@
 #include "manager/comm/filekind.h"
 #include "manager/records/placement.h"
 #include "manager/comm/translog.h"
+#include "manager/comm/ymwording.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -171,42 +172,18 @@ bool YmReceiver::feed(QByteArrayView read) {
             startBlock(b, state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11);
             break;
         case S::S02:
-        case S::S11:
-            ++i;
-            blk_[0] = quint8(b);
-            if (state_ == S::S02)
+        case S::S11: {
+            const bool numberWasRead = frame_.numberRead();
+            const YmFrameReader::Outcome outcome = frame_.take(read, i);
+            if (state_ == S::S02 && !numberWasRead && frame_.numberRead())
                 sink_.report({YmReportKind::DspStopCaption, 0, {}, {}, 0});
-            state_ = state_ == S::S02 ? S::S03 : S::S12;
-            break;
-        case S::S03:
-        case S::S12:
-            ++i;
-            blk_[1] = quint8(b);
-            pBuf_.clear();
-            state_ = state_ == S::S03 ? S::S04 : S::S13;
-            break;
-        case S::S04:
-        case S::S13: {
-            const qsizetype take = qMin<qsizetype>(iBlockSize_ - pBuf_.size(), read.size() - i);
-            pBuf_.append(read.sliced(i, take));
-            i += take;
-            if (pBuf_.size() == iBlockSize_)
-                state_ = state_ == S::S04 ? S::S05 : S::S14;
-            break;
-        }
-        case S::S05:
-        case S::S14:
-            ++i;
-            crcHigh_ = quint8(b);
-            state_ = state_ == S::S05 ? S::S06 : S::S15;
-            break;
-        case S::S06:
-        case S::S15: {
-            const quint16 crc = quint16(crcHigh_ << 8 | quint8(b));
-            if (state_ == S::S06)
-                onHeader(crc);
+            if (outcome == YmFrameReader::Outcome::Incomplete)
+                break;
+            // What follows a frame in the same read is not looked at.
+            if (state_ == S::S02)
+                onHeader();
             else
-                onDataBlock(crc);
+                onDataBlock();
             return true;
         }
         case S::S16:
@@ -223,15 +200,37 @@ bool YmReceiver::feed(QByteArrayView read) {
     return acted;
 }
 
+void YmFrameReader::begin(char startByte) {
+    blockSize_ = startByte == SOH ? SHORT_BLOCK : LONG_BLOCK;
+    got_ = 0;
+    payload_.clear();
+}
+
+YmFrameReader::Outcome YmFrameReader::take(QByteArrayView read, qsizetype &i) {
+    while (i < read.size() && got_ < frameSize()) {
+        if (got_ < 2) {
+            head_[got_++] = quint8(read[i++]);
+        } else if (got_ < 2 + blockSize_) {
+            const qsizetype n = qMin<qsizetype>(2 + blockSize_ - got_, read.size() - i);
+            payload_.append(read.sliced(i, n));
+            got_ += n;
+            i += n;
+        } else {
+            crc_[got_++ - 2 - blockSize_] = quint8(read[i++]);
+        }
+    }
+    return got_ == frameSize() ? Outcome::Frame : Outcome::Incomplete;
+}
+
 void YmReceiver::startBlock(char b, TYmComStat next) {
-    iBlockSize_ = b == SOH ? SHORT_BLOCK : LONG_BLOCK;
+    frame_.begin(b);
     restartWait();
     waitMs_ = BLOCK_COMPLETE_MS;
     state_ = next;
 }
 
-void YmReceiver::onHeader(quint16 crc) {
-    switch (ChkHeader(crc)) {
+void YmReceiver::onHeader() {
+    switch (ChkHeader()) {
     case HeaderOutcome::Refused:
         refuse(S::S01);
         return;
@@ -239,7 +238,7 @@ void YmReceiver::onHeader(quint16 crc) {
         sendAck();
         // A single batch ends here; a file of it that failed on the way (and let the batch go
         // on) is its result, even when later files arrived.
-        if (!job_.RcvMode && errorNo_ == 0 && !failedFiles_.isEmpty())
+        if (!job_.continuous && errorNo_ == 0 && !failedFiles_.isEmpty())
             errorNo_ = failedFiles_.back().result;
         next();
         return;
@@ -265,18 +264,19 @@ void YmReceiver::onHeader(quint16 crc) {
     state_ = S::S07;
 }
 
-YmReceiver::HeaderOutcome YmReceiver::ChkHeader(quint16 crc) {
-    if (blk_[0] != 0 || blk_[1] != 255 || crc16(pBuf_) != crc)
+YmReceiver::HeaderOutcome YmReceiver::ChkHeader() {
+    const QByteArray &payload = frame_.payload();
+    if (frame_.number() != 0 || frame_.complement() != 255 || crc16(payload) != frame_.crc())
         return HeaderOutcome::Refused;
-    if (pBuf_[0] == '\0') {
+    if (payload[0] == '\0') {
         fileType_ = TFileType::NOFILE;
         return HeaderOutcome::NullHeader;
     }
-    const qsizetype nameEnd = pBuf_.indexOf('\0');
+    const qsizetype nameEnd = payload.indexOf('\0');
     if (nameEnd < 1 || nameEnd > MAX_TERM_NAME_BYTES)
         return HeaderOutcome::Refused;
     // The name becomes a file in the receive folder: only a plain name that stays there will do.
-    const QByteArray name = upperAscii(QByteArrayView(pBuf_).first(nameEnd));
+    const QByteArray name = upperAscii(QByteArrayView(payload).first(nameEnd));
     if (!fld::isSafeTermFileName(name))
         return HeaderOutcome::Refused;
     const QString text = *sjis::decode(name);
@@ -286,7 +286,7 @@ YmReceiver::HeaderOutcome YmReceiver::ChkHeader(quint16 crc) {
     termName_ = text;
     show(YmStage::Receive, termName_);
 
-    const std::optional<qint64> size = announcedSize(QByteArrayView(pBuf_).sliced(nameEnd + 1));
+    const std::optional<qint64> size = announcedSize(QByteArrayView(payload).sliced(nameEnd + 1));
     if (!size)
         return HeaderOutcome::Refused;
     fSize_ = *size;
@@ -321,12 +321,11 @@ bool YmReceiver::beginTemp(ReceivedFileStore::Temp temp) {
 
 void YmReceiver::tempFileFailure(const platform::FileError &error) {
     releaseFiles();   // a partial temporary copy must not keep the disk full
-    fileAccessFailure(QStringLiteral("受信データを一時ファイル\n") + store_->tempName() + QStringLiteral("\nに書き込めません。\n") +
-                      describeFileError(error));
+    fileAccessFailure(tempFileFailureText(store_->tempName(), describeFileError(error)));
 }
 
-void YmReceiver::onDataBlock(quint16 crc) {
-    switch (ChkDataBlock(crc)) {
+void YmReceiver::onDataBlock() {
+    switch (ChkDataBlock()) {
     case BlockOutcome::StoreFailed:
         return;
     case BlockOutcome::Refused:
@@ -345,10 +344,10 @@ void YmReceiver::onDataBlock(quint16 crc) {
     sendAck();
     retryCount_ = 0;
     waitMs_ = ANSWER_WAIT_MS;
-    tmpRcvSize_ += iBlockSize_;
+    tmpRcvSize_ += frame_.blockSize();
     ++iBlockNo_;
     if (tmpRcvSize_ < fSize_) {
-        sink_.report({YmReportKind::DspGauge, iBlockNo_, {}, {}, 0});
+        sink_.report({YmReportKind::DspGauge, iBlockNo_, {}, {}, 0, tmpRcvSize_});
         ++chkBlk_;
         state_ = S::S10;
     } else {
@@ -356,12 +355,13 @@ void YmReceiver::onDataBlock(quint16 crc) {
     }
 }
 
-YmReceiver::BlockOutcome YmReceiver::ChkDataBlock(quint16 crc) {
-    if (blk_[0] != chkBlk_ || blk_[1] != quint8(255 - chkBlk_)) {
+YmReceiver::BlockOutcome YmReceiver::ChkDataBlock() {
+    if (frame_.number() != chkBlk_ || frame_.complement() != quint8(255 - chkBlk_)) {
         const quint8 before = quint8(chkBlk_ - 1);
-        return blk_[0] == before && blk_[1] == quint8(255 - before) ? BlockOutcome::Repeat : BlockOutcome::Refused;
+        return frame_.number() == before && frame_.complement() == quint8(255 - before) ? BlockOutcome::Repeat
+                                                                                       : BlockOutcome::Refused;
     }
-    if (crc16(pBuf_) != crc)
+    if (crc16(frame_.payload()) != frame_.crc())
         return BlockOutcome::Refused;
     if (!storeBlock())
         return BlockOutcome::StoreFailed;
@@ -371,8 +371,8 @@ YmReceiver::BlockOutcome YmReceiver::ChkDataBlock(quint16 crc) {
 bool YmReceiver::storeBlock() {
     // Only the announced bytes count; the filler of the last block is not data.
     const qint64 limit = converter_ ? fld_->ChkSize : fSize_;
-    const qint64 take = std::clamp<qint64>(limit - tmpRcvSize_, 0, iBlockSize_);
-    const QByteArrayView data = QByteArrayView(pBuf_).first(take);
+    const qint64 take = std::clamp<qint64>(limit - tmpRcvSize_, 0, frame_.blockSize());
+    const QByteArrayView data = QByteArrayView(frame_.payload()).first(take);
     if (fileType_ == TFileType::FLD) {
         sBuf_.append(data);
         return true;
@@ -402,7 +402,7 @@ void YmReceiver::onEndOfFile() {
             return;
         }
         sendAck();
-        sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0});
+        sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0, fSize_});
     } else if (converter_ && !converter_->complete()) {
         // Fewer records than the definition announced: the file did not arrive.
         abortWith(comresult::DataError);
@@ -421,7 +421,7 @@ bool YmReceiver::finishStoredFile() {
     request.termName = termName_;
     request.fileType = fileType_;
     request.size = fSize_;
-    request.append = job_.WriteMode;
+    request.append = job_.append;
     request.today = job_.today();
     request.waitForName = [this](const QString &name) { return waitForName(name); };
     nameWaitShown_ = false;
@@ -441,7 +441,7 @@ bool YmReceiver::finishStoredFile() {
     rcvFile_ = placed.placedName;
     storedFiles_.append(placed.placedName);
     lastFileFailed_ = false;
-    sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0});
+    sink_.report({YmReportKind::DspGaugeEnd, iEndBlock_, {}, {}, 0, fSize_});
     errorNo_ = comresult::Ok;
     WriteLog(comresult::Ok);
     return true;
@@ -487,9 +487,9 @@ void YmReceiver::RxTimeout() {
         sendByte(NAK);
     }
     waitMs_ = ANSWER_WAIT_MS;
-    if (state_ >= S::S01 && state_ <= S::S06)
+    if (state_ == S::S02)
         state_ = S::S01;
-    else if (state_ >= S::S10 && state_ <= S::S15)
+    else if (state_ == S::S11)
         state_ = S::S10;
 }
 
@@ -507,7 +507,7 @@ void YmReceiver::abortWith(int result) {
 }
 
 void YmReceiver::next() {
-    if (job_.RcvMode)
+    if (job_.continuous)
         state_ = S::SS0;
     else
         ended_ = true;

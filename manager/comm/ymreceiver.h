@@ -1,5 +1,5 @@
 #pragma once
-// The receiving half of the YMODEM transfer: the states SS0, SS1 and S00 … S16. It asks the
+// The receiving half of the YMODEM transfer: the states SS0 … S16 (ymodem.h). It asks the
 // terminal for files, takes in block 0 and the data blocks, checks them, keeps each file in a
 // ReceivedFileStore, and acknowledges a file's end only once the store has placed it.
 #include "manager/records/fld.h"
@@ -18,8 +18,8 @@
 // What a receive needs besides the line: where files go and how record files are stored.
 struct YmReceiveJob {
     QString RxFolder;           // the receive folder
-    bool RcvMode = false;       // continuous: wait for the next batch after each one
-    bool WriteMode = false;     // record files are appended to an existing file
+    bool continuous = false;    // wait for the next batch after each one
+    bool append = false;        // record files are appended to an existing file
     bool CsvFlg = false;        // record files of any extension but ".BNF" are stored as CSV
     RxOptions options;          // LastSpace, DblQuoted, AddZero
     QString tmp1File;           // converted records of the file being received (in a private folder)
@@ -32,6 +32,34 @@ struct YmFailedFile {
     QString termName;
     int result = 0;
     friend bool operator==(const YmFailedFile &, const YmFailedFile &) = default;
+};
+
+// One SOH or STX frame as it comes off the line, across reads: the block number, its complement,
+// the payload of the block size and the CRC, high byte first. Header and data blocks alike.
+class YmFrameReader {
+public:
+    enum class Outcome { Incomplete, Frame };
+
+    // The start byte has been read: SOH for 128 bytes of payload, STX for 1024.
+    void begin(char startByte);
+    // Takes from read, at i, what the frame still lacks (i moves past it).
+    Outcome take(QByteArrayView read, qsizetype &i);
+
+    int blockSize() const { return blockSize_; }
+    bool numberRead() const { return got_ >= 1; }
+    quint8 number() const { return head_[0]; }
+    quint8 complement() const { return head_[1]; }
+    const QByteArray &payload() const { return payload_; }
+    quint16 crc() const { return quint16(crc_[0] << 8 | crc_[1]); }
+
+private:
+    qsizetype frameSize() const { return 2 + blockSize_ + 2; }
+
+    int blockSize_ = 0;
+    qsizetype got_ = 0;   // bytes of the frame after its start byte
+    quint8 head_[2] = {0, 0};
+    QByteArray payload_;
+    quint8 crc_[2] = {0, 0};
 };
 
 class YmReceiver final : public YmTransfer {
@@ -66,11 +94,11 @@ private:
     // Feeds one read; false when every byte was ignored.
     bool feed(QByteArrayView read);
     void startBlock(char b, TYmComStat next);
-    void onHeader(quint16 crc);
-    void onDataBlock(quint16 crc);
+    void onHeader();
+    void onDataBlock();
     void onEndOfFile();
-    HeaderOutcome ChkHeader(quint16 crc);
-    BlockOutcome ChkDataBlock(quint16 crc);
+    HeaderOutcome ChkHeader();
+    BlockOutcome ChkDataBlock();
     // Keeps the block's data; false when the temporary copy failed (the receive has ended).
     bool storeBlock();
     // Starts the temporary copy of the file whose block 0 was accepted.
@@ -98,11 +126,8 @@ private:
     QByteArray termBytes_;              // the same as CP932 bytes
     TFileType fileType_ = TFileType::NOFILE;
     qint64 fSize_ = 0;
-    int iBlockSize_ = 0;
-    quint8 blk_[2] = {0, 0};
+    YmFrameReader frame_;               // the frame being read (S02: block 0, S11: a data block)
     quint8 chkBlk_ = 0;                 // expected block number (its complement is derived)
-    quint8 crcHigh_ = 0;                // pCRC16: the CRC's first byte
-    QByteArray pBuf_;
     qint64 tmpRcvSize_ = 0;
     qint64 iEndBlock_ = 0;
     qint64 iBlockNo_ = 0;

@@ -1,6 +1,7 @@
 #include "manager/comm/ymsender.h"
 
 #include "common/clock.h"
+#include "manager/comm/ymwording.h"
 
 using namespace ymodem;
 using S = TYmComStat;
@@ -305,6 +306,6 @@ std::optional<QByteArray> YmSender::MakeFileBlock() {
 }
 
 void YmSender::fileShrank() {
-    fileError_ = QStringLiteral("ファイルアクセスエラー\n") + job_.dataPath;
+    fileError_ = sendFileFailureText(job_.dataPath);
     fail(comresult::FileAccess);
 }

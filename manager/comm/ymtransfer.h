@@ -38,6 +38,7 @@ struct YmReport {
     YmStage stage = YmStage::None;   // DspFName, DspRxFName
     QString termName;                // the file the stage is about
     int result = 0;                  // WaitAfterFailure: that file's result
+    qint64 bytes = 0;                // receive: DspGauge, DspGaugeEnd: bytes of the file so far
     friend bool operator==(const YmReport &, const YmReport &) = default;
 };
 

@@ -39,3 +39,15 @@ QString waitingText(bool sending, qint64 waitedMs) {
     const qint64 left = std::max<qint64>(0, (ymodem::FIRST_WAIT_MS - waitedMs + 999) / 1000);
     return QStringLiteral("ハンディターミナルの応答待ち（あと %1 秒）").arg(left);
 }
+
+QString receivingText(const QString &termName, qint64 bytes) {
+    return QStringLiteral("%1 受信中 %2 バイト").arg(termName).arg(bytes);
+}
+
+QString tempFileFailureText(const QString &tempName, const QString &why) {
+    return QStringLiteral("受信データを一時ファイル\n") + tempName + QStringLiteral("\nに書き込めません。\n") + why;
+}
+
+QString sendFileFailureText(const QString &path) {
+    return QStringLiteral("ファイルアクセスエラー\n") + path;
+}

@@ -1,8 +1,8 @@
 #include "tools/gallery/gallery.h"
 
 #include "common/ui/messages.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setcommode.h"
 #include "manager/comm/ui/setcompara.h"
 
@@ -33,7 +33,7 @@ GALLERY_ENTRY(comm-port-settings) {
 }
 
 GALLERY_ENTRY(comm-mode-settings) {
-    TComMode &mode = ComState::instance().mode;
+    TComMode &mode = comSetup().mode;
     mode = TComMode();
     mode.LogEnable = true;
     mode.LogFolder = QStringLiteral("/home/user/zel1300/log/");
@@ -43,7 +43,7 @@ GALLERY_ENTRY(comm-mode-settings) {
 }
 
 GALLERY_ENTRY(comm-mode-settings-incomplete) {
-    ComState::instance().mode = TComMode();
+    comSetup().mode = TComMode();
     return new TSetComModeForm;
 }
 

@@ -1,7 +1,7 @@
 #include "manager/comm/ui/comframe.h"
 
 #include "common/ui/messages.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
@@ -17,20 +17,24 @@ bool transferCommandRunning() {
 }
 
 void runTransferCommand(QWidget *window, const QString &port, int speed, int kind,
-                        const std::function<int(int handle)> &request, ResultShown shown) {
+                        const std::function<int(PortSession &session)> &request, ResultShown shown) {
     running = true;
     if (window)
         window->setEnabled(false);
-    const int handle = OpenCom(window, port.toLatin1(), speed);
-    if (handle == -1) {
+    std::unique_ptr<PortSession> session = OpenCom(window, port.toLatin1(), speed);
+    if (!session) {
         Messages::current()->show(window, QStringLiteral("通信ポート") + port, port + QStringLiteral("をオープンできません"),
                                   MsgIcon::Stop);
     } else {
-        const int result = request(handle);
-        const bool peerAborted = progressWindow() && progressWindow()->peerAborted();
+        const int result = request(*session);
+        const auto *progress = dynamic_cast<const TComForm *>(session->host());
+        const bool peerAborted = progress && progress->peerAborted();
         if (shown == ResultShown::Always || result != comresult::Ok)
-            DspComError(window, kind, result, peerAborted, ComState::instance().detail);
-        CloseCom(handle);
+            DspComError(window, kind, result, peerAborted, session->detail);
+        // A worker that did not end in time still uses the port: it stays open, as it would
+        // have without a session.
+        if (CloseCom(session) != 0)
+            static_cast<void>(session.release());
     }
     if (window)
         window->setEnabled(true);

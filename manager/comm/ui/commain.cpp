@@ -3,7 +3,7 @@
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ymthread.h"
 #include "manager/comm/ymwording.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-TComForm *openWindow = nullptr;
+QList<TComForm *> openWindows;
 
 // Keeps a stored position on a screen that exists now (screens come and go between runs).
 QPoint onScreen(QPoint position, QSize size) {
@@ -81,10 +81,12 @@ TComForm::TComForm(QWidget *parent, const QString &caption, const QString &portN
 
 TComForm::~TComForm() = default;
 
-void TComForm::start(const TransferJob &job) {
+void TComForm::start(PortSession &session, const TransferJob &job) {
     userStopped_ = false;
     peerAborted_ = false;
-    TYmThread &worker = run_.create(job);
+    receivingName_.clear();
+    session_ = &session;
+    TYmThread &worker = run_.create(session, job);
     connect(&worker, &TYmThread::report, this, &TComForm::showReport);
     connect(&worker, &TYmThread::message, this, [this](const QString &caption, const QString &text) {
         Messages::current()->show(this, caption, text, MsgIcon::Stop);
@@ -114,6 +116,7 @@ void TComForm::showReport(const YmReport &r) {
         startWaiting(true);
         break;
     case YmReportKind::DspRxWait:
+        receivingName_.clear();
         LabelFName->setText(QStringLiteral("受信待ち"));
         StopButton->setText(QStringLiteral("終了"));
         Gauge1->setRange(0, 100);
@@ -126,6 +129,8 @@ void TComForm::showReport(const YmReport &r) {
     case YmReportKind::DspRxFName:
         LabelFName->setText(captionOf(r));
         Gauge1->setMaximum(int(std::clamp<qint64>(r.value, 1, INT_MAX)));
+        receivingName_ = r.termName;
+        showReceiving(0);
         break;
     case YmReportKind::DspGaugeMax:
         Gauge1->setRange(0, int(std::clamp<qint64>(r.value, 1, INT_MAX)));
@@ -133,9 +138,11 @@ void TComForm::showReport(const YmReport &r) {
         break;
     case YmReportKind::DspGauge:
         Gauge1->setValue(int(std::clamp<qint64>(r.value, 0, Gauge1->maximum())));
+        showReceiving(r.bytes);
         break;
     case YmReportKind::DspGaugeEnd:
         Gauge1->setValue(Gauge1->maximum());
+        showReceiving(r.bytes);
         break;
     case YmReportKind::DspStopCaption:
         StopButton->setText(QStringLiteral("中断"));
@@ -162,6 +169,14 @@ void TComForm::showWaiting() {
     Gauge1->setTextVisible(true);
 }
 
+// From a file's header on, the bar names the file a receive takes in and counts its bytes.
+void TComForm::showReceiving(qint64 bytes) {
+    if (receivingName_.isEmpty())
+        return;
+    Gauge1->setFormat(receivingText(receivingName_, bytes));
+    Gauge1->setTextVisible(true);
+}
+
 void TComForm::StopButtonClick() {
     if (!run_.worker())
         return;
@@ -170,8 +185,8 @@ void TComForm::StopButtonClick() {
 }
 
 void TComForm::workerEnded(int errorNo, const QString &rcvFile, const QStringList &storedFiles) {
-    peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !ComState::instance().endRequested;
-    TransferRun::storeResult(errorNo, rcvFile, storedFiles);
+    peerAborted_ = errorNo == comresult::Stopped && !userStopped_ && !session_->endRequested;
+    TransferRun::storeResult(*session_, errorNo, rcvFile, storedFiles);
     hide();
     Timer1->start();
 }
@@ -200,7 +215,7 @@ void TComForm::FormClose() {
         if (const QString logFailure = run_.release(); !logFailure.isEmpty())
             Messages::current()->show(this, QStringLiteral("ファイル作成／アクセスエラー"), logFailure,
                                        MsgIcon::Stop);
-        ComState::instance().busy = false;
+        session_->busy = false;
     }
 }
 
@@ -208,18 +223,17 @@ namespace {
 
 class ComFormWindow final : public ProgressWindow {
 public:
-    void create(QWidget *parent, const QString &caption, std::optional<QPoint> position) override {
-        delete openWindow;
-        openWindow = new TComForm(parent, caption, ComState::instance().portName, position);
-        TransferHost::install(openWindow);
+    TransferHost *create(QWidget *parent, const QString &caption, const QString &portName,
+                         std::optional<QPoint> position) override {
+        openWindows.append(new TComForm(parent, caption, portName, position));
+        return openWindows.last();
     }
-    void close() override {
-        if (!openWindow)
+    void close(TransferHost *window) override {
+        auto *form = dynamic_cast<TComForm *>(window);
+        if (!form || !openWindows.removeOne(form))
             return;
-        TransferHost::install(nullptr);
-        openWindow->close();
-        delete openWindow;
-        openWindow = nullptr;
+        form->close();
+        delete form;
     }
 };
 
@@ -231,5 +245,5 @@ void installProgressWindow() {
 }
 
 TComForm *progressWindow() {
-    return openWindow;
+    return openWindows.isEmpty() ? nullptr : openWindows.last();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TComForm: the small progress window of every transfer. It exists while a port is open, shows
-// what the worker reports, owns the worker and joins it before it releases the waiting request.
+// TComForm: the small progress window of every transfer on one port session. It exists while the
+// session is open, shows what the worker reports, owns the worker and joins it before it releases
+// the waiting request.
 #include "manager/comm/transferhost.h"
 #include "manager/comm/transferrun.h"
 
@@ -29,8 +30,9 @@ public:
     QPushButton *StopButton;
     QTimer *Timer1;
 
-    // Send0 / SendBnf0 / Receive0: starts the worker for the job (the request has set busy).
-    void start(const TransferJob &job) override;
+    // Send0 / SendBnf0 / Receive0: starts the worker for the job (the request has set the
+    // session busy).
+    void start(PortSession &session, const TransferJob &job) override;
 
     // Shows one report of the worker.
     void showReport(const YmReport &report);
@@ -52,8 +54,10 @@ private:
     void startWaiting(bool sending);
     void stopWaiting();
     void showWaiting();
+    void showReceiving(qint64 bytes);
 
     QString portName_;
+    PortSession *session_ = nullptr;   // of the transfer that runs or ran last
     TransferRun run_;   // the worker (YmThread) and its log
     bool everShown_ = false;   // a window never shown has no position of the user's to keep
     bool userStopped_ = false;
@@ -61,11 +65,12 @@ private:
     QTimer *waitTimer_;
     QElapsedTimer waitingSince_;
     bool waitingToSend_ = false;
+    QString receivingName_;   // the file a receive takes in now; empty between files
 };
 
-// Makes opening a port create this window and closing it close the window, and makes the window
-// the host of every transfer request. Called once at program start.
+// Makes opening a port session create this window as the host of its transfers and closing the
+// session close the window. Called once at program start.
 void installProgressWindow();
 
-// The window of the open port (nullptr while no port is open).
+// The window of the port opened last that is still open (nullptr while no port is open).
 TComForm *progressWindow();

@@ -2,7 +2,7 @@
 
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/link/seriallink.h"
 #include "manager/comm/ostrell.h"
 #include "manager/comm/ui/setcommode.h"
@@ -10,10 +10,15 @@
 #include <QApplication>
 #include <QDir>
 
+ComSetup &comSetup() {
+    static ComSetup setup;
+    return setup;
+}
+
 bool LoadComMode(QWidget *parent) {
-    ComState &state = ComState::instance();
-    state.mode = commsettings::loadComMode();
-    const QString missing = commsettings::incompleteMessage(state.mode);
+    ComSetup &setup = comSetup();
+    setup.mode = commsettings::loadComMode();
+    const QString missing = commsettings::incompleteMessage(setup.mode);
     if (missing.isEmpty())
         return true;
     Messages::current()->show(parent, ostrel::caption(), missing, MsgIcon::Warning);
@@ -25,42 +30,45 @@ int InitCom(QWidget *parentForDialogs) {
         TSetComModeForm form(parentForDialogs);
         form.exec();
     }
-    ComState &state = ComState::instance();
-    state.initialised = true;
-    state.handle = -1;
+    comSetup().initialised = true;
     return 0;
 }
 
-int OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
-    ComState &state = ComState::instance();
+std::unique_ptr<PortSession> OpenCom(QWidget *parent, QByteArrayView portName, int speed) {
+    const ComSetup &setup = comSetup();
+    if (!setup.initialised)
+        return nullptr;
     SerialLinkOpener &opener = *SerialLinkOpener::current();
-    const bool wasOpen = state.handle != -1;
-    const ostrel::OpenOutcome out = ostrel::openPort(
-        state, portName, speed, {opener, QDir::tempPath(), QDate::currentDate(), commsettings::devicePath});
-    if (out.handle == -1) {
-        if (!out.error.isEmpty())
-            Messages::current()->show(parent, ostrel::caption(), out.error, MsgIcon::Stop);
-        return -1;
+    PortSession::Opened opened = PortSession::open(
+        setup.mode, portName, speed, {opener, QDir::tempPath(), QDate::currentDate(), commsettings::devicePath});
+    if (!opened.session) {
+        if (!opened.error.isEmpty())
+            Messages::current()->show(parent, ostrel::caption(), opened.error, MsgIcon::Stop);
+        return nullptr;
     }
-    ProgressWindow *window = ProgressWindow::current();
-    if (!wasOpen && window) {
+    PortSession &session = *opened.session;
+    if (ProgressWindow *window = ProgressWindow::current()) {
         const std::optional<QPoint> position =
-            state.mode.DspMode ? commsettings::windowPosition(state.portName) : std::nullopt;
-        window->create(parent, QStringLiteral("通信ポート %1 %2 bps").arg(state.portName).arg(speed), position);
+            setup.mode.DspMode ? commsettings::windowPosition(session.portName()) : std::nullopt;
+        session.setHost(window->create(parent, QStringLiteral("通信ポート %1 %2 bps").arg(session.portName()).arg(speed),
+                                       session.portName(), position));
     }
-    return out.handle;
+    return std::move(opened.session);
 }
 
-int CloseCom(int handle) {
-    return ostrel::closePort(ComState::instance(), handle, [] { QCoreApplication::processEvents(); },
-                             [] {
-                                 if (ProgressWindow *window = ProgressWindow::current())
-                                     window->close();
-                             });
+int CloseCom(std::unique_ptr<PortSession> &session) {
+    if (!session)
+        return 1;
+    if (session->finish([] { QCoreApplication::processEvents(); }) != 0)
+        return 2;
+    if (ProgressWindow *window = ProgressWindow::current())
+        window->close(session->host());
+    session.reset();
+    return 0;
 }
 
 bool ShowComModeForm(QWidget *parent) {
-    if (!ComState::instance().initialised)
+    if (!comSetup().initialised)
         return false;
     TSetComModeForm form(parent);
     form.exec();

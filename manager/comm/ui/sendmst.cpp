@@ -52,6 +52,6 @@ void TSendMstForm::setBeeper(std::function<void()> beeper) {
 void TSendMstForm::SendBtnClick() {
     const QString name = termName();
     runTransferCommand(this, comPort_, comSpeed_, KindMaster,
-                       [&](int h) { return SendTermFile(h, masterFile_, name, widths_); });
+                       [&](PortSession &session) { return SendTermFile(session, masterFile_, name, widths_); });
     accept();
 }

@@ -3,7 +3,7 @@
 #include "common/ui/fonts.h"
 #include "common/ui/messages.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setfolder.h"
 
 #include <QCheckBox>
@@ -100,7 +100,7 @@ TSetComModeForm::TSetComModeForm(QWidget *parent) : QDialog(parent) {
     setMinimumWidth(420);
 
     // The current values of the library.
-    const TComMode &mode = ComState::instance().mode;
+    const TComMode &mode = comSetup().mode;
     (mode.DspMode ? DspOnRB : DspOffRB)->setChecked(true);
     CsvCheck->setChecked(mode.CsvRcvDat);
     DblQuotedChk->setChecked(mode.DblQuoted);
@@ -161,7 +161,7 @@ bool TSetComModeForm::ChangeData() {
     if (!checkFolderField(TxFolder, QStringLiteral("送信デフォルトフォルダ名を入力してください。")))
         return false;
 
-    TComMode &mode = ComState::instance().mode;
+    TComMode &mode = comSetup().mode;
     mode.DspMode = DspOnRB->isChecked();
     mode.CsvRcvDat = CsvCheck->isChecked();
     mode.DblQuoted = DblQuotedChk->isChecked();
@@ -186,7 +186,7 @@ void TSetComModeForm::TekiyouBtnClick() {
 void TSetComModeForm::UpDateBtnClick() {
     if (!ChangeData())
         return;
-    TComMode typed = ComState::instance().mode;
+    TComMode typed = comSetup().mode;
     typed.LogFolder = LogFileFolder->text();
     typed.DefRxFolder = RxFolder->text();
     typed.DefTxFolder = TxFolder->text();

@@ -6,7 +6,6 @@
 #include "manager/app/programfolder.h"
 #include "manager/app/transfercommands.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/ostrelui.h"
 
@@ -44,7 +43,7 @@ protected:
         mode.DefRxFolder = dir.filePath("received") + QDir::separator();
         mode.DefTxFolder = dir.path() + QDir::separator();
         ASSERT_TRUE(commsettings::saveComMode(mode));
-        ComState::instance().reset();
+        comSetup() = ComSetup();
         ASSERT_EQ(InitCom(nullptr), 0);
         installProgressWindow();
         setProgramFolder(dir.filePath("program") + QDir::separator());
@@ -56,7 +55,7 @@ protected:
         form.reset();
         sim.kill();
         sim.waitForFinished();
-        ComState::instance().reset();
+        comSetup() = ComSetup();
     }
 
     // What the simulator said about the files it got, up to the line that starts with `until`.
@@ -87,12 +86,12 @@ TEST_F(MainCommands, SendsADataFileWithItsLayoutAndRemembersIt) {
 
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT"));
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("送信ファイル選択"));
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA NYUKA.DAT 36 records=2 fields=13,1,2 OK")));
     EXPECT_EQ(form->SendFile, data);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(ComState::instance().handle, -1);   // the port is closed again
+    EXPECT_EQ(progressWindow(), nullptr);   // the port is closed again
 }
 
 TEST_F(MainCommands, ADataFileWithoutWidthsNamesTheWidthListItLookedForAndTheFirstChoiceStartsInTheSendFolder) {
@@ -121,7 +120,7 @@ TEST_F(MainCommands, RefusesUnsendableExtensionsAndClosesThePort) {
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("データ送信"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("拡張子.EXEのファイルは送信できません"));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
     EXPECT_TRUE(form->SendFile.isEmpty());
 }
 
@@ -129,7 +128,7 @@ TEST_F(MainCommands, SendsTheAiCodeTableAsARecordFile) {
     writeFile(dir.filePath("program/AiCode.Tbl"), "00  F18\r\n01  F14\r\n");
     QTest::mouseClick(form->AiCdTblBtn, Qt::LeftButton);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: AICODE.TBL"));
     const QString lines = simulatorLines().join('\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("FLD AICODE.FLD"))) << lines.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("DATA AICODE.TBL 18 records=2 fields=4,1,2 OK"))) << lines.toStdString();
@@ -150,7 +149,7 @@ TEST_F(MainCommands, SendsTheJobRunnerWholeUnderItsTerminalName) {
     QTest::mouseClick(form->ZelPrgBtn, Qt::LeftButton);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("プログラム転送"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: ZELPK130.PD4"));
     simulatorLines();
     QFile got(dir.filePath("terminal/ZELPK130.PD4"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
@@ -179,7 +178,7 @@ TEST_F(MainCommands, StopDuringAFileEndsItWithoutAMessage) {
     const QString lines = simulatorLines(QStringLiteral("ABORTED")).join('\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("ABORTED BIG.LCS"))) << lines.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("terminal/BIG.LCS")));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
 }
 
 TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
@@ -189,7 +188,7 @@ TEST_F(MainCommands, TheJobEditorSendsItsSetAsCnf1300) {
     JobSetTransferCom().send(form.get(), QStringLiteral("COM1"), 115200, bnf);
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("業務設定データ送信"));
-    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了"));
+    EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("正常終了\n\n送信したファイル: CNF1300.BNF"));
     EXPECT_TRUE(simulatorLines().join('\n').contains(QStringLiteral("DATA CNF1300.BNF 1506 records=3 fields=500 OK")));
     EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("BNF*.tmp")}).isEmpty());
 }
@@ -213,7 +212,7 @@ TEST_F(MainCommands, ReceivesTheTerminalsDataIntoTheReceiveFolder) {
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), records);
     EXPECT_FALSE(QFile::exists(dir.filePath("received/NYUKA.FLD")));
-    EXPECT_EQ(ComState::instance().handle, -1);
+    EXPECT_EQ(progressWindow(), nullptr);
 }
 
 TEST_F(MainCommands, AJobSetReceiveThatBringsAnotherFileSaysWhichOnceAndNeverSuccess) {

@@ -6,8 +6,9 @@
 #include "common/ui/messages.h"
 #include "manager/comm/comio.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/portsession.h"
+#include "manager/comm/ui/commain.h"
 #include "manager/comm/ui/dspcomerror.h"
 #include "manager/comm/ui/ostrelui.h"
 #include "manager/comm/ui/setcommode.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -56,11 +58,12 @@ public:
 // Keeps what the last progress window was made with and counts the closes.
 class RecordingWindow final : public ProgressWindow {
 public:
-    void create(QWidget *, const QString &c, std::optional<QPoint> p) override {
+    TransferHost *create(QWidget *, const QString &c, const QString &, std::optional<QPoint> p) override {
         caption = c;
         position = p;
+        return nullptr;
     }
-    void close() override { ++closes; }
+    void close(TransferHost *) override { ++closes; }
     QString caption;
     std::optional<QPoint> position;
     int closes = 0;
@@ -70,14 +73,14 @@ class CommUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(SettingsStore::rootFolder()).removeRecursively();
-        ComState::instance().reset();
+        comSetup() = ComSetup();
     }
     void TearDown() override {
-        ComState::instance().reset();
+        comSetup() = ComSetup();
         QDir(SettingsStore::rootFolder()).removeRecursively();
     }
     void completeMode() {
-        TComMode &m = ComState::instance().mode;
+        TComMode &m = comSetup().mode;
         m.DefRxFolder = rx.path() + QDir::separator();
         m.DefTxFolder = tx.path() + QDir::separator();
     }
@@ -122,7 +125,7 @@ TEST_F(CommUiTest, ModeFormCannotBeLeftWhileIncomplete) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.CancelBtn->isEnabled());
-    const TComMode &m = ComState::instance().mode;
+    const TComMode &m = comSetup().mode;
     EXPECT_EQ(m.DefRxFolder, rx.path() + QDir::separator());
     EXPECT_TRUE(m.AddZero);
     SettingsStore key(commsettings::keyPath());
@@ -168,8 +171,8 @@ TEST_F(CommUiTest, ModeFormChecksTable) {
             EXPECT_EQ(form.focusWidget(), fields[c.focus]) << c.message.toStdString();
         }
     }
-    EXPECT_EQ(ComState::instance().mode.LogFolder, log.path() + QDir::separator());
-    EXPECT_TRUE(ComState::instance().mode.LogEnable);
+    EXPECT_EQ(comSetup().mode.LogFolder, log.path() + QDir::separator());
+    EXPECT_TRUE(comSetup().mode.LogEnable);
 }
 
 TEST_F(CommUiTest, ModeFormApplyKeepsValuesForThisRunOnly) {
@@ -185,9 +188,9 @@ TEST_F(CommUiTest, ModeFormApplyKeepsValuesForThisRunOnly) {
     form.DspOffRB->setChecked(true);
     form.TekiyouBtn->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(ComState::instance().mode.LogEnable);
-    EXPECT_EQ(ComState::instance().mode.LogFileMode, 0);
-    EXPECT_FALSE(ComState::instance().mode.DspMode);
+    EXPECT_TRUE(comSetup().mode.LogEnable);
+    EXPECT_EQ(comSetup().mode.LogFileMode, 0);
+    EXPECT_FALSE(comSetup().mode.DspMode);
     EXPECT_FALSE(SettingsStore(commsettings::keyPath()).contains(QStringLiteral("LogEnable")));
 
     TSetComModeForm again;
@@ -334,27 +337,27 @@ TEST_F(CommUiTest, InitComAsksForIncompleteSettingsFirst) {
     ASSERT_GE(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("受信デフォルトフォルダを設定してください。"));
-    EXPECT_TRUE(ComState::instance().initialised);
-    EXPECT_EQ(ComState::instance().mode.DefTxFolder, tx.path() + QDir::separator());
+    EXPECT_TRUE(comSetup().initialised);
+    EXPECT_EQ(comSetup().mode.DefTxFolder, tx.path() + QDir::separator());
 
     // Complete now: the next start says nothing and shows nothing.
-    ComState::instance().reset();
+    comSetup() = ComSetup();
     messages.recorder.shown.clear();
     EXPECT_EQ(InitCom(nullptr), 0);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
-    EXPECT_TRUE(ComState::instance().initialised);
+    EXPECT_TRUE(comSetup().initialised);
 }
 
 TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
     FakeOpener opener;
     SerialLinkOpener::Scoped openerInstalled(&opener);
     EXPECT_FALSE(ShowComModeForm(nullptr));   // not initialised: nothing shown
-    EXPECT_EQ(OpenCom(nullptr, "COM1", 115200), -1);
+    EXPECT_FALSE(OpenCom(nullptr, "COM1", 115200));
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
 
-    ComState::instance().initialised = true;
+    comSetup().initialised = true;
     completeMode();
-    EXPECT_EQ(OpenCom(nullptr, "COM10", 115200), -1);
+    EXPECT_FALSE(OpenCom(nullptr, "COM10", 115200));
     ASSERT_EQ(messages.recorder.shown.size(), 1);
     EXPECT_EQ(messages.recorder.shown[0].caption, QStringLiteral("Ostrel通信ﾌﾟﾛｸﾞﾗﾑ"));
     EXPECT_EQ(messages.recorder.shown[0].text, QStringLiteral("COMﾎﾟｰﾄ名が不良です。"));
@@ -362,33 +365,59 @@ TEST_F(CommUiTest, OpenComShowsWhyAndCreatesTheProgressWindow) {
 
     RecordingWindow window;
     ProgressWindow::Scoped windowInstalled(&window);
-    const int handle = OpenCom(nullptr, "com1", 460800);
-    ASSERT_GT(handle, 0);
+    std::unique_ptr<PortSession> session = OpenCom(nullptr, "com1", 460800);
+    ASSERT_TRUE(session);
     EXPECT_EQ(window.caption, QStringLiteral("通信ポート COM1 460800 bps"));
     EXPECT_EQ(window.position, std::nullopt);   // DspMode on, nothing stored for the port: centred
-    EXPECT_EQ(CloseCom(handle), 0);
-    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(CloseCom(session), 0);
+    EXPECT_FALSE(session);
+    EXPECT_EQ(CloseCom(session), 1);
 
     commsettings::saveWindowPosition(QStringLiteral("COM2"), QPoint(200, 120));
-    const int second = OpenCom(nullptr, "COM2", 115200);
+    std::unique_ptr<PortSession> second = OpenCom(nullptr, "COM2", 115200);
     EXPECT_EQ(window.position, QPoint(200, 120));
     EXPECT_EQ(CloseCom(second), 0);
+}
+
+// The bar waits for the terminal until a file's header arrives; then it names the file and counts
+// its bytes, and goes back to waiting for the next one.
+TEST_F(CommUiTest, TheReceiveProgressLineNamesTheFileFromItsHeaderOn) {
+    using K = YmReportKind;
+    TComForm form(nullptr, QStringLiteral("通信ポート COM1 115200 bps"), QStringLiteral("COM1"), QPoint(0, 0));
+    const QString waiting = QStringLiteral("ハンディターミナルからの送信待ち");
+    struct Case { YmReport report; QString bar; };
+    const Case cases[] = {
+        {{K::DspRxWait, 0, {}, {}, 0}, waiting},
+        {{K::DspFName, 0, YmStage::Receive, QStringLiteral("NYUKA.DAT"), 0}, waiting},
+        {{K::DspRxFName, 3, YmStage::Receive, QStringLiteral("NYUKA.DAT"), 0}, QStringLiteral("NYUKA.DAT 受信中 0 バイト")},
+        {{K::DspGauge, 2, {}, {}, 0, 2048}, QStringLiteral("NYUKA.DAT 受信中 2048 バイト")},
+        {{K::DspGaugeEnd, 3, {}, {}, 0, 2500}, QStringLiteral("NYUKA.DAT 受信中 2500 バイト")},
+        {{K::DspRxWait, 0, {}, {}, 0}, waiting},
+    };
+    for (const Case &c : cases) {
+        form.showReport(c.report);
+        EXPECT_TRUE(form.Gauge1->isTextVisible()) << int(c.report.kind);
+        EXPECT_EQ(form.Gauge1->format(), c.bar) << int(c.report.kind);
+    }
+    // A send's bar keeps its own words.
+    form.showReport({K::DspTxStart, 0, {}, {}, 0});
+    form.showReport({K::DspGaugeMax, 4, {}, {}, 0});
+    form.showReport({K::DspGauge, 1, {}, {}, 0});
+    EXPECT_FALSE(form.Gauge1->isTextVisible());
 }
 
 TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     commsettings::setDevicePath(1, pty.path());
-    ComState &state = ComState::instance();
-    state.initialised = true;
+    comSetup().initialised = true;
     completeMode();
 
-    const int handle = OpenCom(nullptr, "COM1", 115200);
-    ASSERT_GT(handle, 0) << lastText(messages.recorder).toStdString();
-    EXPECT_EQ(OpenCom(nullptr, "COM2", 460800), handle);
+    std::unique_ptr<PortSession> session = OpenCom(nullptr, "COM1", 115200);
+    ASSERT_TRUE(session) << lastText(messages.recorder).toStdString();
 
     FakeClock clock;
-    ComIo io(*state.link, clock);
+    ComIo io(session->link(), clock);
     io.WriteBlock(QByteArray("\x01\x00\xFF", 3));
     EXPECT_EQ(pty.read(3), QByteArray("\x01\x00\xFF", 3));
     ASSERT_TRUE(pty.write("C"));
@@ -397,7 +426,7 @@ TEST_F(CommUiTest, Com1MappedToAPseudoTerminalExchangesBytes) {
     for (int tries = 0; n == 0 && tries < 1000; ++tries)
         n = io.ReadCom(buffer);
     EXPECT_EQ(QByteArray(buffer, n), "C");
-    EXPECT_EQ(CloseCom(handle), 0);
+    EXPECT_EQ(CloseCom(session), 0);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
 }
 
@@ -411,6 +440,8 @@ TEST(ResultMessage, SaysWhatArrivedWhereWhichWidthListWasMissingAndWhatToCheck) 
     noFld.fldFile = QStringLiteral("/data/NYUKA.fld");
     ResultDetail badFld = noFld;
     badFld.fldExists = true;
+    ResultDetail sent;
+    sent.sentFiles = {QStringLiteral("NYUKA.DAT")};
     const QString folder = QDir::toNativeSeparators(QStringLiteral("/data/rx/"));
     const QString fld = QDir::toNativeSeparators(QStringLiteral("/data/NYUKA.fld"));
     const QString withFld = QStringLiteral("データファイルは、同じ名前で拡張子が .fld のファイル（フィールド幅をカンマで区切った1行）と一緒に送信します。");
@@ -422,6 +453,10 @@ TEST(ResultMessage, SaysWhatArrivedWhereWhichWidthListWasMissingAndWhatToCheck) 
         {6, 1, false, nothing, QString()},
         {6, 2, true, nothing, QStringLiteral("ハンディターミナル側で通信が中断されました。")},
         {5, 0, false, ResultDetail(), QStringLiteral("正常終了")},
+        {5, 0, false, sent, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT")},
+        {1, 0, false, sent, QStringLiteral("正常終了\n\n送信したファイル: NYUKA.DAT")},
+        {5, 13, false, sent,
+         QStringLiteral("タイムアウト\n\nハンディターミナルから応答がありません。ケーブルとクレードルの接続、ハンディターミナルが通信画面になっていること、通信ポートの設定を確認してください。")},
         {5, 7, false, noFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " がありません。\n" + withFld},
         {5, 7, false, badFld, "ﾌｨｰﾙﾄﾞﾌｧｲﾙ(ﾃﾞｰﾀ)ｴﾗｰ\n\nフィールドファイル " + fld + " からフィールド幅を読み取れません。\n" + withFld},
         {5, 13, false, ResultDetail(),

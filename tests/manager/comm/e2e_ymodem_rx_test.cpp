@@ -86,7 +86,7 @@ TEST_F(E2eReceive, DataFileAsFixedLengthOrCsvReplacedOrAppendedAndAWholeFile) {
     EXPECT_FALSE(QFile::exists(rx("DATA.FLD")));
 
     job.CsvFlg = true;
-    job.WriteMode = true;
+    job.append = true;
     run = receiveOver(terminal.device(), job, dir.path());
     EXPECT_EQ(run.result, 0);
     const QByteArray both = contentOf(rx("DATA.TXT"));
@@ -95,7 +95,7 @@ TEST_F(E2eReceive, DataFileAsFixedLengthOrCsvReplacedOrAppendedAndAWholeFile) {
     EXPECT_EQ(both.count("\r\n"), 80);
 
     job.CsvFlg = false;
-    job.WriteMode = false;
+    job.append = false;
     run = receiveOver(terminal.device(), job, dir.path());
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(contentOf(rx("DATA.TXT")), records());
@@ -106,7 +106,7 @@ TEST_F(E2eReceive, DataFileAsFixedLengthOrCsvReplacedOrAppendedAndAWholeFile) {
 TEST_F(E2eReceive, TheTerminalSendsItsDataOnceSoAnAppendingReceiveNeverDoublesIt) {
     Terminal terminal(dir, {"--rest", "0"});
     ASSERT_FALSE(terminal.device().isEmpty());
-    job.WriteMode = true;
+    job.append = true;
     RxRun run = receiveOver(terminal.device(), job, dir.path());
     ASSERT_EQ(run.result, 0);
     EXPECT_EQ(contentOf(rx("DATA.TXT")), records());

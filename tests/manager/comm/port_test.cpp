@@ -3,9 +3,9 @@
 #include "common/clock.h"
 #include "manager/comm/comio.h"
 #include "manager/comm/commsettings.h"
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/posixserialport.h"
 #include "manager/comm/ostrell.h"
+#include "manager/comm/portsession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,13 +42,7 @@ public:
 
 class OpenComTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.ok());
-        state.reset();
-        state.initialised = true;
-        state.clock = &clock;
-    }
-    void TearDown() override { state.reset(); }
+    void SetUp() override { ASSERT_TRUE(pty.ok()); }
 
     ostrel::OpenEnvironment env(QString tempFolder = {}) {
         if (tempFolder.isNull())
@@ -60,7 +54,12 @@ protected:
     QTemporaryDir temp;
     FakeClock clock;
     CountingOpener opener;
-    ComState &state = ComState::instance();
+    TComMode mode;
+
+    PortSession::Opened open(QByteArrayView name, qint32 speed, const ostrel::OpenEnvironment &e) {
+        return PortSession::open(mode, name, speed, e, &clock);
+    }
+    PortSession::Opened open(QByteArrayView name, qint32 speed = 115200) { return open(name, speed, env()); }
 };
 
 // Nothing stays open: the device can be taken again at once.
@@ -71,10 +70,7 @@ QStringList privateFolders(const QString &tempFolder) {
     return names;
 }
 
-void expectNothingOpen(const ComState &state, const QString &device) {
-    EXPECT_EQ(state.handle, -1);
-    EXPECT_TRUE(state.portName.isEmpty());
-    EXPECT_FALSE(state.link);
+void expectNothingOpen(const QString &device) {
     EXPECT_EQ(PosixSerialPort::open(device, 115200).step, LinkOpenStep::Ok);
 }
 
@@ -128,7 +124,7 @@ TEST_F(OpenComTest, Refusals) {
         std::unique_ptr<SerialLink> holder;
         opener.calls = 0;
         opener.failAt = LinkOpenStep::Ok;
-        state.mode = TComMode();
+        mode = TComMode();
         switch (c.setup) {
         case Case::None: break;
         case Case::HeldElsewhere: holder = PosixSerialPort::open(pty.path(), 115200).link; break;
@@ -138,30 +134,22 @@ TEST_F(OpenComTest, Refusals) {
             QFile(tempFolder).open(QIODevice::WriteOnly);
             break;
         case Case::LogBlocked:
-            state.mode.LogEnable = true;
-            state.mode.LogFolder = tmp.filePath(QStringLiteral("missing/"));
+            mode.LogEnable = true;
+            mode.LogFolder = tmp.filePath(QStringLiteral("missing/"));
             break;
         case Case::StepQueues: opener.failAt = LinkOpenStep::Queues; break;
         case Case::StepMask: opener.failAt = LinkOpenStep::EventMask; break;
         case Case::StepTimeouts: opener.failAt = LinkOpenStep::Timeouts; break;
         case Case::StepLine: opener.failAt = LinkOpenStep::LineSettings; break;
         }
-        const auto out = ostrel::openPort(state, c.name, c.speed, env(tempFolder));
-        EXPECT_EQ(out.handle, -1) << c.name;
+        const auto out = open(c.name, c.speed, env(tempFolder));
+        EXPECT_FALSE(out.session) << c.name;
         EXPECT_EQ(out.error, c.message) << c.name << " " << c.speed;
         EXPECT_EQ(opener.calls > 0, c.touchesDevice) << c.name << " " << c.speed;
         holder.reset();
-        expectNothingOpen(state, pty.path());
+        expectNothingOpen(pty.path());
         EXPECT_EQ(privateFolders(tmp.path()), QStringList()) << c.name;
     }
-}
-
-TEST_F(OpenComTest, NotInitialisedRefusesSilently) {
-    state.initialised = false;
-    const auto out = ostrel::openPort(state, "COM1", 115200, env());
-    EXPECT_EQ(out.handle, -1);
-    EXPECT_TRUE(out.error.isEmpty());
-    EXPECT_EQ(opener.calls, 0);
 }
 
 TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFilesInAPrivateFolder) {
@@ -170,56 +158,55 @@ TEST_F(OpenComTest, OpensNormalisedNamesAndMakesTheTemporaryFilesInAPrivateFolde
         const char *opened;
     };
     for (const Case &c : {Case{"com2", "COM2"}, Case{"COM01", "COM1"}, Case{"CoM5", "COM5"}}) {
-        const auto out = ostrel::openPort(state, c.name, 115200, env());
-        ASSERT_GT(out.handle, 0) << c.name;
-        EXPECT_EQ(state.portName, QString::fromLatin1(c.opened));
+        auto out = open(c.name);
+        ASSERT_TRUE(out.session) << c.name;
+        const PortSession &session = *out.session;
+        EXPECT_EQ(session.portName(), QString::fromLatin1(c.opened));
         const QStringList folders = privateFolders(temp.path());
         ASSERT_EQ(folders.size(), 1);
         const QDir folder(temp.filePath(folders[0]));
-        EXPECT_EQ(state.tmp1File, folder.filePath(QStringLiteral("ostrx1.tmp")));
-        EXPECT_EQ(state.tmp2File, folder.filePath(QStringLiteral("ostrx2.tmp")));
-        EXPECT_EQ(QFileInfo(state.tmp1File).size(), 0);
-        EXPECT_TRUE(QFileInfo::exists(state.tmp2File));
+        EXPECT_EQ(session.tmp1File(), folder.filePath(QStringLiteral("ostrx1.tmp")));
+        EXPECT_EQ(session.tmp2File(), folder.filePath(QStringLiteral("ostrx2.tmp")));
+        EXPECT_EQ(QFileInfo(session.tmp1File()).size(), 0);
+        EXPECT_TRUE(QFileInfo::exists(session.tmp2File()));
         EXPECT_EQ(QFileInfo(folder.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
                                                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
                   QFile::Permissions());
         // The device is ours alone while open.
         EXPECT_EQ(PosixSerialPort::open(pty.path(), 115200).step, LinkOpenStep::Open);
-        EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 0);
-        expectNothingOpen(state, pty.path());
+        out.session.reset();
+        expectNothingOpen(pty.path());
         EXPECT_EQ(privateFolders(temp.path()), QStringList());   // removed with what it held
     }
 }
 
 TEST_F(OpenComTest, ASecondTransferAtTheSameTimeGetsTemporaryFilesOfItsOwn) {
-    // Another process (the command line beside the manager) opens a port too; two receives
-    // writing into one temporary file would corrupt both.
-    const auto first = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(first.handle, 0);
+    // Another session (a second port, or the command line beside the manager) opens a port too;
+    // two receives writing into one temporary file would corrupt both.
+    auto first = open("COM1");
+    ASSERT_TRUE(first.session);
     PtyPair otherPty;
     ASSERT_TRUE(otherPty.ok());
-    ComState other;
-    other.initialised = true;
-    other.clock = &clock;
     ostrel::OpenEnvironment otherEnv = env();
     otherEnv.devicePath = [&otherPty](int) { return otherPty.path(); };
-    const auto second = ostrel::openPort(other, "COM2", 115200, otherEnv);
-    ASSERT_GT(second.handle, 0);
-    EXPECT_NE(QFileInfo(other.tmp1File).path(), QFileInfo(state.tmp1File).path());
-    EXPECT_TRUE(QFileInfo::exists(other.tmp1File));
-    EXPECT_EQ(ostrel::closePort(other, second.handle, {}, {}), 0);
-    EXPECT_FALSE(QFileInfo::exists(other.tmp1File));
-    EXPECT_TRUE(QFileInfo::exists(state.tmp1File));   // the other's folder is in use: not swept
-    EXPECT_EQ(ostrel::closePort(state, first.handle, {}, {}), 0);
+    auto second = open("COM2", 115200, otherEnv);
+    ASSERT_TRUE(second.session);
+    const QString otherTmp1 = second.session->tmp1File();
+    EXPECT_NE(QFileInfo(otherTmp1).path(), QFileInfo(first.session->tmp1File()).path());
+    EXPECT_TRUE(QFileInfo::exists(otherTmp1));
+    second.session.reset();
+    EXPECT_FALSE(QFileInfo::exists(otherTmp1));
+    EXPECT_TRUE(QFileInfo::exists(first.session->tmp1File()));   // the other's folder is in use: not swept
 }
 
-TEST_F(OpenComTest, OpenPortIsHandedBackWhateverIsAsked) {
-    const auto first = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(first.handle, 0);
-    const auto again = ostrel::openPort(state, "COM7", 4800, env());
-    EXPECT_EQ(again.handle, first.handle);
-    EXPECT_EQ(state.portName, QStringLiteral("COM1"));
-    EXPECT_EQ(opener.calls, 1);
+TEST_F(OpenComTest, AnOpenPortIsNotOpenedTwice) {
+    auto first = open("COM1");
+    ASSERT_TRUE(first.session);
+    const auto again = open("COM1");
+    EXPECT_FALSE(again.session);
+    EXPECT_TRUE(again.error.startsWith(QStringLiteral("COM1 は既に使用されているか"))) << again.error.toStdString();
+    EXPECT_EQ(first.session->portName(), QStringLiteral("COM1"));
+    EXPECT_EQ(opener.calls, 2);
 }
 
 // Another user's folder under the old fixed name, holding links named like the temporary files,
@@ -240,75 +227,65 @@ TEST_F(OpenComTest, PlantedNamesAreNotUsedAndLeftoversAreSwept) {
                                                            temp.filePath(QStringLiteral("Pelcor-old"))}), 0);
     ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("Pelcor-old")), temp.filePath(QStringLiteral("Pelcor-link"))));
 
-    const auto out = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(out.handle, 0);
-    EXPECT_FALSE(QFileInfo(state.tmp1File).isSymLink());
-    EXPECT_FALSE(QFileInfo(state.tmp2File).isSymLink());
+    auto out = open("COM1");
+    ASSERT_TRUE(out.session);
+    EXPECT_FALSE(QFileInfo(out.session->tmp1File()).isSymLink());
+    EXPECT_FALSE(QFileInfo(out.session->tmp2File()).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("Pelcor-old"))));
     EXPECT_TRUE(QFileInfo::exists(temp.filePath(QStringLiteral("Pelcor-new"))));
     EXPECT_TRUE(QFileInfo(temp.filePath(QStringLiteral("Pelcor-link"))).isSymLink());   // a link is not followed
-    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 0);
+    out.session.reset();
     QFile check(victim);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "keep");
 }
 
 TEST_F(OpenComTest, LogFileIsNamedAndCreatedWhenLogging) {
-    state.mode.LogEnable = true;
-    state.mode.LogFolder = temp.path();
-    state.mode.LogFileMode = 0;
-    const auto out = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(out.handle, 0);
-    EXPECT_EQ(state.logFile, temp.path() + QDir::separator() + QStringLiteral("OSLCOM1_2024_05_17.log"));
-    EXPECT_TRUE(QFileInfo::exists(state.logFile));
+    mode.LogEnable = true;
+    mode.LogFolder = temp.path();
+    mode.LogFileMode = 0;
+    const auto out = open("COM1");
+    ASSERT_TRUE(out.session);
+    EXPECT_EQ(out.session->logFile(), temp.path() + QDir::separator() + QStringLiteral("OSLCOM1_2024_05_17.log"));
+    EXPECT_TRUE(QFileInfo::exists(out.session->logFile()));
 }
 
 TEST_F(OpenComTest, Com1MappedThroughTheSettingsOpens) {
     commsettings::setDevicePath(1, pty.path());
     ostrel::OpenEnvironment e = env();
     e.devicePath = commsettings::devicePath;
-    const auto out = ostrel::openPort(state, "COM1", 115200, e);
-    ASSERT_GT(out.handle, 0);
+    const auto out = open("COM1", 115200, e);
+    ASSERT_TRUE(out.session);
     EXPECT_EQ(opener.devices, QStringList{pty.path()});
-    ComIo io(*state.link, clock);
+    ComIo io(out.session->link(), clock);
     io.WriteBlock("hello");
     EXPECT_EQ(pty.read(5), "hello");
     commsettings::setDevicePath(1, QString());
 }
 
-TEST_F(OpenComTest, CloseComResults) {
-    EXPECT_EQ(ostrel::closePort(state, -1, {}, {}), 1);
-    const auto out = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(out.handle, 0);
-    EXPECT_EQ(ostrel::closePort(state, out.handle + 1, {}, {}), 3);   // stale or foreign
-    int windowCloses = 0;
-    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, [&] { ++windowCloses; }), 0);
-    EXPECT_EQ(windowCloses, 1);
-    EXPECT_EQ(ostrel::closePort(state, out.handle, {}, {}), 3);       // closed already
-    state.initialised = false;
-    EXPECT_EQ(ostrel::closePort(state, -1, {}, {}), 3);
-}
-
-TEST_F(OpenComTest, CloseComAsksARunningTransferToEndAndWaitsAtMostTenSeconds) {
-    const auto out = ostrel::openPort(state, "COM1", 115200, env());
-    ASSERT_GT(out.handle, 0);
-    state.busy = true;
+TEST_F(OpenComTest, FinishingAsksARunningTransferToEndAndWaitsAtMostTenSeconds) {
+    const auto out = open("COM1");
+    ASSERT_TRUE(out.session);
+    PortSession &session = *out.session;
     int pumps = 0;
+    EXPECT_EQ(session.finish([&] { ++pumps; }), 0);   // idle: nothing to wait for
+    EXPECT_EQ(pumps, 0);
+    EXPECT_FALSE(session.endRequested);
+
+    session.busy = true;
     const qint64 start = clock.ticks();
-    EXPECT_EQ(ostrel::closePort(state, out.handle, [&] { ++pumps; }, {}), 2);
-    EXPECT_TRUE(state.endRequested);
+    EXPECT_EQ(session.finish([&] { ++pumps; }), 2);
+    EXPECT_TRUE(session.endRequested);
     EXPECT_GE(clock.ticks() - start, 10000);
     EXPECT_LT(clock.ticks() - start, 10200);
     EXPECT_GT(pumps, 0);
-    EXPECT_EQ(state.handle, out.handle);    // everything stays open
-    EXPECT_TRUE(state.link);
+    EXPECT_EQ(PosixSerialPort::open(pty.path(), 115200).step, LinkOpenStep::Open);   // everything stays open
     EXPECT_TRUE(pty.read(1, 0).isEmpty());  // and nothing was written to the port from here
 
     // A worker that answers while the GUI waits lets the port close.
-    state.endRequested = false;
+    session.endRequested = false;
     pumps = 0;
-    EXPECT_EQ(ostrel::closePort(state, out.handle, [&] { if (++pumps == 3) state.busy = false; }, {}), 0);
-    EXPECT_EQ(state.handle, -1);
+    EXPECT_EQ(session.finish([&] { if (++pumps == 3) session.busy = false; }), 0);
 }
 
 TEST(PosixSerialPort, RoundTripAtEverySpeed) {

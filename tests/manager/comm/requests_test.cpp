@@ -2,7 +2,8 @@
 
 #include "common/clock.h"
 #include "common/ui/filedialogs.h"
-#include "manager/comm/comstate.h"
+#include "manager/comm/link/memorylink.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/transferhost.h"
 #include "manager/comm/ui/sendfiledialog.h"
 
@@ -15,19 +16,17 @@
 
 namespace {
 
-constexpr int Handle = 7;
-
 // Ends every transfer with a scripted result once the request waits with events flowing.
 class FakeHost final : public TransferHost {
 public:
     QList<TransferJob> jobs;
     int result = 0;
     QString received;
-    void start(const TransferJob &job) override {
-        EXPECT_TRUE(ComState::instance().busy);
+    void start(PortSession &session, const TransferJob &job) override {
+        EXPECT_TRUE(session.busy);
         jobs.append(job);
-        QTimer::singleShot(0, [this] {
-            ComState &s = ComState::instance();
+        QTimer::singleShot(0, [this, &session] {
+            PortSession &s = session;
             s.result = result;
             s.receivedName = received;
             s.busy = false;
@@ -35,27 +34,36 @@ public:
     }
 };
 
+class MemoryOpener final : public SerialLinkOpener {
+public:
+    LinkOpenResult open(const QString &, qint32) override {
+        auto ends = MemoryLink::pair();
+        peer = std::move(ends.second);
+        return {std::move(ends.first), LinkOpenStep::Ok};
+    }
+    std::unique_ptr<MemoryLink> peer;
+};
+
 class RequestsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     FakeHost host;
     FakeClock clock;
-    ComState &state = ComState::instance();
+    MemoryOpener opener;
+    std::unique_ptr<PortSession> session;
 
     void SetUp() override {
-        state.reset();
-        state.initialised = true;
-        state.handle = Handle;
-        state.clock = &clock;
-        state.mode.DefTxFolder = dir.filePath(QStringLiteral("tx/"));
-        state.mode.DefRxFolder = dir.filePath(QStringLiteral("rx/"));
+        TComMode mode;
+        mode.DefTxFolder = dir.filePath(QStringLiteral("tx/"));
+        mode.DefRxFolder = dir.filePath(QStringLiteral("rx/"));
         QDir(dir.path()).mkpath(QStringLiteral("tx"));
         QDir(dir.path()).mkpath(QStringLiteral("rx"));
-        TransferHost::install(&host);
-    }
-    void TearDown() override {
-        TransferHost::install(nullptr);
-        state.reset();
+        session.reset();
+        session = PortSession::open(mode, "COM1", 115200,
+                                    {opener, dir.path(), QDate(2024, 5, 17), [](int) { return QString(); }}, &clock)
+                      .session;
+        ASSERT_TRUE(session);
+        session->setHost(&host);
     }
     QString file(const QString &name, QByteArrayView bytes = "x") {
         const QString path = dir.filePath(QStringLiteral("tx/") + name);
@@ -70,26 +78,22 @@ protected:
 
 TEST_F(RequestsTest, RefusalsComeBeforeAnythingRuns) {
     const QString path = file(QStringLiteral("a.ex3"));
-    struct Case { const char *what; std::function<void()> arrange; int handle; int result; };
+    struct Case { const char *what; std::function<void()> arrange; int result; };
     const Case cases[] = {
-        {"not initialised", [&] { state.initialised = false; }, Handle, 4},
-        {"not the open handle", [] {}, Handle + 1, 3},
-        {"-1 while another port is open", [] {}, -1, 3},
-        {"-1 without a port", [&] { state.handle = -1; }, -1, 1},
-        {"a transfer runs", [&] { state.busy = true; }, Handle, 4},
-        {"no host", [] { TransferHost::install(nullptr); }, Handle, 4},
+        {"a transfer runs", [&] { session->busy = true; }, 4},
+        {"no host", [&] { session->setHost(nullptr); }, 4},
     };
     for (const Case &c : cases) {
         SetUp();
         c.arrange();
         QString received = QStringLiteral("stale");
-        EXPECT_EQ(SendTermFile(c.handle, path, {}, {}), c.result) << c.what;
-        EXPECT_EQ(SendBnfFile(c.handle, path, {}, {}), c.result) << c.what;
-        EXPECT_EQ(RcvTermFiles(c.handle, {}, false, false, &received), c.result) << c.what;
+        EXPECT_EQ(SendTermFile(*session, path, {}, {}), c.result) << c.what;
+        EXPECT_EQ(SendBnfFile(*session, path, {}, {}), c.result) << c.what;
+        EXPECT_EQ(RcvTermFiles(*session, {}, false, false, &received), c.result) << c.what;
         EXPECT_TRUE(received.isEmpty()) << c.what;
         EXPECT_TRUE(host.jobs.isEmpty()) << c.what;
     }
-    state.busy = false;
+    session->busy = false;
 }
 
 TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
@@ -129,7 +133,7 @@ TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
     };
     for (const Case &c : cases) {
         host.jobs.clear();
-        EXPECT_EQ(SendTermFile(Handle, c.path, c.term, c.list), c.result) << c.path.toStdString();
+        EXPECT_EQ(SendTermFile(*session, c.path, c.term, c.list), c.result) << c.path.toStdString();
         if (c.result != 0) {
             EXPECT_TRUE(host.jobs.isEmpty()) << c.path.toStdString();
             continue;
@@ -139,7 +143,7 @@ TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
         EXPECT_EQ(job.kind, TransferJob::Kind::Send);
         EXPECT_EQ(job.request.TermFName, c.sentName);
         EXPECT_EQ(job.request.FieldsDat, c.sentList) << c.path.toStdString();
-        EXPECT_EQ(state.fieldList, c.sentList);
+        EXPECT_EQ(session->fieldList, c.sentList);
         EXPECT_TRUE(QFileInfo(job.request.TxFName).isFile());
     }
 }
@@ -147,18 +151,18 @@ TEST_F(RequestsTest, SendChecksPathNameAndWidths) {
 TEST_F(RequestsTest, ResultOfTheTransferIsReturnedAfterWaiting) {
     const QString path = file(QStringLiteral("prog.pd4"));
     host.result = 13;
-    EXPECT_EQ(SendTermFile(Handle, path, {}, {}), 13);
-    EXPECT_FALSE(state.busy);
+    EXPECT_EQ(SendTermFile(*session, path, {}, {}), 13);
+    EXPECT_FALSE(session->busy);
     EXPECT_GE(clock.sleeps(), 1);   // waited through the clock, not the wall
 }
 
 TEST_F(RequestsTest, WindowFollowsTheModeExceptForTheJobSettingsFile) {
     const QString path = file(QStringLiteral("JOB.BNF"));
     for (bool dsp : {true, false}) {
-        state.mode.DspMode = dsp;
+        session->mode().DspMode = dsp;
         host.jobs.clear();
-        EXPECT_EQ(SendTermFile(Handle, path, {}, QStringLiteral("500")), 0);
-        EXPECT_EQ(SendBnfFile(Handle, path, QStringLiteral("CNF1300.BNF"), QStringLiteral("500")), 0);
+        EXPECT_EQ(SendTermFile(*session, path, {}, QStringLiteral("500")), 0);
+        EXPECT_EQ(SendBnfFile(*session, path, QStringLiteral("CNF1300.BNF"), QStringLiteral("500")), 0);
         ASSERT_EQ(host.jobs.size(), 2);
         EXPECT_EQ(host.jobs[0].showWindow, dsp);
         EXPECT_EQ(host.jobs[1].kind, TransferJob::Kind::SendBnf);
@@ -173,11 +177,11 @@ TEST_F(RequestsTest, PathWithoutFileNameAsksForTheFile) {
     ScopedRecordingFileDialogs dialogs;
     const QString chosen = file(QStringLiteral("pick.pd4"));
     dialogs.recorder.answers = {chosen, QString()};
-    EXPECT_EQ(SendTermFile(Handle, dir.filePath(QStringLiteral("somewhere/")), {}, {}), 0);
-    EXPECT_EQ(SendTermFile(Handle, QString(), {}, {}), 1);
+    EXPECT_EQ(SendTermFile(*session, dir.filePath(QStringLiteral("somewhere/")), {}, {}), 0);
+    EXPECT_EQ(SendTermFile(*session, QString(), {}, {}), 1);
     ASSERT_EQ(dialogs.recorder.asked.size(), 2);
     EXPECT_EQ(dialogs.recorder.asked[0].startPath, dir.filePath(QStringLiteral("somewhere/")));
-    EXPECT_EQ(dialogs.recorder.asked[1].startPath, state.mode.DefTxFolder);
+    EXPECT_EQ(dialogs.recorder.asked[1].startPath, session->mode().DefTxFolder);
     EXPECT_EQ(dialogs.recorder.asked[0].caption, QStringLiteral("送信ファイル選択"));
     ASSERT_EQ(host.jobs.size(), 1);
     EXPECT_EQ(host.jobs[0].request.TxFName, chosen);
@@ -186,27 +190,27 @@ TEST_F(RequestsTest, PathWithoutFileNameAsksForTheFile) {
 
 TEST_F(RequestsTest, ReceiveIntoTheFolderAndReportTheName) {
     host.received = QStringLiteral("D240315.TXT");
-    state.fieldList = QStringLiteral("4,1");
+    session->fieldList = QStringLiteral("4,1");
     QString received;
-    EXPECT_EQ(RcvTermFiles(Handle, {}, true, false, &received), 0);
+    EXPECT_EQ(RcvTermFiles(*session, {}, true, false, &received), 0);
     EXPECT_EQ(received, QStringLiteral("D240315.TXT"));
-    EXPECT_TRUE(state.fieldList.isEmpty());
+    EXPECT_TRUE(session->fieldList.isEmpty());
     ASSERT_EQ(host.jobs.size(), 1);
     EXPECT_EQ(host.jobs[0].kind, TransferJob::Kind::Receive);
-    EXPECT_EQ(host.jobs[0].rxFolder, state.mode.DefRxFolder);
+    EXPECT_EQ(host.jobs[0].rxFolder, session->mode().DefRxFolder);
     EXPECT_TRUE(host.jobs[0].continuous);
     EXPECT_FALSE(host.jobs[0].append);
 
-    EXPECT_EQ(RcvTermFiles(Handle, dir.path(), false, true, &received), 0);
+    EXPECT_EQ(RcvTermFiles(*session, dir.path(), false, true, &received), 0);
     EXPECT_EQ(host.jobs[1].rxFolder, dir.path() + QDir::separator());
     EXPECT_TRUE(host.jobs[1].append);
 
     host.result = 13;
-    EXPECT_EQ(RcvTermFiles(Handle, dir.path(), false, true, &received), 13);
+    EXPECT_EQ(RcvTermFiles(*session, dir.path(), false, true, &received), 13);
     EXPECT_TRUE(received.isEmpty());
 
-    EXPECT_EQ(RcvTermFiles(Handle, dir.filePath(QStringLiteral("none")), false, false, &received), 5);
-    state.mode.DefRxFolder.clear();
-    EXPECT_EQ(RcvTermFiles(Handle, {}, false, false, &received), 5);
+    EXPECT_EQ(RcvTermFiles(*session, dir.filePath(QStringLiteral("none")), false, false, &received), 5);
+    session->mode().DefRxFolder.clear();
+    EXPECT_EQ(RcvTermFiles(*session, {}, false, false, &received), 5);
     EXPECT_EQ(host.jobs.size(), 3);
 }

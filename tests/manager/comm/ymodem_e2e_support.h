@@ -51,8 +51,9 @@ inline int sendOver(const QString &device, const QString &path, const QString &t
     LinkOpenResult opened = SerialLinkOpener::system().open(device, 115200);
     if (!opened.link)
         return -100;
-    TYmThread worker(*opened.link, Clock::system());
-    worker.request = {path, termName, widths, false, {}};
+    TransferSetup setup;
+    setup.request = {path, termName, widths, false, {}};
+    TYmThread worker(*opened.link, Clock::system(), setup);
     int ended = -1;
     QObject::connect(&worker, &TYmThread::transferEnded, &worker, [&](int e, const QString &) { ended = e; });
     worker.start(QThread::HighPriority);

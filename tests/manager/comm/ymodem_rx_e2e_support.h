@@ -42,9 +42,10 @@ inline RxRun receiveOver(const QString &device, YmReceiveJob job, const QString 
         return run;
     job.tmp1File = QDir(tempFolder).filePath("ostrx1.tmp");
     job.tmp2File = QDir(tempFolder).filePath("ostrx2.tmp");
-    TYmThread worker(*opened.link, Clock::system());
-    worker.TxFlag = false;
-    worker.receive = job;
+    TransferSetup setup;
+    setup.send = false;
+    setup.receive = job;
+    TYmThread worker(*opened.link, Clock::system(), setup);
     QObject::connect(&worker, &TYmThread::transferEnded, &worker, [&](int e, const QString &f) {
         run.result = e;
         run.rcvFile = f;

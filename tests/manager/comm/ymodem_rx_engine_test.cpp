@@ -283,7 +283,7 @@ TEST_F(RxEngineTest, CanFromTheTerminalGives2WithoutCanBack) {
 }
 
 TEST_F(RxEngineTest, ContinuousReceiveGoesBackToWaitingAndKeepsTheFailures) {
-    job.RcvMode = true;
+    job.continuous = true;
     start();
     sendFile("A.PD4", "first");
     endBatch();
@@ -434,7 +434,7 @@ TEST_F(RxEngineTest, AnOldFileIsReplacedOnlyByACompleteNewOne) {
     // Replace and append, with the date in the name.
     for (bool append : {false, true}) {
         fresh();
-        job.WriteMode = append;
+        job.append = append;
         start();
         sendRecordFile("DYYMMDD.TXT", "AB12\r\nCD34\r\n", 2, "2 2");
         endBatch();
@@ -444,7 +444,7 @@ TEST_F(RxEngineTest, AnOldFileIsReplacedOnlyByACompleteNewOne) {
 }
 
 TEST_F(RxEngineTest, AFileThatCannotBePlacedEndsWith12EvenInContinuousReceive) {
-    job.RcvMode = true;
+    job.continuous = true;
     QDir(rxFolder).mkdir("A.PD4");   // a folder where the file should go
     start();
     ASSERT_EQ(feed(makeHeaderBlock("A.PD4", 5)), AckC);

@@ -1,7 +1,7 @@
 // The receive worker over a MemoryLink, with a terminal that sends a scripted batch, and the
 // receive fields createWorker takes from the mode settings.
-#include "manager/comm/comstate.h"
 #include "manager/comm/link/memorylink.h"
+#include "manager/comm/portsession.h"
 #include "manager/comm/transferhost.h"
 #include "manager/comm/ymthread.h"
 #include "tests/manager/comm/ymodem_peer.h"
@@ -68,19 +68,21 @@ protected:
         port = std::move(a);
         terminal = std::move(b);
         QDir(dir.path()).mkdir("rx");
-        worker = std::make_unique<TYmThread>(*port, clock);
-        worker->TxFlag = false;
-        worker->receive.RxFolder = dir.filePath("rx");
-        worker->receive.tmp1File = dir.filePath("ostrx1.tmp");
-        worker->receive.tmp2File = dir.filePath("ostrx2.tmp");
+        job.RxFolder = dir.filePath("rx");
+        job.tmp1File = dir.filePath("ostrx1.tmp");
+        job.tmp2File = dir.filePath("ostrx2.tmp");
+    }
+    void runToEnd(const std::function<void()> &each = {}) {
+        TransferSetup setup;
+        setup.send = false;
+        setup.receive = job;
+        worker = std::make_unique<TYmThread>(*port, clock, setup);
         QObject::connect(worker.get(), &TYmThread::message, worker.get(),
                          [this](const QString &c, const QString &m) { messages.push_back({c, m}); });
         QObject::connect(worker.get(), &TYmThread::transferEnded, worker.get(), [this](int e, const QString &f) {
             ended = e;
             received = f;
         });
-    }
-    void runToEnd(const std::function<void()> &each = {}) {
         worker->start(QThread::HighPriority);
         const bool done = QTest::qWaitFor([&] {
             peer.pump(*terminal);
@@ -102,6 +104,7 @@ protected:
     FrozenClock clock;
     std::unique_ptr<MemoryLink> port;
     std::unique_ptr<MemoryLink> terminal;
+    YmReceiveJob job;
     std::unique_ptr<TYmThread> worker;
     ScriptedTerminal peer;
     std::vector<std::pair<QString, QString>> messages;
@@ -117,7 +120,7 @@ TEST_F(RxThreadTest, ReceivesADataFileWithItsDefinitionAndAWholeFile) {
     appendFile(peer.steps, "D.TXT", data);
     appendFile(peer.steps, "P.PD4", "program");
     peer.steps.push_back({"C", nullHeaderBlock()});
-    worker->receive.CsvFlg = true;
+    job.CsvFlg = true;
     runToEnd();
     EXPECT_TRUE(peer.done());
     EXPECT_EQ(ended, 0);
@@ -138,7 +141,7 @@ TEST_F(RxThreadTest, AnIdleReceiveWaitsOnTheLineBetweenEmptyReadsAndStopsWithOne
 }
 
 TEST_F(RxThreadTest, AContinuousReceiveEndsWithTheListOfFilesThatFailed) {
-    worker->receive.RcvMode = true;
+    job.continuous = true;
     appendFile(peer.steps, "D.FLD", "not a definition");
     appendFile(peer.steps, "P.PD4", "program");
     peer.steps.push_back({"C", nullHeaderBlock()});
@@ -156,31 +159,39 @@ TEST_F(RxThreadTest, AContinuousReceiveEndsWithTheListOfFilesThatFailed) {
 }
 
 TEST(CreateWorker, ReceiveTakesTheFolderModesAndOptions) {
-    ComState &state = ComState::instance();
-    state.reset();
-    auto [a, b] = MemoryLink::pair();
-    state.link = std::move(a);
-    state.tmp1File = "/tmp/x/ostrx1.tmp";
-    state.tmp2File = "/tmp/x/ostrx2.tmp";
-    state.mode.CsvRcvDat = true;
-    state.mode.LastSpace = true;
-    state.mode.DblQuoted = false;
-    state.mode.AddZero = true;
+    class Opener final : public SerialLinkOpener {
+    public:
+        LinkOpenResult open(const QString &, qint32) override {
+            auto ends = MemoryLink::pair();
+            peer = std::move(ends.second);
+            return {std::move(ends.first), LinkOpenStep::Ok};
+        }
+        std::unique_ptr<MemoryLink> peer;
+    } opener;
+    QTemporaryDir temp;
+    TComMode mode;
+    mode.CsvRcvDat = true;
+    mode.LastSpace = true;
+    mode.DblQuoted = false;
+    mode.AddZero = true;
+    const std::unique_ptr<PortSession> state =
+        PortSession::open(mode, "COM1", 115200, {opener, temp.path(), QDate(2024, 5, 17), [](int) { return QString(); }})
+            .session;
+    ASSERT_TRUE(state);
     TransferJob job;
     job.kind = TransferJob::Kind::Receive;
     job.rxFolder = "/data/rx/";
     job.continuous = true;
     job.append = true;
-    const std::unique_ptr<TYmThread> w = createWorker(job, state, nullptr);
-    EXPECT_FALSE(w->TxFlag);
-    EXPECT_EQ(w->receive.RxFolder, "/data/rx/");
-    EXPECT_TRUE(w->receive.RcvMode);
-    EXPECT_TRUE(w->receive.WriteMode);
-    EXPECT_TRUE(w->receive.CsvFlg);
-    EXPECT_TRUE(w->receive.options.LastSpace);
-    EXPECT_FALSE(w->receive.options.DblQuoted);
-    EXPECT_TRUE(w->receive.options.AddZero);
-    EXPECT_EQ(w->receive.tmp1File, "/tmp/x/ostrx1.tmp");
-    EXPECT_EQ(w->receive.tmp2File, "/tmp/x/ostrx2.tmp");
-    state.reset();
+    const std::unique_ptr<TYmThread> w = createWorker(job, *state, nullptr);
+    EXPECT_FALSE(w->setup().send);
+    EXPECT_EQ(w->setup().receive.RxFolder, "/data/rx/");
+    EXPECT_TRUE(w->setup().receive.continuous);
+    EXPECT_TRUE(w->setup().receive.append);
+    EXPECT_TRUE(w->setup().receive.CsvFlg);
+    EXPECT_TRUE(w->setup().receive.options.LastSpace);
+    EXPECT_FALSE(w->setup().receive.options.DblQuoted);
+    EXPECT_TRUE(w->setup().receive.options.AddZero);
+    EXPECT_EQ(w->setup().receive.tmp1File, state->tmp1File());
+    EXPECT_EQ(w->setup().receive.tmp2File, state->tmp2File());
 }

@@ -69,10 +69,12 @@ protected:
     }
     QString file(const QString &name, const QByteArray &content) { return writeFile(dir, name, content); }
     std::unique_ptr<TYmThread> worker(const QString &path, const QString &termName, const QString &widths = {},
-                                      YmTransferLog *logTo = nullptr) {
-        auto t = std::make_unique<TYmThread>(*port, clock, logTo ? logTo : &log);
-        t->request = {path, termName, widths, false, dir.path()};
-        t->LogFlag = true;
+                                      YmTransferLog *logTo = nullptr, std::atomic<bool> *endFlag = nullptr) {
+        TransferSetup setup;
+        setup.request = {path, termName, widths, false, dir.path()};
+        setup.logging = true;
+        setup.endFlag = endFlag;
+        auto t = std::make_unique<TYmThread>(*port, clock, setup, logTo ? logTo : &log);
         QObject::connect(t.get(), &TYmThread::report, t.get(), [this](const YmReport &r) { reports.push_back(r); });
         QObject::connect(t.get(), &TYmThread::message, t.get(),
                          [this](const QString &c, const QString &m) { messages.push_back({c, m}); });
@@ -180,8 +182,7 @@ TEST_F(ThreadTest, StopDuringAFileSendsTheAbortPair) {
 
 TEST_F(ThreadTest, EndFlagOfTheLibraryEndsWithOne) {
     std::atomic<bool> endFlag{false};
-    auto t = worker(file("a.pd4", "x"), "A.PD4");
-    t->endFlag = &endFlag;
+    auto t = worker(file("a.pd4", "x"), "A.PD4", {}, nullptr, &endFlag);
     peer->answering = false;
     runToEnd(*t, [&] { endFlag = true; });
     EXPECT_EQ(ended, comresult::Cancelled);

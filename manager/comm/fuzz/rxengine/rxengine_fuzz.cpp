@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     YmReceiver engine(clock, sink);
     YmReceiveJob job;
     job.RxFolder = root() + QStringLiteral("/rx");
-    job.RcvMode = size > 0 && (data[0] & 1);
+    job.continuous = size > 0 && (data[0] & 1);
     job.CsvFlg = size > 0 && (data[0] & 2);
-    job.WriteMode = size > 0 && (data[0] & 4);
+    job.append = size > 0 && (data[0] & 4);
     job.tmp1File = root() + QStringLiteral("/tmp1");
     job.tmp2File = root() + QStringLiteral("/tmp2");
     job.today = [] { return QDate(2026, 12, 12); };
