@@ -212,7 +212,7 @@ bool TMasterForm::commitPage() {
 }
 
 bool TMasterForm::askDiscard(const QString &question) {
-    return Messages::current()->show(this, Caption, question, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, Caption, question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
 
 void TMasterForm::fileError() {
@@ -406,7 +406,7 @@ void TMasterForm::SaveBtnClick() {
         && Messages::current()->show(this, QStringLiteral("マスターファイル保存"),
                                      QFileInfo(fld::fldCompanionPath(path)).fileName()
                                          + QStringLiteral("\r\nのフィールド情報が異なります。上書きしてもいいですか？"),
-                                     MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     // An import or a receive writing the same master holds its name meanwhile: its records
     // would be lost under ours. The name is let go before anything is shown.
@@ -543,7 +543,7 @@ void TMasterForm::DelBtnClick() {
     const qint64 number = page_->DTop + row;
     if (Messages::current()->show(this, QStringLiteral("データ削除"),
                                   QStringLiteral("ﾚｺｰﾄﾞNo") + QString::number(number) + QStringLiteral("を削除してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     if (typed) {
         page_->clearPending();

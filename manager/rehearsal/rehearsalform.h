@@ -42,12 +42,15 @@ private:
     void startJob(int job);
     void showStep(const rehearsal::TInput &input, const rehearsal::TStep &step);
     void refresh();
+    // The job's screen with what is typed, and the message line over it.
+    void showScreen();
     void log(const QString &line);
 
     TJobSet set_;
     rehearsal::TEnvironment env_;
     std::optional<rehearsal::Rehearsal> run_;
     int menuPage_ = 0;
+    TTermLabel termMessage_;   // the message line of the last input's answer
 
     GamenPanel *gamen_;
     QLineEdit *input_;
