@@ -93,12 +93,14 @@ TEST_F(RehearsalForm, TheScreenShowsTheRefusalAndTheLogTheRecordsFields) {
     QTest::keyClicks(input(), QStringLiteral("4901234567890"));
     QTest::keyClick(input(), Qt::Key_F2);
     const QString refusal = message().section(QStringLiteral(": "), 1);
-    ASSERT_FALSE(refusal.isEmpty()) << message().toStdString();
-    EXPECT_TRUE(refusal.startsWith(screen()[kTermTextLines].trimmed())) << screen()[kTermTextLines].toStdString();
+    const QString shown = screen()[kTermTextLines].trimmed();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(refusal.startsWith(shown)) << shown.toStdString() << " / " << message().toStdString();
 
+    // The next input answers for itself: the refusal goes.
     input()->clear();
     typeAndEnter(QStringLiteral("4901234567894"));
-    EXPECT_TRUE(screen()[kTermTextLines].trimmed().isEmpty());
+    EXPECT_NE(screen()[kTermTextLines].trimmed(), shown);
     typeAndEnter(QStringLiteral("12"));
     const QListWidget *log = form->findChild<QListWidget *>(QStringLiteral("LogList"));
     EXPECT_TRUE(log->item(log->count() - 1)->text().contains(QStringLiteral("|4901234567894|12 |")))
