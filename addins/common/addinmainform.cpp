@@ -189,7 +189,7 @@ bool TAddinMainForm::FormCloseQuery() {
         return true;
     const QString title = program_.discardTitle.isEmpty() ? windowTitle() : program_.discardTitle;
     return Messages::current()->show(this, title, u"設定したデータを破棄してもいいですか？"_qs, MsgIcon::Question,
-                                    MsgButtons::YesNo)
+                                    MsgButtons::YesNo, MsgAnswer::No)
         == MsgAnswer::Yes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "addins/common/filenameedit.h"
 #include "addins/common/formrows.h"
+#include "common/buzzertone.h"
 #include "common/nedit.h"
 #include "common/ui/messages.h"
 
@@ -44,12 +45,19 @@ TSetBzForm::TSetBzForm(QChar SetBzType, TBzDat &record, QWidget *parent)
         {u"休止時間", BzOffTimeNE, u"1/10秒"},
     };
     int row = 0;
+    QList<QLabel *> units;
     for (const auto &r : rows) {
         grid->addWidget(new QLabel(QString::fromUtf16(r.label)), row, 0);
         grid->addWidget(r.edit, row, 1);
-        grid->addWidget(new QLabel(QString::fromUtf16(r.unit)), row, 2);
+        units << new QLabel(QString::fromUtf16(r.unit));
+        grid->addWidget(units.last(), row, 2);
         ++row;
     }
+    QLabel *hzMeaning = units.first();
+    hzMeaning->setObjectName(u"BzHzMeaning"_qs);
+    BzHzNE->setToolTip(buzzer::frequencyHint());
+    connect(BzHzNE, &QLineEdit::textChanged, hzMeaning,
+            [hzMeaning](const QString &text) { hzMeaning->setText(buzzer::frequencyMeaning(text)); });
     grid->addWidget(new QLabel(u"動作デバイス"_qs), row, 0);
     grid->addWidget(BpVibCB, row, 1, 1, 2);
 

@@ -17,6 +17,7 @@ QList<const TTermLabel *> TTermScreen::labels() const {
     all << &S1Label << &TotalLabel;
     for (const TTermLabel &l : GLabel)
         all.append(&l);
+    all.append(&MsgLabel);
     return all;
 }
 

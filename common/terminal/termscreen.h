@@ -40,8 +40,9 @@ struct TTermScreen {
     TTermLabel S1Label;                              // count line
     TTermLabel TotalLabel;                           // total line
     std::array<TTermLabel, kTermKeys> GLabel;        // G1Label..G6Label
+    TTermLabel MsgLabel;                             // message line, over the text lines
 
-    // Every label, visible or not, title first and keys last.
+    // Every label, visible or not, title first, then the keys and the message line last.
     QList<const TTermLabel *> labels() const;
 };
 

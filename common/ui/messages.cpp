@@ -29,7 +29,7 @@ Messages &Messages::system() {
 }
 
 MsgAnswer StderrMessages::show(QWidget *, const QString &caption, const QString &text, MsgIcon,
-                               MsgButtons buttons) {
+                               MsgButtons buttons, std::optional<MsgAnswer>) {
     std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
     return defaultAnswer(buttons);
@@ -65,6 +65,16 @@ void setIcon(QMessageBox &box, MsgIcon icon) {
     }
 }
 
+QMessageBox::StandardButton standardButton(MsgAnswer answer) {
+    switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 int execInFront(QMessageBox &box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.raise();
@@ -80,7 +90,8 @@ void Messages::showWithFolder(QWidget *parent, const QString &caption, const QSt
 }
 
 QMessageBox *QtMessages::build(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                               MsgButtons buttons, const QString &folder) {
+                               MsgButtons buttons, const QString &folder,
+                               std::optional<MsgAnswer> defaultButton) {
     auto *box = new QMessageBox(parent);
     box->setWindowTitle(caption);
     box->setText(text);
@@ -98,13 +109,15 @@ QMessageBox *QtMessages::build(QWidget *parent, const QString &caption, const QS
         box->addButton(QStringLiteral("フォルダを開く"), QMessageBox::ActionRole)->setObjectName(QLatin1String(OpenFolderButton));
         box->setDefaultButton(QMessageBox::Ok);
     }
+    if (defaultButton)
+        box->setDefaultButton(standardButton(*defaultButton));
     fitCaption(*box, caption);
     return box;
 }
 
 MsgAnswer QtMessages::show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                           MsgButtons buttons) {
-    const std::unique_ptr<QMessageBox> box(build(parent, caption, text, icon, buttons));
+                           MsgButtons buttons, std::optional<MsgAnswer> defaultButton) {
+    const std::unique_ptr<QMessageBox> box(build(parent, caption, text, icon, buttons, QString(), defaultButton));
     switch (execInFront(*box)) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -126,8 +139,8 @@ void QtMessages::showWithFolder(QWidget *parent, const QString &caption, const Q
 }
 
 MsgAnswer RecordingMessages::show(QWidget *, const QString &caption, const QString &text, MsgIcon icon,
-                                  MsgButtons buttons) {
-    shown.append({caption, text, icon, buttons});
+                                  MsgButtons buttons, std::optional<MsgAnswer> defaultButton) {
+    shown.append({caption, text, icon, buttons, defaultButton});
     if (!answers.isEmpty())
         return answers.takeFirst();
     return defaultAnswer(buttons);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QMessageBox;
 class QWidget;
 
@@ -15,9 +17,11 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 class Messages : public Installed<Messages> {
 public:
     virtual ~Messages() = default;
-    // Modal, brought to the front; returns the button pressed.
-    virtual MsgAnswer show(QWidget *parent, const QString &caption, const QString &text,
-                           MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // Modal, brought to the front; returns the button pressed. Enter presses defaultButton (the
+    // toolkit's choice when none is given): a question whose Yes gives work up names No here.
+    virtual MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
+                           MsgButtons buttons = MsgButtons::Ok,
+                           std::optional<MsgAnswer> defaultButton = std::nullopt) = 0;
     // As show with an Ok button, for a text that names folder: the real box also offers to open
     // the folder in the file manager.
     virtual void showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
@@ -30,14 +34,16 @@ public:
 class QtMessages final : public Messages {
 public:
     MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                   MsgButtons buttons) override;
+                   MsgButtons buttons = MsgButtons::Ok,
+                   std::optional<MsgAnswer> defaultButton = std::nullopt) override;
     void showWithFolder(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
                         const QString &folder) override;
 
     // The box as shown, not yet shown (the gallery pictures it); with a folder, it has the
     // button that opens it. The caller owns it.
     static QMessageBox *build(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                              MsgButtons buttons, const QString &folder = QString());
+                              MsgButtons buttons, const QString &folder = QString(),
+                              std::optional<MsgAnswer> defaultButton = std::nullopt);
     static constexpr const char *OpenFolderButton = "openFolderButton";
 };
 
@@ -49,9 +55,11 @@ public:
         QString text;
         MsgIcon icon;
         MsgButtons buttons;
+        std::optional<MsgAnswer> defaultButton;
     };
     MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                   MsgButtons buttons) override;
+                   MsgButtons buttons = MsgButtons::Ok,
+                   std::optional<MsgAnswer> defaultButton = std::nullopt) override;
 
     QList<Shown> shown;
     QList<MsgAnswer> answers;
@@ -62,7 +70,8 @@ public:
 class StderrMessages final : public Messages {
 public:
     MsgAnswer show(QWidget *parent, const QString &caption, const QString &text, MsgIcon icon,
-                   MsgButtons buttons) override;
+                   MsgButtons buttons = MsgButtons::Ok,
+                   std::optional<MsgAnswer> defaultButton = std::nullopt) override;
 };
 
 // Installs a RecordingMessages for the lifetime of the object.

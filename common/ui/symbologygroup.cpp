@@ -26,7 +26,7 @@ int boxWidth(int b) {
     case Qr: return 84;
     case Rss:
     case DataMatrix: return 90;
-    default: return hasCheckDigit(b) ? 62 : 84;
+    default: return hasCheckDigit(b) ? 64 : 84;
     }
 }
 
@@ -119,7 +119,7 @@ void SymbologyGroup::build() {
         CheckDigit &cd = checkDigits_[b];
         boxes_[b]->move(at.x(), at.y() + 6);
         cd.group = new QGroupBox(QStringLiteral("ﾁｪｯｸﾃﾞｼﾞｯﾄ"), this);
-        cd.group->setGeometry(at.x() + 62, at.y() - 6, 112, 34);
+        cd.group->setGeometry(at.x() + boxWidth(b), at.y() - 6, 112, 34);
         cd.group->setObjectName(QString::fromUtf16(s.box).replace(QStringLiteral("Chk"), QStringLiteral("CD")));
         cd.without = new QRadioButton(QStringLiteral("なし"), cd.group);
         cd.without->setGeometry(8, 15, 48, 17);

@@ -187,7 +187,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 void TMainForm::reject() {
     // Escape ends the program only when the user says so: a stray key must not close it.
     if (Messages::current()->show(this, windowTitle(), QStringLiteral("終了してもいいですか？"), MsgIcon::Question,
-                                  MsgButtons::YesNo)
+                                  MsgButtons::YesNo, MsgAnswer::No)
         == MsgAnswer::Yes)
         close();
 }

@@ -6,13 +6,17 @@
 #include "manager/editor/addinsetup.h"
 #include "manager/editor/dialogrules.h"
 #include "manager/editor/editwidgets.h"
+#include "manager/jobfile/addinlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 #include <utility>
 
@@ -98,9 +102,17 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
                       [this] { return TmpRName; });
 
     PNameLbl = editui::label(this, QStringLiteral("プログラム名"), {12, 76, 80, 20});
-    PNameSE = new CheckedEdit(this);
+    PNameCB = new QComboBox(this);
+    PNameCB->setObjectName(QStringLiteral("PNameCB"));
+    PNameCB->setGeometry(96, 74, 112, 22);
+    PNameCB->setEditable(true);
+    PNameCB->setInsertPolicy(QComboBox::NoInsert);
+    PNameSE = new CheckedEdit;
     PNameSE->setObjectName(QStringLiteral("PNameSE"));
-    PNameSE->setGeometry(96, 74, 110, 22);
+    PNameCB->setLineEdit(PNameSE);
+    // Completion would change the text past the field's check; the list is picked from instead.
+    PNameCB->setCompleter(nullptr);
+    PNameCB->setCurrentIndex(-1);
     PNameSE->setFileNameKind(rules::FileNameKind::PName);
     PNameSE->setCheck(
         [this](const QString &t) {
@@ -110,6 +122,7 @@ TAdGyForm::TAdGyForm(TAddGyDat &addGyDat, const ProtocolList &protocols, QWidget
             return v;
         },
         [this] { return TmpPName; });
+    connect(PNameCB, &QComboBox::textActivated, PNameSE, &CheckedEdit::choose);
     AddInBtn = editui::button(this, QStringLiteral("AddInBtn"), QStringLiteral("アドインプログラム設定"), {214, 73, 146, 24});
 
     CancelBtn = editui::button(this, QStringLiteral("CancelBtn"), QStringLiteral("キャンセル"), {176, 226, 88, 26});
@@ -163,13 +176,35 @@ void TAdGyForm::GModeCBChange() {
     ProtoPanel->setVisible(transfer);
     RNameLbl->setText(mode == GySend ? QStringLiteral("送信ﾌｧｲﾙ名") : QStringLiteral("受信ﾌｧｲﾙ名"));
     PNameLbl->setVisible(addIn);
-    PNameSE->setVisible(addIn);
+    PNameCB->setVisible(addIn);
     AddInBtn->setVisible(addIn);
     SetAdinFlg = false;
 }
 
 void TAdGyForm::TStampCBChange() {
     TSLocCB->setVisible(TStampCB->currentIndex() != 0);
+}
+
+void TAdGyForm::offerPrograms(const AddInList &list) {
+    auto *programs = new QStandardItemModel(0, 2, PNameCB);
+    for (const AddInList::Entry &entry : list.entries()) {
+        if (entry.addIn.isEmpty())
+            continue;
+        programs->appendRow({new QStandardItem(entry.addIn),
+                             new QStandardItem(QFileInfo(entry.settings).completeBaseName())});
+    }
+    auto *view = new QTreeView;
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setAllColumnsShowFocus(true);
+    PNameCB->setView(view);
+    const QString typed = PNameSE->text();
+    PNameCB->setModel(programs);
+    PNameCB->setCurrentIndex(-1);
+    PNameSE->setText(typed);
+    view->resizeColumnToContents(0);
+    view->resizeColumnToContents(1);
+    view->setMinimumWidth(view->columnWidth(0) + view->columnWidth(1) + view->frameWidth() * 2);
 }
 
 void TAdGyForm::refuse(QWidget *field, const QString &text) {
@@ -200,6 +235,10 @@ AddInSetup::Result TAdGyForm::runAddInSetup() {
 }
 
 void TAdGyForm::AddInBtnClick() {
+    if (PNameSE->text().isEmpty()) {
+        refuse(PNameSE, QStringLiteral("プログラム名を入力してください。"));
+        return;
+    }
     if (!dialogrules::programNameUsable(PNameSE->text())) {
         refuse(PNameSE, QStringLiteral("プログラム名を再入力してください。"));
         return;

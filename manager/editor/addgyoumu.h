@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class AddInList;
 class CheckedEdit;
 class QCheckBox;
 class QComboBox;
@@ -33,10 +34,14 @@ public:
     QLabel *RNameLbl;
     CheckedEdit *RNameSE;
     QLabel *PNameLbl;
+    QComboBox *PNameCB;   // the programs offered; its text field is PNameSE
     CheckedEdit *PNameSE;
     QPushButton *AddInBtn;
     QPushButton *CancelBtn;
     QPushButton *AddBtn;
+
+    // The add-in programs of the list, offered by name and settings program; typing stays open.
+    void offerPrograms(const AddInList &list);
 
     void reject() override;
 

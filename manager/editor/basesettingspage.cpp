@@ -1,5 +1,6 @@
 #include "manager/editor/basesettingspage.h"
 
+#include "common/buzzertone.h"
 #include "common/nedit.h"
 #include "common/ui/numberedit.h"
 #include "manager/editor/editwidgets.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -48,15 +50,19 @@ void BaseSettingsPage::build() {
     BtBtn = editui::button(send, QStringLiteral("BtBtn"), QStringLiteral("Bluetooth設定"), {160, 14, 96, 24});
     DataFtpCB = editui::combo(send, QStringLiteral("DataFtpCB"), {}, {8, 40, 248, 22});
     BtBtn->setStyleSheet(QStringLiteral("QPushButton:pressed { background: white; color: blue; }"));
-    editui::label(send, QStringLiteral("送信完了後のデータ消去"), {8, 70, 130, 20});
-    SendDelCB = editui::combo(send, QStringLiteral("SendDelCB"), codes::SendDel().captions(), {140, 68, 116, 22});
+    editui::label(send, QStringLiteral("送信完了後のデータ消去"), {8, 70, 136, 20});
+    SendDelCB = editui::combo(send, QStringLiteral("SendDelCB"), codes::SendDel().captions(), {146, 68, 110, 22});
 
     QGroupBox *bz = editui::group(this, QStringLiteral("通知設定"), {268, 0, 272, 262});
     BzList = editui::rowList(bz, QStringLiteral("BzList"), {8, 20, 126, 164});
     editui::setRows(BzList, codes::BzList());
     editui::label(bz, QStringLiteral("周波数"), {142, 22, 60, 20});
     BzHzNE = editui::numberEdit(bz, QStringLiteral("BzHzNE"), {142, 42, 56, 22});
-    editui::label(bz, QStringLiteral("Ｈｚ"), {202, 44, 30, 20});
+    QLabel *hzMeaning = editui::label(bz, QStringLiteral("Ｈｚ"), {202, 44, 60, 20});
+    hzMeaning->setObjectName(QStringLiteral("BzHzMeaning"));
+    BzHzNE->setToolTip(buzzer::frequencyHint());
+    connect(BzHzNE, &QLineEdit::textChanged, hzMeaning,
+            [hzMeaning](const QString &text) { hzMeaning->setText(buzzer::frequencyMeaning(text)); });
     editui::label(bz, QStringLiteral("鳴動回数"), {142, 70, 60, 20});
     BzCountNE = editui::numberEdit(bz, QStringLiteral("BzCountNE"), {142, 90, 40, 22});
     editui::label(bz, QStringLiteral("回"), {186, 92, 30, 20});

@@ -148,7 +148,7 @@ void TDefMasterForm::AddBtnClick() {
     if (same >= 0) {
         if (Messages::current()->show(this, QStringLiteral("マスター変更"),
                                       QStringLiteral("同一ファイル名のマスターが存在します。\r\nフィールドデータを上書きしますか？"),
-                                      MsgIcon::Question, MsgButtons::YesNo)
+                                      MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
             != MsgAnswer::Yes)
             return;
         list_.change(same, masterref::masterOf(d, list_.at(same)));
@@ -182,7 +182,7 @@ void TDefMasterForm::DelBtnClick() {
         return;
     }
     if (Messages::current()->show(this, QStringLiteral("マスター削除"), QStringLiteral("削除してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
     list_.remove(Sel);
@@ -208,7 +208,7 @@ void TDefMasterForm::reject() {
 void TDefMasterForm::closeEvent(QCloseEvent *event) {
     if (ChangeFlag
         && Messages::current()->show(this, QStringLiteral("マスター追加/変更"), QStringLiteral("変更したデータを破棄してもいいですか？"),
-                                     MsgIcon::Question, MsgButtons::YesNo)
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
                != MsgAnswer::Yes) {
         event->ignore();
         return;

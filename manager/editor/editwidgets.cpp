@@ -330,6 +330,11 @@ void CheckedEdit::setFileNameKind(rules::FileNameKind kind) {
     });
 }
 
+void CheckedEdit::choose(const QString &text) {
+    setText(text);
+    edited(text);
+}
+
 void CheckedEdit::keyPressEvent(QKeyEvent *event) {
     const QString typed = event->text();
     const bool character = typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) ||

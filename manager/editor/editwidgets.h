@@ -133,6 +133,8 @@ public:
     void setKeyFilter(KeyFilter filter);
     // A file-name field of the kind: its key rules and hint, and its whole value checked by check.
     void setFileNameKind(rules::FileNameKind kind);
+    // A value picked from a list: shown and checked as if it had been typed.
+    void choose(const QString &text);
 
 signals:
     // A change the check accepted, with the text the field shows now.

@@ -26,7 +26,7 @@ ItemEditor::ItemEditor(JobEditor &editor, QWidget *parent) : QWidget(parent), ed
 
 void ItemEditor::build() {
     const QStringList colours = codes::Colour().captions();
-    KNameGroup = editui::group(this, QStringLiteral("項目名"), {0, 0, 280, 46});
+    KNameGroup = editui::group(this, QStringLiteral("項目名"), {0, 0, 300, 46});
     KNameSE = editui::textEdit(KNameGroup, QStringLiteral("KNameSE"), {6, 18, 130, 22});
     KNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
     KNfColorCB = editui::combo(KNameGroup, QStringLiteral("KNfColorCB"), colours, {140, 18, 66, 22});
@@ -34,12 +34,12 @@ void ItemEditor::build() {
     KNbColorCB = editui::combo(KNameGroup, QStringLiteral("KNbColorCB"), colours, {210, 18, 66, 22});
     KNbColorCB->setToolTip(QStringLiteral("背景色"));
 
-    KDataGroup = editui::group(this, QStringLiteral("項目データ"), {0, 46, 280, 174});
+    KDataGroup = editui::group(this, QStringLiteral("項目データ"), {0, 46, 300, 174});
     auto *g = KDataGroup;
     const int row[] = {16, 38, 60, 82, 104, 126, 148};
     editui::label(g, QStringLiteral("ﾃﾞｰﾀ形式"), {6, row[0] + 2, 52, 18});
-    KDTypeCB = editui::combo(g, QStringLiteral("KDTypeCB"), codes::DataType().captions(), {58, row[0], 124, 21});
-    KDSaveChk = editui::checkBox(g, QStringLiteral("KDSaveChk"), QStringLiteral("ﾃﾞｰﾀ保存する"), {188, row[0], 90, 21});
+    KDTypeCB = editui::combo(g, QStringLiteral("KDTypeCB"), codes::DataType().captions(), {58, row[0], 128, 21});
+    KDSaveChk = editui::checkBox(g, QStringLiteral("KDSaveChk"), QStringLiteral("ﾃﾞｰﾀ保存する"), {192, row[0], 96, 21});
     editui::label(g, QStringLiteral("表示"), {6, row[1] + 2, 52, 18});
     KDSizeCB = editui::combo(g, QStringLiteral("KDSizeCB"), {QStringLiteral("標準"), QStringLiteral("横倍")},
                              {58, row[1], 56, 21});
@@ -53,7 +53,7 @@ void ItemEditor::build() {
     KDLenLbl = editui::label(g, QStringLiteral("ﾃﾞｰﾀ保存桁数"), {6, row[3] + 2, 74, 18});
     KDLenNE = editui::numberEdit(g, QStringLiteral("KDLenNE"), {82, row[3], 44, 21});
     KDoubleLbl = editui::label(g, QStringLiteral("重複処理"), {132, row[3] + 2, 48, 18});
-    KDoubleCB = editui::combo(g, QStringLiteral("KDoubleCB"), codes::Double().captions(), {180, row[3], 96, 21});
+    KDoubleCB = editui::combo(g, QStringLiteral("KDoubleCB"), codes::Double().captions(), {180, row[3], 116, 21});
     MaxLbl = editui::label(g, QStringLiteral("最大桁数"), {6, row[4] + 2, 50, 18});
     KDMaxNE = editui::numberEdit(g, QStringLiteral("KDMaxNE"), {58, row[4], 80, 21});
     MinLbl = editui::label(g, QStringLiteral("最小桁数"), {144, row[4] + 2, 50, 18});
@@ -69,7 +69,7 @@ void ItemEditor::build() {
     editui::label(g, QStringLiteral("タイマー"), {206, row[6] + 2, 48, 18});
     KDNextTmNE = editui::numberEdit(g, QStringLiteral("KDNextTmNE"), {254, row[6], 22, 21});
 
-    MasterGroup = editui::group(this, QStringLiteral("マスター参照"), {0, 220, 280, 42});
+    MasterGroup = editui::group(this, QStringLiteral("マスター参照"), {0, 220, 300, 42});
     UseMasterChk = editui::checkBox(MasterGroup, QStringLiteral("UseMasterChk"), QStringLiteral("使用する"), {8, 16, 90, 21});
     MasterBtn = editui::button(MasterGroup, QStringLiteral("MasterBtn"), QStringLiteral("設定"), {104, 15, 60, 22});
 }
@@ -208,7 +208,7 @@ void ItemEditor::UseMasterChkClick() {
     if (!UseMasterChk->isChecked()) {
         if (auto question = r.useMasterUncheckQuestion()) {
             if (Messages::current()->show(window(), question->caption, question->text, MsgIcon::Question,
-                                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+                                         MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes) {
                 JobEditor::Filling filling(ed_);
                 UseMasterChk->setChecked(true);
                 return;

@@ -111,10 +111,10 @@ void TSetBarCodeForm::buildCheck() {
     for (const TComparison &c : CmpDat)
         captions << c.caption;
     CmpCB = editui::combo(g, QStringLiteral("CmpCB"), captions, {36, 60, 100, 21});
-    ChkStrSE = editui::textEdit(g, QStringLiteral("ChkStrSE"), {140, 60, 98, 21});
+    ChkStrSE = editui::textEdit(g, QStringLiteral("ChkStrSE"), {140, 60, 92, 21});
     ChkStrSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    NgLbl = editui::label(g, QStringLiteral("NG"), {242, 62, 18, 18});
-    NgCB = editui::combo(g, QStringLiteral("NgCB"), ngCaptions(), {260, 60, 110, 21});
+    NgLbl = editui::label(g, QStringLiteral("NG"), {236, 62, 18, 18});
+    NgCB = editui::combo(g, QStringLiteral("NgCB"), ngCaptions(), {254, 60, 116, 21});
 }
 
 void TSetBarCodeForm::buildSplit() {
@@ -141,7 +141,7 @@ void TSetBarCodeForm::buildSplit() {
         const QString n = QString::number(i + 1);
         PartRow &r = rows_[i];
         r.number = editui::label(g, n, {x, y + 2, 16, 18});
-        r.target = editui::combo(g, QStringLiteral("FK%1CB").arg(i + 1, 2, 10, QLatin1Char('0')), targets, {x + 16, y, 84, 21});
+        r.target = editui::combo(g, QStringLiteral("FK%1CB").arg(i + 1, 2, 10, QLatin1Char('0')), targets, {x + 16, y, 86, 21});
         r.top = editui::numberEdit(g, QStringLiteral("FWTopNE") + n, {x + 104, y, 36, 21}, digits(4, 9999));
         r.length = editui::numberEdit(g, QStringLiteral("FWLengthNE") + n, {x + 144, y, 36, 21}, digits(4, 3500));
         r.datNo = editui::numberEdit(g, QStringLiteral("FWDatNoNE") + n, {x + 104, y, 36, 21}, digits(2, 99));
@@ -401,7 +401,7 @@ void TSetBarCodeForm::EndBtnClick() {
 void TSetBarCodeForm::reject() {
     if (changeFlag_ &&
         Messages::current()->show(this, QStringLiteral("バーコード読取設定"), QStringLiteral("変更したデータを破棄してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     QDialog::reject();
 }

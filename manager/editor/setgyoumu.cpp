@@ -59,7 +59,7 @@ TSetGyForm::TSetGyForm(JobSetDocument &document, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(ui::japaneseFont(9));
-    setFixedSize(670, 422);
+    setFixedSize(710, 422);
 
     buildToolBars();
     buildLeftSide();
@@ -156,9 +156,9 @@ void TSetGyForm::buildLeftSide() {
 
     GMenuLbl = editui::label(this, QStringLiteral("業務メニュー"), {4, 120, 118, 16});
     GMenuList = editui::rowList(this, QStringLiteral("GMenuList"), {4, 136, 118, 244});
-    PreviewLbl = editui::label(this, QStringLiteral("VAZ－１３００画面"), {514, 60, 152, 16});
+    PreviewLbl = editui::label(this, QStringLiteral("VAZ－１３００画面"), {554, 60, 152, 16});
     Preview = new GamenPanel(this);
-    Preview->setGeometry(QRect(QPoint(514, 76), Preview->sizeHint()));
+    Preview->setGeometry(QRect(QPoint(554, 76), Preview->sizeHint()));
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -186,18 +186,18 @@ void TSetGyForm::buildLeftSide() {
 void TSetGyForm::buildJobPage() {
     JobPage = new QWidget(this);
     JobPage->setObjectName(QStringLiteral("JobPage"));
-    JobPage->setGeometry(126, 58, 384, 362);
+    JobPage->setGeometry(126, 58, 424, 362);
     auto *w = JobPage;
 
     editui::label(w, QStringLiteral("業務名"), {0, 2, 44, 20});
     GNameSE = editui::textEdit(w, QStringLiteral("GNameSE"), {44, 0, 130, 22});
     GNameSE->setAttribute(Qt::WA_InputMethodEnabled, true);
-    editui::label(w, QStringLiteral("動作モード"), {180, 2, 58, 20});
+    editui::label(w, QStringLiteral("動作モード"), {176, 2, 64, 20});
     GModeCB = editui::combo(w, QStringLiteral("GModeCB"), codes::GyMode().captions(), {240, 0, 144, 22});
 
     ItemArea = new QWidget(w);
     ItemArea->setObjectName(QStringLiteral("ItemArea"));
-    ItemArea->setGeometry(0, 26, 384, 336);
+    ItemArea->setGeometry(0, 26, 424, 336);
     buildItemArea();
 
     ProtoPanel = new QFrame(w);
@@ -219,23 +219,23 @@ void TSetGyForm::buildJobPage() {
 
 void TSetGyForm::buildItemArea() {
     QWidget *area = ItemArea;
-    GroupLbl = editui::label(area, QStringLiteral("グループ項目"), {0, 0, 100, 16});
-    GroupList = editui::rowList(area, QStringLiteral("GroupList"), {0, 16, 100, 100});
-    DataLbl = editui::label(area, QStringLiteral("データ項目"), {0, 120, 100, 16});
-    DataList = editui::rowList(area, QStringLiteral("DataList"), {0, 136, 100, 116});
+    GroupLbl = editui::label(area, QStringLiteral("グループ項目"), {0, 0, 110, 16});
+    GroupList = editui::rowList(area, QStringLiteral("GroupList"), {0, 16, 110, 100});
+    DataLbl = editui::label(area, QStringLiteral("データ項目"), {0, 120, 110, 16});
+    DataList = editui::rowList(area, QStringLiteral("DataList"), {0, 136, 110, 116});
 
     itemEditor_ = new ItemEditor(ed_, area);
-    itemEditor_->setGeometry(104, 0, 280, 262);
+    itemEditor_->setGeometry(114, 0, 300, 262);
 
-    SaveGroup = editui::group(area, QStringLiteral("保存ファイル"), {0, 264, 384, 70});
+    SaveGroup = editui::group(area, QStringLiteral("保存ファイル"), {0, 264, 424, 70});
     editui::label(SaveGroup, QStringLiteral("ﾌｧｲﾙ名"), {6, 20, 40, 18});
     FNameSE = editui::textEdit(SaveGroup, QStringLiteral("FNameSE"), {46, 18, 96, 21});
     AddIDChk = editui::checkBox(SaveGroup, QStringLiteral("AddIDChk"), QStringLiteral("HtNoをﾃﾞｰﾀに付加"), {148, 18, 128, 21});
     DspTotalChk = editui::checkBox(SaveGroup, QStringLiteral("DspTotalChk"), QStringLiteral("合計数量表示"), {280, 18, 100, 21});
     editui::label(SaveGroup, QStringLiteral("ﾀｲﾑｽﾀﾝﾌﾟ"), {6, 44, 52, 18});
-    TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {58, 42, 112, 21});
-    TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {174, 42, 50, 21});
-    AddNumChk = editui::checkBox(SaveGroup, QStringLiteral("AddNumChk"), QStringLiteral("同一ﾃﾞｰﾀの場合に数値を加算"), {228, 42, 154, 21});
+    TStampCB = editui::combo(SaveGroup, QStringLiteral("TStampCB"), codes::TimeStamp().captions(), {58, 42, 128, 21});
+    TSLocCB = editui::combo(SaveGroup, QStringLiteral("TSLocCB"), codes::TimeStampLoc().captions(), {190, 42, 50, 21});
+    AddNumChk = editui::checkBox(SaveGroup, QStringLiteral("AddNumChk"), QStringLiteral("同一ﾃﾞｰﾀの場合に数値を加算"), {244, 42, 176, 21});
 }
 
 // ---- Showing the model ----
@@ -324,7 +324,7 @@ void TSetGyForm::ShowGyData() {
     GroupList->setVisible(mode != GyBarInfo);
     // Without group items the data list takes the whole column.
     DataLbl->move(0, mode == GyBarInfo ? 0 : 120);
-    DataList->setGeometry(0, mode == GyBarInfo ? 16 : 136, 100, mode == GyBarInfo ? 236 : 116);
+    DataList->setGeometry(0, mode == GyBarInfo ? 16 : 136, 110, mode == GyBarInfo ? 236 : 116);
     SaveGroup->setVisible(mode == GyCollect || mode == GyItemQty);
     ProtoPanel->setVisible(mode == GySend || mode == GyReceive || mode == GyRemote);
     RNameLbl->setText(mode == GySend ? QStringLiteral("送信ﾌｧｲﾙ名") : QStringLiteral("受信ﾌｧｲﾙ名"));
@@ -420,7 +420,7 @@ bool TSetGyForm::closeQuestion() {
         return true;
     return Messages::current()->show(this, QStringLiteral("業務設定"),
                                      QStringLiteral("業務設定が変更されています。\r\n現在のデータを破棄してもいいですか？"),
-                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::closeEvent(QCloseEvent *event) {
@@ -450,7 +450,7 @@ bool TSetGyForm::discardCurrent(const QString &caption) {
     if (!ed_.EditFlag())
         return true;
     return Messages::current()->show(this, caption, QStringLiteral("現在のデータを破棄してもいいですか？"),
-                                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
 
 void TSetGyForm::showFileError(const JobFileError &error) {
@@ -527,7 +527,7 @@ void TSetGyForm::SaveTBtnClick() {
         Messages::current()->show(this, caption,
                                   QStringLiteral("「") + QFileInfo(path).fileName() +
                                      QStringLiteral("」は既に存在します。\r\n上書きしてもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     saveTo(path);
 }
@@ -631,6 +631,8 @@ void TSetGyForm::GyNewBtnClick() {
         return;
     AddGyDat = TAddGyDat();
     TAdGyForm dialog(AddGyDat, jobSet().protocols(), this);
+    if (const std::optional<AddInList> list = addInList())
+        dialog.offerPrograms(*list);
     dialog.exec();
     if (AddGyDat.GyName.isEmpty() || !ed_.addJob(AddGyDat))
         return;
@@ -659,7 +661,7 @@ bool TSetGyForm::askDelete(EditList list, int index, const QString &caption) {
     if (Messages::current()->show(this, caption,
                                   QStringLiteral("「") + name + what + QStringLiteral("\r\n") +
                                      QStringLiteral("削除してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
     if (!ed_.deleteItem(list, index))
         return false;

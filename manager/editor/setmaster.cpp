@@ -246,7 +246,7 @@ void TSetMasterForm::closeEvent(QCloseEvent *event) {
     if (!confirmed_ && ChangeFlag
         && Messages::current()->show(this, QStringLiteral("マスター参照設定"),
                                      QStringLiteral("変更したデータを破棄してもいいですか？"), MsgIcon::Question,
-                                     MsgButtons::YesNo)
+                                     MsgButtons::YesNo, MsgAnswer::No)
                != MsgAnswer::Yes) {
         event->ignore();
         return;

@@ -17,11 +17,14 @@ public:
     // The settings program listed for the add-in program (exact, case-sensitive name).
     std::optional<QString> settingsProgram(const QString &addInName) const;
 
-private:
     struct Entry {
         QString addIn;
         QString settings;
     };
+    // Every line, in the list's order.
+    const QList<Entry> &entries() const { return entries_; }
+
+private:
     QList<Entry> entries_;
 };
 

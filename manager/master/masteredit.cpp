@@ -254,7 +254,7 @@ void TMasterForm::stopEditing() {
 }
 
 bool TMasterForm::askDiscard(const QString &question) {
-    return Messages::current()->show(this, Caption, question, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    return Messages::current()->show(this, Caption, question, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes;
 }
 
 void TMasterForm::fileError() {
@@ -448,7 +448,7 @@ void TMasterForm::saveTo(const QString &path) {
         && Messages::current()->show(this, QStringLiteral("マスターファイル保存"),
                                      QFileInfo(fld::fldCompanionPath(path)).fileName()
                                          + QStringLiteral("\r\nのフィールド情報が異なります。上書きしてもいいですか？"),
-                                     MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     // The name is let go before anything is shown.
     const master::MasterDocument::Saved saved = document_.save(path);
@@ -606,7 +606,7 @@ void TMasterForm::DelBtnClick() {
     const qint64 number = page()->DTop + row;
     if (Messages::current()->show(this, QStringLiteral("データ削除"),
                                   QStringLiteral("ﾚｺｰﾄﾞNo") + QString::number(number) + QStringLiteral("を削除してもいいですか？"),
-                                  MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     if (typed)
         document_.clearPending();

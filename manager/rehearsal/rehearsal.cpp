@@ -296,8 +296,10 @@ std::optional<TRefusal> Rehearsal::lookUp(const TKoData &it, QString &value, QLi
         step.messages.append(QStringLiteral("%1 にキー %2 のレコードはありません").arg(definition.MFName, key));
         return std::nullopt;
     }
-    if (it.DspQDNo >= 1)
-        step.messages.append(QStringLiteral("表示文字列: ") + references->value(it.DspQDNo - 1));
+    if (it.DspQDNo >= 1) {
+        step.display = references->value(it.DspQDNo - 1);
+        step.messages.append(QStringLiteral("表示文字列: ") + step.display);
+    }
     for (int r = 0; r < std::clamp(it.SaveQDNum, 0, 5); ++r) {
         const int target = it.SDNo[size_t(r)];
         const QString reference = references->value(it.QDNo[size_t(r)] - 1);

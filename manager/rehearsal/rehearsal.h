@@ -43,6 +43,7 @@ struct TEnvironment {
 struct TStep {
     std::optional<TRefusal> refusal;
     QStringList messages;                // master display strings, a look-up that could not be made
+    QString display;                     // the master's display string, as the terminal shows it
     std::optional<QByteArray> record;    // the record this input completed (without CR LF)
     bool recordWritten = false;
 };

@@ -1,9 +1,9 @@
 #include "manager/rehearsal/rehearsalform.h"
 
-#include "common/sjis.h"
 #include "common/ui/filedialogs.h"
 #include "common/ui/fonts.h"
 #include "common/ui/gamenpanel.h"
+#include "manager/rehearsal/screentext.h"
 #include "manager/rehearsal/script.h"
 
 #include <QComboBox>
@@ -107,7 +107,7 @@ TRehearsalForm::TRehearsalForm(const JobSetDocument &document, TEnvironment envi
     connect(input_, &QLineEdit::returnPressed, this, &TRehearsalForm::KeyBtnClick);
     connect(input_, &QLineEdit::textChanged, this, [this] {
         if (run_)
-            gamen_->setScreen(run_->screen(input_->text()));
+            showScreen();
     });
     connect(keyBtn_, &QPushButton::clicked, this, &TRehearsalForm::KeyBtnClick);
     connect(scanBtn_, &QPushButton::clicked, this, &TRehearsalForm::ScanBtnClick);
@@ -147,9 +147,16 @@ void TRehearsalForm::log(const QString &line) {
     log_->scrollToBottom();
 }
 
+void TRehearsalForm::showScreen() {
+    TTermScreen screen = run_->screen(input_->text());
+    screen.MsgLabel = termMessage_;
+    gamen_->setScreen(screen);
+}
+
 void TRehearsalForm::showMenu() {
     run_.reset();
     runJob_ = -1;
+    termMessage_ = TTermLabel();
     menuPage_ = std::min(menuPage_, menuPages(set()) - 1);
     gamen_->setScreen(menuScreen(set(), menuPage_));
     input_->clear();
@@ -176,6 +183,7 @@ void TRehearsalForm::startJob(int job) {
         notes_->addItem(run_->dataFileProblem());
     input_->setPlaceholderText({});
     message_->setText({});
+    termMessage_ = TTermLabel();
     refresh();
 }
 
@@ -190,7 +198,7 @@ void TRehearsalForm::refresh() {
             const QString caption = symbologyCaption(code);
             symbologies_->addItem(caption.isEmpty() ? QString(letter) : caption, QVariant(int(code)));
         }
-        gamen_->setScreen(run_->screen(input_->text()));
+        showScreen();
         const auto &file = run_->dataFile();
         status_->setText(file ? QStringLiteral("%1  登録件数 %2").arg(file->name()).arg(run_->recordCount())
                               : QStringLiteral("保存しません"));
@@ -234,6 +242,8 @@ void TRehearsalForm::showStep(const TInput &input, const TStep &step) {
         ? QStringLiteral("キー「%1」").arg(input.text)
         : QStringLiteral("読取 %1「%2」").arg(symbologyCaption(input.letter), input.text);
     QStringList lines = step.messages;
+    termMessage_ = step.refusal ? messageLine(step.refusal->text, MessageKind::Refusal)
+                                : messageLine(step.display, MessageKind::Display);
     if (step.refusal) {
         lines.prepend(QStringLiteral("NG %1: %2").arg(step.refusal->rule, step.refusal->text));
         message_->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -242,9 +252,10 @@ void TRehearsalForm::showStep(const TInput &input, const TStep &step) {
         message_->setStyleSheet({});
         input_->clear();
         if (step.record)
-            lines.append(QStringLiteral("レコード「%1」%2").arg(sjis::decodeLenient(*step.record),
-                                                            step.recordWritten ? QStringLiteral("を保存しました")
-                                                                               : QStringLiteral("（保存しません）")));
+            lines.append(QStringLiteral("レコード %1 %2")
+                             .arg(recordText(run_->job().TermFileFld, *step.record),
+                                  step.recordWritten ? QStringLiteral("を保存しました")
+                                                     : QStringLiteral("（保存しません）")));
     }
     message_->setText(lines.isEmpty() ? QStringLiteral("OK") : lines.join(u'\n'));
     log(what + QStringLiteral(" → ") + (lines.isEmpty() ? QStringLiteral("OK") : lines.join(QStringLiteral(" / "))));

@@ -48,6 +48,8 @@ private:
     void jobChanged(int job);
     void showStep(const rehearsal::TInput &input, const rehearsal::TStep &step);
     void refresh();
+    // The job's screen with what is typed, and the message line over it.
+    void showScreen();
     void log(const QString &line);
 
     const JobSetDocument &doc_;
@@ -55,6 +57,7 @@ private:
     std::optional<rehearsal::Rehearsal> run_;
     int runJob_ = -1;
     int menuPage_ = 0;
+    TTermLabel termMessage_;   // the message line of the last input's answer
 
     GamenPanel *gamen_;
     QLineEdit *input_;

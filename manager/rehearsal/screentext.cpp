@@ -2,6 +2,8 @@
 
 #include "common/sjis.h"
 
+#include <algorithm>
+
 namespace rehearsal {
 
 QStringList screenLines(const TTermScreen &screen) {
@@ -21,6 +23,29 @@ QStringList screenLines(const TTermScreen &screen) {
     for (const QByteArray &row : grid)
         lines.append(sjis::decodeLenient(row));
     return lines;
+}
+
+TTermLabel messageLine(const QString &text, MessageKind kind) {
+    TTermLabel line;
+    line.visible = !text.isEmpty();
+    line.halfLine = 2 * (kTermTextLines - 1);
+    line.text = termtext::left(termtext::bytes(text));
+    line.fColor = kind == MessageKind::Refusal ? TermWhite : TermBlack;
+    line.bColor = kind == MessageKind::Refusal ? TermRed : TermYellow;
+    return line;
+}
+
+QString recordText(const TTermFileFld &layout, QByteArrayView record) {
+    QString text = QStringLiteral("|");
+    qsizetype at = 0;
+    for (int i = 0; i < std::clamp(layout.Count, 0, int(layout.Width.size())) && at < record.size(); ++i) {
+        const qsizetype width = std::max(layout.Width[size_t(i)], 0);
+        text += sjis::decodeLenient(record.sliced(at, std::min(width, record.size() - at))) + u'|';
+        at += width;
+    }
+    if (at < record.size())
+        text += sjis::decodeLenient(record.sliced(at)) + u'|';
+    return text;
 }
 
 } // namespace rehearsal

@@ -9,6 +9,7 @@
 #include "manager/editor/setbluetooth.h"
 #include "manager/editor/setgyoumu.h"
 #include "manager/editor/setmaster.h"
+#include "manager/jobfile/addinlist.h"
 #include "common/ui/messages.h"
 
 #include <QComboBox>
@@ -160,6 +161,7 @@ GALLERY_ENTRY(dialog-add-job-addin) {
     static TAddGyDat t;
     t = TAddGyDat();
     auto *form = new TAdGyForm(t, ProtocolList(QString(), QString()));
+    form->offerPrograms(AddInList::parse("SCANMTCH.PD4ScanMatch1300\r\nKANBANCK.PD4KanbanCheck1300\r\n"));
     form->GModeCB->setCurrentIndex(GyAddIn);
     return form;
 }

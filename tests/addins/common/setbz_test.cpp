@@ -4,6 +4,7 @@
 #include "common/ui/messages.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,24 @@ TEST(SetBzForm, ShowsTheRecordAndWritesItOnlyOnConfirm) {
     QTest::keyClicks(on, u"5"_qs);
     form.EndBtnClick();
     EXPECT_EQ(record, (TBzDat{u"NG.WAV"_qs, 62, 3, 5, 1, 0}));
+}
+
+TEST(SetBzForm, TheFrequencyShowsWhatItsValueMeans) {
+    TBzDat record{QString(), 1, 1, 1, 1, 0};
+    TSetBzForm form(u'O', record);
+    form.show();
+    auto *hz = form.findChild<TNEdit *>(u"BzHzNE"_qs);
+    auto *meaning = form.findChild<QLabel *>(u"BzHzMeaning"_qs);
+    EXPECT_EQ(meaning->text(), u"音色1"_qs);
+    const struct { const char16_t *typed; const char16_t *shown; } cases[] = {
+        {u"0", u"音色0"}, {u"2", u"音色2"}, {u"440", u"Ｈｚ"}, {u"", u"Ｈｚ"},
+    };
+    for (const auto &c : cases) {
+        hz->selectAll();
+        QTest::keyClick(hz, Qt::Key_Backspace);
+        QTest::keyClicks(hz, QString::fromUtf16(c.typed));
+        EXPECT_EQ(meaning->text(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.typed).toStdString();
+    }
 }
 
 TEST(SetBzForm, TheWavNameTakesOnlyAWavFile) {

@@ -7,7 +7,9 @@
 #include "manager/editor/editwidgets.h"
 #include "tests/manager/editor/beeps.h"
 #include "manager/editor/setbluetooth.h"
+#include "manager/jobfile/addinlist.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -136,8 +138,40 @@ TEST(TAdGyForm, AddInProgramNameMustNameAPd4) {
     a.form.AddBtn->click();
     EXPECT_EQ(m.recorder.shown.last().text, QStringLiteral("プログラム名を入力してください"));
     a.form.AddInBtn->click();
+    EXPECT_EQ(m.recorder.shown.last().text, QStringLiteral("プログラム名を入力してください。"));
+    a.form.show();
+    typeText(a.form.PNameSE, QStringLiteral("ITEM.DAT"));
+    a.form.AddInBtn->click();
     EXPECT_EQ(m.recorder.shown.last().text, QStringLiteral("プログラム名を再入力してください。"));
     EXPECT_EQ(m.recorder.shown.last().caption, QStringLiteral("業務追加"));
+}
+
+TEST(TAdGyForm, AddInProgramIsPickedFromTheListOrTyped) {
+    AddJob a;
+    a.form.offerPrograms(AddInList::parse("SCANMTCH.PD4ScanMatch1300\r\nKANBANCK.PD4KanbanCheck1300\r\n"));
+    a.form.GModeCB->setCurrentIndex(GyAddIn);
+    a.form.show();
+    EXPECT_TRUE(a.form.PNameSE->text().isEmpty());
+    const QAbstractItemModel *programs = a.form.PNameCB->model();
+    ASSERT_EQ(programs->rowCount(), 2);
+    EXPECT_EQ(programs->index(1, 1).data().toString(), QStringLiteral("KanbanCheck1300"));
+
+    a.form.PNameCB->showPopup();
+    QAbstractItemView *view = a.form.PNameCB->view();
+    view->setCurrentIndex(programs->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(a.form.PNameSE->text(), QStringLiteral("KANBANCK.PD4"));
+    a.form.AddBtn->click();
+    EXPECT_EQ(a.t.PName, QStringLiteral("KANBANCK.PD4"));
+
+    // A name the list lacks is typed as before.
+    AddJob typed;
+    typed.form.offerPrograms(AddInList::parse("SCANMTCH.PD4ScanMatch1300\r\n"));
+    typed.form.GModeCB->setCurrentIndex(GyAddIn);
+    typed.form.show();
+    typeText(typed.form.PNameSE, QStringLiteral("OWN.PD4"));
+    typed.form.AddBtn->click();
+    EXPECT_EQ(typed.t.PName, QStringLiteral("OWN.PD4"));
 }
 
 TEST(TAdKoForm, CancelAfterTypingAddsNothingAndEmptyNameIsAskedFor) {

@@ -528,3 +528,40 @@ TEST(Rehearsal, ItemsWithoutInputArePassedWithTheirInitialValue) {
     EXPECT_EQ(idle.r->recordCount(), 1);
     EXPECT_TRUE(idle.enter({key("typed")}).refusal);
 }
+
+TEST(Rehearsal, TheMastersDisplayStringIsWhatTheTerminalShows) {
+    TJobSet set = collecting({'A'});
+    masterItems(set);
+    set.GyData[0].DaKoDa[0].DspQDNo = 2;
+    JobRun run(set);
+    writeFile(run.dir.filePath("ITEM.DAT"), "A001Apple 100\r\n");
+    const TStep found = run.enter({key("A001")});
+    ASSERT_FALSE(found.refusal);
+    EXPECT_EQ(found.display, QStringLiteral("100"));
+    EXPECT_TRUE(found.messages.contains(QStringLiteral("表示文字列: 100")));
+}
+
+TEST(RehearsalScreen, TheMessageLineSitsOnTheLastTextLineCutToTheScreen) {
+    TTermScreen screen;
+    screen.MsgLabel = messageLine(QStringLiteral("チェックデジットが違います"), MessageKind::Refusal);
+    EXPECT_EQ(screenLines(screen)[kTermTextLines], QStringLiteral("チェックデジットが違"));
+    EXPECT_EQ(screen.MsgLabel.bColor, TermRed);
+    EXPECT_EQ(messageLine(QStringLiteral("りんご"), MessageKind::Display).bColor, TermYellow);
+    EXPECT_FALSE(messageLine(QString(), MessageKind::Display).visible);
+}
+
+TEST(RehearsalScreen, ARecordShowsItsFieldsBetweenBars) {
+    TTermFileFld layout;
+    layout.Count = 3;
+    layout.Width[0] = 4;
+    layout.Width[1] = 6;
+    layout.Width[2] = 3;
+    const struct { QByteArray record; const char16_t *text; } cases[] = {
+        {"A001Apple 100", u"|A001|Apple |100|"},
+        {"A001" "\x83\x8a\x83\x93\x83\x53" "  5", u"|A001|リンゴ|  5|"},
+        {"A001Apple 100XY", u"|A001|Apple |100|XY|"},   // bytes past the layout
+        {"A00", u"|A00|"},                                 // a record shorter than its layout
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(recordText(layout, c.record), QString::fromUtf16(c.text)) << c.record.toStdString();
+}

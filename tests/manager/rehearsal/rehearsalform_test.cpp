@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,25 @@ TEST_F(RehearsalForm, FromTheMenuThroughAnEntryByKeyboard) {
     QFile data(QDir(dir.path()).filePath(QStringLiteral("D.DAT")));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), "490123456789412 \r\n");
+}
+
+TEST_F(RehearsalForm, TheScreenShowsTheRefusalAndTheLogTheRecordsFields) {
+    typeAndEnter(QStringLiteral("1"));
+    QTest::keyClicks(input(), QStringLiteral("4901234567890"));
+    QTest::keyClick(input(), Qt::Key_F2);
+    const QString refusal = message().section(QStringLiteral(": "), 1);
+    const QString shown = screen()[kTermTextLines].trimmed();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(refusal.startsWith(shown)) << shown.toStdString() << " / " << message().toStdString();
+
+    // The next input answers for itself: the refusal goes.
+    input()->clear();
+    typeAndEnter(QStringLiteral("4901234567894"));
+    EXPECT_NE(screen()[kTermTextLines].trimmed(), shown);
+    typeAndEnter(QStringLiteral("12"));
+    const QListWidget *log = form->findChild<QListWidget *>(QStringLiteral("LogList"));
+    EXPECT_TRUE(log->item(log->count() - 1)->text().contains(QStringLiteral("|4901234567894|12 |")))
+        << log->item(log->count() - 1)->text().toStdString();
 }
 
 TEST_F(RehearsalForm, TheDataFolderIsChosenOnTheMenuOnly) {
