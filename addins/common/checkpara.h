@@ -3,7 +3,7 @@
 // result file's flag and name in bytes 1-20, the data class from byte 21 (its flag, its head from
 // byte 22, its barcode string from byte 49), the symbology names that start each barcode string and
 // the deleted characters that end it, and the 7 bytes of a result file's field.
-#include "addins/common/bardat.h"
+#include "common/addin/bardat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

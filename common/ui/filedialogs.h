@@ -14,8 +14,10 @@ public:
     // of which the real dialogs show the name alone.
     virtual QString openFile(QWidget *parent, const QString &caption, const QString &startPath,
                              const QString &filter) = 0;
+    // openFile: the file the window has open (may be empty). Choosing an existing file asks before
+    // it is overwritten, unless it is that open file: saving it again is what the user asked for.
     virtual QString saveFile(QWidget *parent, const QString &caption, const QString &startPath,
-                             const QString &filter) = 0;
+                             const QString &filter, const QString &openFile) = 0;
     virtual QString folder(QWidget *parent, const QString &caption, const QString &startFolder) = 0;
 
     // The real dialogs.
@@ -27,9 +29,12 @@ public:
     QString openFile(QWidget *parent, const QString &caption, const QString &startPath,
                      const QString &filter) override;
     QString saveFile(QWidget *parent, const QString &caption, const QString &startPath,
-                     const QString &filter) override;
+                     const QString &filter, const QString &openFile) override;
     QString folder(QWidget *parent, const QString &caption, const QString &startFolder) override;
 };
+
+// Whether saving to chosen replaces a file other than the one open (so the user must be asked).
+bool replacesAnotherFile(const QString &chosen, const QString &openFile);
 
 // Records each request and returns scripted answers (empty = cancelled when the script runs out).
 class RecordingFileDialogs final : public FileDialogs {
@@ -40,16 +45,19 @@ public:
         QString caption;
         QString startPath;
         QString filter;
+        QString openFile;
     };
     QString openFile(QWidget *, const QString &caption, const QString &startPath, const QString &filter) override;
-    QString saveFile(QWidget *, const QString &caption, const QString &startPath, const QString &filter) override;
+    QString saveFile(QWidget *, const QString &caption, const QString &startPath, const QString &filter,
+                     const QString &openFile) override;
     QString folder(QWidget *, const QString &caption, const QString &startFolder) override;
 
     QList<Asked> asked;
     QList<QString> answers;
 
 private:
-    QString answer(Kind kind, const QString &caption, const QString &startPath, const QString &filter);
+    QString answer(Kind kind, const QString &caption, const QString &startPath, const QString &filter,
+                   const QString &openFile = QString());
 };
 
 // Installs a RecordingFileDialogs for the lifetime of the object.

@@ -517,7 +517,8 @@ void TSetGyForm::SaveTBtnClick() {
         return;
     const QString start = bnf_.file().isEmpty() ? bnf_.folder() : bnf_.file();
     const QString caption = QStringLiteral("業務設定ファイルを保存");
-    const QString chosen = FileDialogs::current()->saveFile(this, caption, start, kFilter);
+    const QString chosen = FileDialogs::current()->saveFile(this, caption, start, kFilter,
+                                                            document().hasFile() ? document().fileName() : QString());
     if (chosen.isEmpty())
         return;
     // The dialog asked about the name as chosen; a name that changed with the extension is asked

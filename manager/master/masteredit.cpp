@@ -427,7 +427,8 @@ void TMasterForm::SaveAsBtnClick() {
         return;
     }
     const QString path =
-        FileDialogs::current()->saveFile(this, QStringLiteral("マスターデータ保存"), master_.dialogStart(), Filter);
+        FileDialogs::current()->saveFile(this, QStringLiteral("マスターデータ保存"), master_.dialogStart(), Filter,
+                                         document_.path());
     if (path.isEmpty()) {
         document_.refresh();
         return;

@@ -331,7 +331,10 @@ TEST_F(EditorTest, SaveInPlaceOfANewSetAsksForANameAndTheOpenFileIsNotAskedAbout
     form.editor().changed();
     dialogs.recorder.answers = {path};
     ui.SaveTBtn->click();
-    EXPECT_EQ(dialogs.recorder.asked.size(), 2);
+    ASSERT_EQ(dialogs.recorder.asked.size(), 2);
+    // The dialog knows which file is open, so it asks about no other file than that one.
+    EXPECT_TRUE(dialogs.recorder.asked[0].openFile.isEmpty());
+    EXPECT_EQ(dialogs.recorder.asked[1].openFile, path);
     EXPECT_TRUE(messages.recorder.shown.isEmpty());
     EXPECT_FALSE(form.editor().ChangeFlag());
     EXPECT_TRUE(readAll(path).contains("OTHER"));
