@@ -131,6 +131,7 @@ void YmReceiver::enterWait(bool cleanLine) {
     fileType_ = TFileType::NOFILE;
     tmpRcvSize_ = 0;
     errorNo_ = 0;
+    frame_.reset();
     state_ = S::S00;
     if (cleanLine) {
         sink_.report({YmReportKind::DspRxWait, 0, {}, {}, 0});
@@ -145,36 +146,34 @@ bool YmReceiver::feed(QByteArrayView read) {
     bool acted = false;
     qsizetype i = 0;
     while (i < read.size()) {
-        const char b = read[i];
         switch (state_) {
         case S::S00:
         case S::S01:
         case S::S07:
         case S::S10:
-            ++i;
-            if (b == CAN) {
-                fileFailed(comresult::Stopped);
-                next();
-                return true;
-            }
-            if (b == EOT && (state_ == S::S07 || state_ == S::S10)) {
-                // The sender ended the file before its announced size. No answer, as the terminal
-                // expects, but the file did not arrive.
-                fileFailed(comresult::DataError);
-                state_ = S::SS0;
-                return true;
-            }
-            if (b != SOH && b != STX)
-                continue;
-            if (state_ == S::S00)
-                retryCount_ = 0;
-            // The block's bytes follow in the same read.
-            startBlock(b, state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11);
-            break;
         case S::S02:
         case S::S11: {
-            const bool numberWasRead = frame_.numberRead();
+            const bool wasInFrame = frame_.inFrame();
+            const bool numberWasRead = wasInFrame && frame_.numberRead();
             const YmFrameReader::Outcome outcome = frame_.take(read, i);
+            if (outcome == YmFrameReader::Outcome::Noise) {
+                const char b = frame_.noiseByte();
+                if (b == CAN) {
+                    fileFailed(comresult::Stopped);
+                    next();
+                    return true;
+                }
+                if (b == EOT && (state_ == S::S07 || state_ == S::S10)) {
+                    // The sender ended the file before its announced size. No answer, as the
+                    // terminal expects, but the file did not arrive.
+                    fileFailed(comresult::DataError);
+                    state_ = S::SS0;
+                    return true;
+                }
+                continue;
+            }
+            if (!wasInFrame)
+                frameBegun();
             if (state_ == S::S02 && !numberWasRead && frame_.numberRead())
                 sink_.report({YmReportKind::DspStopCaption, 0, {}, {}, 0});
             if (outcome == YmFrameReader::Outcome::Incomplete)
@@ -186,12 +185,13 @@ bool YmReceiver::feed(QByteArrayView read) {
                 onDataBlock();
             return true;
         }
-        case S::S16:
-            ++i;
+        case S::S16: {
+            const char b = read[i++];
             if (b != EOT && b != EOT_ALT)
                 continue;
             onEndOfFile();
             return true;
+        }
         default:
             return acted;
         }
@@ -200,13 +200,18 @@ bool YmReceiver::feed(QByteArrayView read) {
     return acted;
 }
 
-void YmFrameReader::begin(char startByte) {
-    blockSize_ = startByte == SOH ? SHORT_BLOCK : LONG_BLOCK;
-    got_ = 0;
-    payload_.clear();
-}
-
 YmFrameReader::Outcome YmFrameReader::take(QByteArrayView read, qsizetype &i) {
+    if (!inFrame_) {
+        if (i == read.size())
+            return Outcome::Incomplete;
+        noise_ = read[i++];
+        if (noise_ != SOH && noise_ != STX)
+            return Outcome::Noise;
+        inFrame_ = true;
+        blockSize_ = noise_ == SOH ? SHORT_BLOCK : LONG_BLOCK;
+        got_ = 0;
+        payload_.clear();
+    }
     while (i < read.size() && got_ < frameSize()) {
         if (got_ < 2) {
             head_[got_++] = quint8(read[i++]);
@@ -219,14 +224,18 @@ YmFrameReader::Outcome YmFrameReader::take(QByteArrayView read, qsizetype &i) {
             crc_[got_++ - 2 - blockSize_] = quint8(read[i++]);
         }
     }
-    return got_ == frameSize() ? Outcome::Frame : Outcome::Incomplete;
+    if (got_ < frameSize())
+        return Outcome::Incomplete;
+    inFrame_ = false;
+    return Outcome::Frame;
 }
 
-void YmReceiver::startBlock(char b, TYmComStat next) {
-    frame_.begin(b);
+void YmReceiver::frameBegun() {
+    if (state_ == S::S00)
+        retryCount_ = 0;
     restartWait();
     waitMs_ = BLOCK_COMPLETE_MS;
-    state_ = next;
+    state_ = state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11;
 }
 
 void YmReceiver::onHeader() {
@@ -487,6 +496,7 @@ void YmReceiver::RxTimeout() {
         sendByte(NAK);
     }
     waitMs_ = ANSWER_WAIT_MS;
+    frame_.reset();
     if (state_ == S::S02)
         state_ = S::S01;
     else if (state_ == S::S11)

@@ -34,19 +34,26 @@ struct YmFailedFile {
     friend bool operator==(const YmFailedFile &, const YmFailedFile &) = default;
 };
 
-// One SOH or STX frame as it comes off the line, across reads: the block number, its complement,
-// the payload of the block size and the CRC, high byte first. Header and data blocks alike.
+// One SOH or STX frame as it comes off the line, across reads: the start byte, the block number,
+// its complement, the payload of the block size and the CRC, high byte first. Header and data
+// blocks alike. Between frames, a byte that does not start one is noise for the caller to judge.
 class YmFrameReader {
 public:
-    enum class Outcome { Incomplete, Frame };
+    enum class Outcome {
+        Incomplete,   // the read ended before the frame did (or before any frame began)
+        Noise,        // one byte that does not start a frame was taken: noiseByte()
+        Frame,        // a whole frame was taken; the reader waits for the next start byte
+    };
 
-    // The start byte has been read: SOH for 128 bytes of payload, STX for 1024.
-    void begin(char startByte);
-    // Takes from read, at i, what the frame still lacks (i moves past it).
+    // Takes from read, at i, the next noise byte or what the frame still lacks (i moves past it).
     Outcome take(QByteArrayView read, qsizetype &i);
+    // Drops a partial frame: the next byte must start one.
+    void reset() { inFrame_ = false; }
 
+    bool inFrame() const { return inFrame_; }
+    char noiseByte() const { return noise_; }
     int blockSize() const { return blockSize_; }
-    bool numberRead() const { return got_ >= 1; }
+    bool numberRead() const { return got_ >= 1; }   // of the frame being read or just read
     quint8 number() const { return head_[0]; }
     quint8 complement() const { return head_[1]; }
     const QByteArray &payload() const { return payload_; }
@@ -55,6 +62,8 @@ public:
 private:
     qsizetype frameSize() const { return 2 + blockSize_ + 2; }
 
+    bool inFrame_ = false;
+    char noise_ = 0;
     int blockSize_ = 0;
     qsizetype got_ = 0;   // bytes of the frame after its start byte
     quint8 head_[2] = {0, 0};
@@ -93,7 +102,8 @@ private:
     void enterWait(bool cleanLine);
     // Feeds one read; false when every byte was ignored.
     bool feed(QByteArrayView read);
-    void startBlock(char b, TYmComStat next);
+    // The reader took a start byte in a waiting state.
+    void frameBegun();
     void onHeader();
     void onDataBlock();
     void onEndOfFile();
