@@ -1,5 +1,5 @@
 #pragma once
-// The receiving half of the YMODEM transfer: the states SS0 … S16 (ymodem.h). It asks the
+// The receiving half of the YMODEM transfer: the states LineToClear … FileEnd (ymodem.h). It asks the
 // terminal for files, takes in block 0 and the data blocks, checks them, keeps each file in a
 // ReceivedFileStore, and acknowledges a file's end only once the store has placed it.
 #include "manager/comm/fld.h"
@@ -78,7 +78,7 @@ public:
 
     using YmTransfer::YmTransfer;
 
-    // Starts a receive in SS0: the next step clears the line and asks for a file with "C". Files
+    // Starts a receive in LineToClear: the next step clears the line and asks for a file with "C". Files
     // are kept in the job's temporary files and placed in its folder, or in the store given.
     void start(YmReceiveJob job, std::unique_ptr<ReceivedFileStore> store = nullptr);
 
@@ -97,7 +97,7 @@ private:
     enum class BlockOutcome { Refused, Accepted, Repeat, StoreFailed };
 
     YmLogEntry logEntry(int result) const override;
-    bool idle() const { return state_ == TYmComStat::S00 || state_ == TYmComStat::SS0; }
+    bool idle() const { return state_ == TYmComStat::NextHeader || state_ == TYmComStat::LineToClear; }
     void handleRequests();
     void enterWait(bool cleanLine);
     // Feeds one read; false when every byte was ignored.
@@ -136,7 +136,7 @@ private:
     QByteArray termBytes_;              // the same as CP932 bytes
     TFileType fileType_ = TFileType::NOFILE;
     qint64 fSize_ = 0;
-    YmFrameReader frame_;               // the frame being read (S02: block 0, S11: a data block)
+    YmFrameReader frame_;               // block 0 or a data block, as it comes in
     quint8 chkBlk_ = 0;                 // expected block number (its complement is derived)
     qint64 tmpRcvSize_ = 0;
     qint64 iEndBlock_ = 0;

@@ -77,7 +77,7 @@ protected:
     void start() {
         engine->start(job);
         ASSERT_EQ(feed({}), C);
-        ASSERT_EQ(engine->state(), TYmComStat::S00);
+        ASSERT_EQ(engine->state(), TYmComStat::NextHeader);
     }
     // One read; what the engine wrote for it.
     QByteArray feed(const QByteArray &read) {
