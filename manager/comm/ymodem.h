@@ -71,21 +71,33 @@ QByteArray nullHeaderBlock();
 
 } // namespace ymodem
 
-// Protocol state of a transfer, by what it waits for. SS0 … S16 belong to receiving, S20 … S42 to
-// sending; a record file is sent as its field definition (S2x) followed by the data (S3x).
-//   SS0  the line to be cleared, then the first "C"       S20  "C" for the definition's block 0
-//   SS1  the next step after a stored file, then "C"      S21  ACK of the definition's block 0
-//   S00  block 0 of the next file (or the batch's end)    S22  "C" for the definition's data
-//   S01  block 0 again after a NAK or time-out            S23  ACK of a definition block
-//   S02  the rest of a block 0 frame                      S24  ACK of the definition's EOT
-//   S07  the first data block                             S30  "C" for the data file's block 0
-//   S10  the next data block                              S31  ACK of the data file's block 0
-//   S11  the rest of a data block frame                   S32  "C" for the data
-//   S16  EOT after the last data block                    S33  ACK of a data block
-//                                                         S40  ACK of the data file's EOT
-//                                                         S41  "C" for the batch's end
-//                                                         S42  ACK of the batch's end
+// Protocol state of a transfer, named by what it waits for; the short names are those of the
+// protocol's state chart. LineToClear … FileEnd belong to receiving, the others to sending; a record
+// file is sent as its field definition (Fld…) followed by the data (Data…).
+//   SS0  LineToClear        the line to be cleared, then the first "C"
+//   SS1  NextStepAfterFile  the next step after a stored file, then "C"
+//   S00  NextHeader         block 0 of the next file (or the batch's end)
+//   S01  HeaderAgain        block 0 again after a NAK or time-out
+//   S02  HeaderRest         the rest of a block 0 frame
+//   S07  FirstDataBlock     the first data block
+//   S10  NextDataBlock      the next data block
+//   S11  DataBlockRest      the rest of a data block frame
+//   S16  FileEnd            EOT after the last data block
+//   S20  FldHeaderRequest   "C" for the definition's block 0
+//   S21  FldHeaderAck       ACK of the definition's block 0
+//   S22  FldDataRequest     "C" for the definition's data
+//   S23  FldBlockAck        ACK of a definition block
+//   S24  FldEndAck          ACK of the definition's EOT
+//   S30  DataHeaderRequest  "C" for the data file's block 0
+//   S31  DataHeaderAck      ACK of the data file's block 0
+//   S32  DataRequest        "C" for the data
+//   S33  DataBlockAck       ACK of a data block
+//   S40  DataEndAck         ACK of the data file's EOT
+//   S41  BatchEndRequest    "C" for the batch's end
+//   S42  BatchEndAck        ACK of the batch's end
 enum class TYmComStat : quint8 {
-    SS0, SS1, S00, S01, S02, S07, S10, S11, S16,
-    S20, S21, S22, S23, S24, S30, S31, S32, S33, S40, S41, S42,
+    LineToClear, NextStepAfterFile, NextHeader, HeaderAgain, HeaderRest, FirstDataBlock, NextDataBlock,
+    DataBlockRest, FileEnd,
+    FldHeaderRequest, FldHeaderAck, FldDataRequest, FldBlockAck, FldEndAck,
+    DataHeaderRequest, DataHeaderAck, DataRequest, DataBlockAck, DataEndAck, BatchEndRequest, BatchEndAck,
 };

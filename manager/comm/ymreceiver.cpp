@@ -66,7 +66,7 @@ bool staysInFolder(const QString &folder, const QString &name) {
 void YmReceiver::start(YmReceiveJob job, std::unique_ptr<ReceivedFileStore> store) {
     job_ = std::move(job);
     store_ = store ? std::move(store) : std::make_unique<FileSystemReceivedFileStore>(job_.tmp1File, job_.tmp2File);
-    state_ = S::SS0;
+    state_ = S::LineToClear;
     fld_.reset();
     restartWait();
 }
@@ -103,12 +103,12 @@ void YmReceiver::step(QByteArrayView read) {
     handleRequests();
     if (ended_)
         return;
-    if (state_ == S::SS0) {
+    if (state_ == S::LineToClear) {
         // What was read before the line was cleared goes with it.
         enterWait(true);
         return;
     }
-    if (state_ == S::SS1)
+    if (state_ == S::NextStepAfterFile)
         enterWait(false);
     const bool acted = !read.isEmpty() && feed(read);
     if (read.isEmpty())
@@ -131,7 +131,8 @@ void YmReceiver::enterWait(bool cleanLine) {
     fileType_ = TFileType::NOFILE;
     tmpRcvSize_ = 0;
     errorNo_ = 0;
-    state_ = S::S00;
+    frame_.reset();
+    state_ = S::NextHeader;
     if (cleanLine) {
         sink_.report({YmReportKind::DspRxWait, 0, {}, {}, 0});
         // While waiting, the last file that failed stays in sight.
@@ -145,53 +146,52 @@ bool YmReceiver::feed(QByteArrayView read) {
     bool acted = false;
     qsizetype i = 0;
     while (i < read.size()) {
-        const char b = read[i];
         switch (state_) {
-        case S::S00:
-        case S::S01:
-        case S::S07:
-        case S::S10:
-            ++i;
-            if (b == CAN) {
-                fileFailed(comresult::Stopped);
-                next();
-                return true;
-            }
-            if (b == EOT && (state_ == S::S07 || state_ == S::S10)) {
-                // The sender ended the file before its announced size. No answer, as the terminal
-                // expects, but the file did not arrive.
-                fileFailed(comresult::DataError);
-                state_ = S::SS0;
-                return true;
-            }
-            if (b != SOH && b != STX)
-                continue;
-            if (state_ == S::S00)
-                retryCount_ = 0;
-            // The block's bytes follow in the same read.
-            startBlock(b, state_ == S::S00 || state_ == S::S01 ? S::S02 : S::S11);
-            break;
-        case S::S02:
-        case S::S11: {
-            const bool numberWasRead = frame_.numberRead();
+        case S::NextHeader:
+        case S::HeaderAgain:
+        case S::FirstDataBlock:
+        case S::NextDataBlock:
+        case S::HeaderRest:
+        case S::DataBlockRest: {
+            const bool wasInFrame = frame_.inFrame();
+            const bool numberWasRead = wasInFrame && frame_.numberRead();
             const YmFrameReader::Outcome outcome = frame_.take(read, i);
-            if (state_ == S::S02 && !numberWasRead && frame_.numberRead())
+            if (outcome == YmFrameReader::Outcome::Noise) {
+                const char b = frame_.noiseByte();
+                if (b == CAN) {
+                    fileFailed(comresult::Stopped);
+                    next();
+                    return true;
+                }
+                if (b == EOT && (state_ == S::FirstDataBlock || state_ == S::NextDataBlock)) {
+                    // The sender ended the file before its announced size. No answer, as the
+                    // terminal expects, but the file did not arrive.
+                    fileFailed(comresult::DataError);
+                    state_ = S::LineToClear;
+                    return true;
+                }
+                continue;
+            }
+            if (!wasInFrame)
+                frameBegun();
+            if (state_ == S::HeaderRest && !numberWasRead && frame_.numberRead())
                 sink_.report({YmReportKind::DspStopCaption, 0, {}, {}, 0});
             if (outcome == YmFrameReader::Outcome::Incomplete)
                 break;
             // What follows a frame in the same read is not looked at.
-            if (state_ == S::S02)
+            if (state_ == S::HeaderRest)
                 onHeader();
             else
                 onDataBlock();
             return true;
         }
-        case S::S16:
-            ++i;
+        case S::FileEnd: {
+            const char b = read[i++];
             if (b != EOT && b != EOT_ALT)
                 continue;
             onEndOfFile();
             return true;
+        }
         default:
             return acted;
         }
@@ -200,13 +200,18 @@ bool YmReceiver::feed(QByteArrayView read) {
     return acted;
 }
 
-void YmFrameReader::begin(char startByte) {
-    blockSize_ = startByte == SOH ? SHORT_BLOCK : LONG_BLOCK;
-    got_ = 0;
-    payload_.clear();
-}
-
 YmFrameReader::Outcome YmFrameReader::take(QByteArrayView read, qsizetype &i) {
+    if (!inFrame_) {
+        if (i == read.size())
+            return Outcome::Incomplete;
+        noise_ = read[i++];
+        if (noise_ != SOH && noise_ != STX)
+            return Outcome::Noise;
+        inFrame_ = true;
+        blockSize_ = noise_ == SOH ? SHORT_BLOCK : LONG_BLOCK;
+        got_ = 0;
+        payload_.clear();
+    }
     while (i < read.size() && got_ < frameSize()) {
         if (got_ < 2) {
             head_[got_++] = quint8(read[i++]);
@@ -219,20 +224,24 @@ YmFrameReader::Outcome YmFrameReader::take(QByteArrayView read, qsizetype &i) {
             crc_[got_++ - 2 - blockSize_] = quint8(read[i++]);
         }
     }
-    return got_ == frameSize() ? Outcome::Frame : Outcome::Incomplete;
+    if (got_ < frameSize())
+        return Outcome::Incomplete;
+    inFrame_ = false;
+    return Outcome::Frame;
 }
 
-void YmReceiver::startBlock(char b, TYmComStat next) {
-    frame_.begin(b);
+void YmReceiver::frameBegun() {
+    if (state_ == S::NextHeader)
+        retryCount_ = 0;
     restartWait();
     waitMs_ = BLOCK_COMPLETE_MS;
-    state_ = next;
+    state_ = state_ == S::NextHeader || state_ == S::HeaderAgain ? S::HeaderRest : S::DataBlockRest;
 }
 
 void YmReceiver::onHeader() {
     switch (ChkHeader()) {
     case HeaderOutcome::Refused:
-        refuse(S::S01);
+        refuse(S::HeaderAgain);
         return;
     case HeaderOutcome::NullHeader:
         sendAck();
@@ -261,7 +270,7 @@ void YmReceiver::onHeader() {
     sBuf_.clear();
     retryCount_ = 0;
     waitMs_ = ANSWER_WAIT_MS;
-    state_ = S::S07;
+    state_ = S::FirstDataBlock;
 }
 
 YmReceiver::HeaderOutcome YmReceiver::ChkHeader() {
@@ -329,14 +338,14 @@ void YmReceiver::onDataBlock() {
     case BlockOutcome::StoreFailed:
         return;
     case BlockOutcome::Refused:
-        refuse(S::S10);
+        refuse(S::NextDataBlock);
         return;
     case BlockOutcome::Repeat:
         // The sender missed our ACK: acknowledge again, store nothing.
         sendAck();
         retryCount_ = 0;
         waitMs_ = ANSWER_WAIT_MS;
-        state_ = S::S10;
+        state_ = S::NextDataBlock;
         return;
     case BlockOutcome::Accepted:
         break;
@@ -349,9 +358,9 @@ void YmReceiver::onDataBlock() {
     if (tmpRcvSize_ < fSize_) {
         sink_.report({YmReportKind::DspGauge, iBlockNo_, {}, {}, 0, tmpRcvSize_});
         ++chkBlk_;
-        state_ = S::S10;
+        state_ = S::NextDataBlock;
     } else {
-        state_ = S::S16;
+        state_ = S::FileEnd;
     }
 }
 
@@ -412,7 +421,7 @@ void YmReceiver::onEndOfFile() {
         return;
     }
     clock_.sleep(NEXT_FILE_PAUSE_MS);
-    state_ = S::SS1;
+    state_ = S::NextStepAfterFile;
 }
 
 bool YmReceiver::finishStoredFile() {
@@ -470,7 +479,7 @@ void YmReceiver::refuse(TYmComStat then) {
 void YmReceiver::RxTimeout() {
     if (!waitExpired())
         return;
-    if (state_ == S::S00) {
+    if (state_ == S::NextHeader) {
         sendByte(CRC_REQUEST);   // for as long as the user waits
         return;
     }
@@ -479,7 +488,7 @@ void YmReceiver::RxTimeout() {
         next();
         return;
     }
-    if (state_ == S::S07) {
+    if (state_ == S::FirstDataBlock) {
         sendAck();
         clock_.sleep(HEADER_ANSWER_PAUSE_MS);
         sendByte(CRC_REQUEST);
@@ -487,10 +496,11 @@ void YmReceiver::RxTimeout() {
         sendByte(NAK);
     }
     waitMs_ = ANSWER_WAIT_MS;
-    if (state_ == S::S02)
-        state_ = S::S01;
-    else if (state_ == S::S11)
-        state_ = S::S10;
+    frame_.reset();
+    if (state_ == S::HeaderRest)
+        state_ = S::HeaderAgain;
+    else if (state_ == S::DataBlockRest)
+        state_ = S::NextDataBlock;
 }
 
 
@@ -508,7 +518,7 @@ void YmReceiver::abortWith(int result) {
 
 void YmReceiver::next() {
     if (job_.continuous)
-        state_ = S::SS0;
+        state_ = S::LineToClear;
     else
         ended_ = true;
 }

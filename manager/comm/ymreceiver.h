@@ -1,5 +1,5 @@
 #pragma once
-// The receiving half of the YMODEM transfer: the states SS0 … S16 (ymodem.h). It asks the
+// The receiving half of the YMODEM transfer: the states LineToClear … FileEnd (ymodem.h). It asks the
 // terminal for files, takes in block 0 and the data blocks, checks them, keeps each file in a
 // ReceivedFileStore, and acknowledges a file's end only once the store has placed it.
 #include "manager/records/fld.h"
@@ -34,19 +34,26 @@ struct YmFailedFile {
     friend bool operator==(const YmFailedFile &, const YmFailedFile &) = default;
 };
 
-// One SOH or STX frame as it comes off the line, across reads: the block number, its complement,
-// the payload of the block size and the CRC, high byte first. Header and data blocks alike.
+// One SOH or STX frame as it comes off the line, across reads: the start byte, the block number,
+// its complement, the payload of the block size and the CRC, high byte first. Header and data
+// blocks alike. Between frames, a byte that does not start one is noise for the caller to judge.
 class YmFrameReader {
 public:
-    enum class Outcome { Incomplete, Frame };
+    enum class Outcome {
+        Incomplete,   // the read ended before the frame did (or before any frame began)
+        Noise,        // one byte that does not start a frame was taken: noiseByte()
+        Frame,        // a whole frame was taken; the reader waits for the next start byte
+    };
 
-    // The start byte has been read: SOH for 128 bytes of payload, STX for 1024.
-    void begin(char startByte);
-    // Takes from read, at i, what the frame still lacks (i moves past it).
+    // Takes from read, at i, the next noise byte or what the frame still lacks (i moves past it).
     Outcome take(QByteArrayView read, qsizetype &i);
+    // Drops a partial frame: the next byte must start one.
+    void reset() { inFrame_ = false; }
 
+    bool inFrame() const { return inFrame_; }
+    char noiseByte() const { return noise_; }
     int blockSize() const { return blockSize_; }
-    bool numberRead() const { return got_ >= 1; }
+    bool numberRead() const { return got_ >= 1; }   // of the frame being read or just read
     quint8 number() const { return head_[0]; }
     quint8 complement() const { return head_[1]; }
     const QByteArray &payload() const { return payload_; }
@@ -55,6 +62,8 @@ public:
 private:
     qsizetype frameSize() const { return 2 + blockSize_ + 2; }
 
+    bool inFrame_ = false;
+    char noise_ = 0;
     int blockSize_ = 0;
     qsizetype got_ = 0;   // bytes of the frame after its start byte
     quint8 head_[2] = {0, 0};
@@ -69,7 +78,7 @@ public:
 
     using YmTransfer::YmTransfer;
 
-    // Starts a receive in SS0: the next step clears the line and asks for a file with "C". Files
+    // Starts a receive in LineToClear: the next step clears the line and asks for a file with "C". Files
     // are kept in the job's temporary files and placed in its folder, or in the store given.
     void start(YmReceiveJob job, std::unique_ptr<ReceivedFileStore> store = nullptr);
 
@@ -88,12 +97,13 @@ private:
     enum class BlockOutcome { Refused, Accepted, Repeat, StoreFailed };
 
     YmLogEntry logEntry(int result) const override;
-    bool idle() const { return state_ == TYmComStat::S00 || state_ == TYmComStat::SS0; }
+    bool idle() const { return state_ == TYmComStat::NextHeader || state_ == TYmComStat::LineToClear; }
     void handleRequests();
     void enterWait(bool cleanLine);
     // Feeds one read; false when every byte was ignored.
     bool feed(QByteArrayView read);
-    void startBlock(char b, TYmComStat next);
+    // The reader took a start byte in a waiting state.
+    void frameBegun();
     void onHeader();
     void onDataBlock();
     void onEndOfFile();
@@ -126,7 +136,7 @@ private:
     QByteArray termBytes_;              // the same as CP932 bytes
     TFileType fileType_ = TFileType::NOFILE;
     qint64 fSize_ = 0;
-    YmFrameReader frame_;               // the frame being read (S02: block 0, S11: a data block)
+    YmFrameReader frame_;               // block 0 or a data block, as it comes in
     quint8 chkBlk_ = 0;                 // expected block number (its complement is derived)
     qint64 tmpRcvSize_ = 0;
     qint64 iEndBlock_ = 0;

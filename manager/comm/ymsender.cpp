@@ -9,7 +9,8 @@ using S = TYmComStat;
 namespace {
 // The send states that wait for the answer to a frame (as opposed to a receiver's "C").
 bool awaitsAck(TYmComStat s) {
-    return s == S::S21 || s == S::S31 || s == S::S23 || s == S::S33 || s == S::S24 || s == S::S40 || s == S::S42;
+    return s == S::FldHeaderAck || s == S::DataHeaderAck || s == S::FldBlockAck || s == S::DataBlockAck
+           || s == S::FldEndAck || s == S::DataEndAck || s == S::BatchEndAck;
 }
 } // namespace
 
@@ -23,10 +24,10 @@ void YmSender::start(YmSendJob job) {
     waitMs_ = FIRST_WAIT_MS;
     if (isRecordFile(job_.fileType)) {
         frame_ = job_.fldHeader;
-        state_ = S::S20;
+        state_ = S::FldHeaderRequest;
     } else {
         frame_ = job_.dataHeader;
-        state_ = S::S30;
+        state_ = S::DataHeaderRequest;
     }
     restartWait();
 }
@@ -96,7 +97,7 @@ void YmSender::feed(QByteArrayView read) {
 }
 
 YmSender::Outcome YmSender::onByte(char b) {
-    if ((state_ == S::S20 || state_ == S::S30) && !gaugeZeroShown_) {
+    if ((state_ == S::FldHeaderRequest || state_ == S::DataHeaderRequest) && !gaugeZeroShown_) {
         iBlockNo_ = 0;
         sink_.report({YmReportKind::DspGauge, 0, {}, {}, 0});
         gaugeZeroShown_ = true;
@@ -110,31 +111,31 @@ YmSender::Outcome YmSender::onByte(char b) {
         return Outcome::Acted;
     }
     switch (state_) {
-    case S::S20:
-    case S::S30:
+    case S::FldHeaderRequest:
+    case S::DataHeaderRequest:
         if (b != CRC_REQUEST)
             return Outcome::Ignored;
         show(YmStage::SendStart, job_.termName);
         sendFrame();
         armAnswerWait();
-        state_ = state_ == S::S20 ? S::S21 : S::S31;
+        state_ = state_ == S::FldHeaderRequest ? S::FldHeaderAck : S::DataHeaderAck;
         return Outcome::Acted;
-    case S::S21:
-    case S::S31:
+    case S::FldHeaderAck:
+    case S::DataHeaderAck:
         if (b == NAK) {
             TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
             return Outcome::Ignored;
-        if (state_ == S::S21)
+        if (state_ == S::FldHeaderAck)
             frame_ = MakeFldBlock();
         restartWait();
         armAnswerWait();
-        state_ = state_ == S::S21 ? S::S22 : S::S32;
+        state_ = state_ == S::FldHeaderAck ? S::FldDataRequest : S::DataRequest;
         return Outcome::ActedAwaitC;
-    case S::S22:
-    case S::S32:
+    case S::FldDataRequest:
+    case S::DataRequest:
         if (b == NAK) {
             // The receiver refused the file instead of asking for its data.
             abortSequence();
@@ -144,7 +145,7 @@ YmSender::Outcome YmSender::onByte(char b) {
         if (b != CRC_REQUEST)
             return Outcome::Ignored;
         show(YmStage::SendBusy, job_.termName);
-        if (state_ == S::S32) {
+        if (state_ == S::DataRequest) {
             const std::optional<QByteArray> block = MakeFileBlock();
             if (!block) {
                 fileShrank();
@@ -154,21 +155,22 @@ YmSender::Outcome YmSender::onByte(char b) {
         }
         sendFrame();
         armAnswerWait();
-        state_ = state_ == S::S22 ? S::S23 : S::S33;
+        state_ = state_ == S::FldDataRequest ? S::FldBlockAck : S::DataBlockAck;
         return Outcome::Acted;
-    case S::S23:
-    case S::S33: {
+    case S::FldBlockAck:
+    case S::DataBlockAck: {
         if (b == NAK) {
             TxRetry();
             return Outcome::Acted;
         }
         if (b != ACK)
             return Outcome::Ignored;
-        const bool more = state_ == S::S23 ? fldSent_ < job_.fldText.size() : iBlockNo_ < job_.endBlock;
+        const bool more =
+            state_ == S::FldBlockAck ? fldSent_ < job_.fldText.size() : iBlockNo_ < job_.endBlock;
         if (!more) {
             frame_ = QByteArray(1, EOT);
-            state_ = state_ == S::S23 ? S::S24 : S::S40;
-        } else if (state_ == S::S23) {
+            state_ = state_ == S::FldBlockAck ? S::FldEndAck : S::DataEndAck;
+        } else if (state_ == S::FldBlockAck) {
             frame_ = MakeFldBlock();
         } else if (const std::optional<QByteArray> block = MakeFileBlock()) {
             frame_ = *block;
@@ -181,7 +183,7 @@ YmSender::Outcome YmSender::onByte(char b) {
         armAnswerWait();
         return Outcome::Acted;
     }
-    case S::S24:
+    case S::FldEndAck:
         if (b == NAK) {
             TxRetry();
             return Outcome::Acted;
@@ -192,9 +194,9 @@ YmSender::Outcome YmSender::onByte(char b) {
         sink_.report({YmReportKind::DspGaugeMax, job_.endBlock, {}, {}, 0});
         restartWait();
         armAnswerWait();
-        state_ = S::S30;
+        state_ = S::DataHeaderRequest;
         return Outcome::ActedAwaitC;
-    case S::S40:
+    case S::DataEndAck:
         if (b == NAK) {
             TxRetry();
             return Outcome::Acted;
@@ -205,16 +207,16 @@ YmSender::Outcome YmSender::onByte(char b) {
         frame_ = nullHeaderBlock();
         restartWait();
         armAnswerWait();
-        state_ = S::S41;
+        state_ = S::BatchEndRequest;
         return Outcome::ActedAwaitC;
-    case S::S41:
+    case S::BatchEndRequest:
         if (b != CRC_REQUEST)
             return Outcome::Ignored;
         sendFrame();
         armAnswerWait();
-        state_ = S::S42;
+        state_ = S::BatchEndAck;
         return Outcome::Acted;
-    case S::S42:
+    case S::BatchEndAck:
         if (b == NAK) {
             TxRetry();
             return Outcome::Acted;
@@ -276,7 +278,7 @@ void YmSender::settleStep(QByteArrayView read) {
 void YmSender::TxTimeout() {
     if (!waitExpired())
         return;
-    if (state_ == S::S20 || ++resendCount_ >= RETRY_LIMIT) {
+    if (state_ == S::FldHeaderRequest || ++resendCount_ >= RETRY_LIMIT) {
         abortSequence();
         finish(comresult::Timeout);
         return;

@@ -1,6 +1,7 @@
 #pragma once
-// The sending half of the YMODEM transfer: the states S20 … S42. Record files go as their field
-// definition file and then the data (S20 …), whole files as the data alone (S30 …).
+// The sending half of the YMODEM transfer: the states FldHeaderRequest … BatchEndAck. Record files
+// go as their field definition file and then the data (from FldHeaderRequest), whole files as the
+// data alone (from DataHeaderRequest).
 #include "manager/comm/ymtransfer.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ class YmSender final : public YmTransfer {
 public:
     using YmTransfer::YmTransfer;
 
-    // Starts a send of a prepared file: S20 for record files, S30 for whole files.
+    // Starts a send of a prepared file: FldHeaderRequest for record files, DataHeaderRequest for whole files.
     void start(YmSendJob job);
 
     void step(QByteArrayView read) override;

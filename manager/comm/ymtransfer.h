@@ -112,7 +112,7 @@ protected:
 
     Clock &clock_;
     YmSink &sink_;
-    TYmComStat state_ = TYmComStat::S20;
+    TYmComStat state_ = TYmComStat::FldHeaderRequest;
     bool ended_ = false;
     int errorNo_ = 0;
     QString fileError_;

@@ -98,7 +98,7 @@ TEST(YmodemFraming, LongFrameNumbersWrapAndPadWithZeros) {
 TEST_F(EngineTest, RecordFileTravelsAsFldThenDataWithExactFrames) {
     const QByteArray content = records(3, 34);   // widths 8,20,6: 108 bytes
     start(file("data.txt", content), "DATA.TXT", "8,20,6");
-    ASSERT_EQ(engine.state(), TYmComStat::S20);
+    ASSERT_EQ(engine.state(), TYmComStat::FldHeaderRequest);
     const QByteArray fldText = "* created by VAZ\r\nfile\tDATA.TXT\r\nsize\t108\r\nrecords\t3\r\n"
                                "fields\t8 20 6\r\n";
 
@@ -142,7 +142,7 @@ TEST_F(EngineTest, WholeFileStartsWithItsHeaderAndArrivesIntact) {
     for (int i = 0; i < 1500; ++i)
         program += char(i * 7);
     start(file("zelpk130.pd4", program), "ZELPK130.PD4");
-    ASSERT_EQ(engine.state(), TYmComStat::S30);
+    ASSERT_EQ(engine.state(), TYmComStat::DataHeaderRequest);
     ScriptedReceiver peer;
     runAgainst(engine, sink, peer, clock);
     EXPECT_EQ(engine.errorNo(), 0);
@@ -203,7 +203,7 @@ TEST_F(EngineTest, NakCountResetsAfterAnAcceptedFrame) {
     for (int i = 1; i < RETRY_LIMIT; ++i)
         feed({Nak});
     EXPECT_FALSE(engine.ended());
-    EXPECT_EQ(engine.state(), TYmComStat::S33);
+    EXPECT_EQ(engine.state(), TYmComStat::DataBlockAck);
 }
 
 TEST_F(EngineTest, AnswersToTheCopiesOfAResentBlockAreNotTakenForTheNextBlocks) {
@@ -336,9 +336,9 @@ TEST_F(EngineTest, OnlyAnAckFollowedDirectlyByCIsTakenFromOneRead) {
     start(file("a.pd4", "x"), "A.PD4");
     EXPECT_EQ(feed({"CC"}).size(), 1u);                       // the second "C" is dropped
     EXPECT_EQ(feed({Ack + "xC"}).size(), 0u);                 // not right after the ACK
-    EXPECT_EQ(engine.state(), TYmComStat::S32);
+    EXPECT_EQ(engine.state(), TYmComStat::DataRequest);
     EXPECT_EQ(feed({"C" + Ack}).size(), 1u);                  // the ACK after an acting "C" is dropped
-    EXPECT_EQ(engine.state(), TYmComStat::S33);
+    EXPECT_EQ(engine.state(), TYmComStat::DataBlockAck);
 }
 
 TEST_F(EngineTest, FileThatShrankWhileSendingIsAFileError) {

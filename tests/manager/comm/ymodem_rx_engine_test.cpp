@@ -77,7 +77,7 @@ protected:
     void start() {
         engine->start(job);
         ASSERT_EQ(feed({}), C);
-        ASSERT_EQ(engine->state(), TYmComStat::S00);
+        ASSERT_EQ(engine->state(), TYmComStat::NextHeader);
     }
     // One read; what the engine wrote for it.
     QByteArray feed(const QByteArray &read) {
@@ -606,4 +606,50 @@ TEST_F(RxEngineTest, AnyByteStreamFromTheTerminalEndsWithAKnownResultInsideTheFo
     EXPECT_EQ(folderEntries(dir.path()), outside);
     for (const QString &name : folderEntries(rxFolder))
         EXPECT_TRUE(name == "D.TXT" || name == "P.PD4" || name == "A.PD4") << name.toStdString();
+}
+
+// What the frame reader makes of reads: 'n' and the byte for noise, 'F' and the block number
+// for a whole frame, '.' for a read that ended inside a frame (or before one began); '|' between
+// reads, "R" for a reset between them.
+TEST(YmFrameReaderTest, TellsFramesFromNoiseAcrossReads) {
+    const QByteArray frame1 = makeFrame(1, "abc", SHORT_BLOCK);
+    const QByteArray frame2 = makeFrame(2, QByteArray(1000, 'x'), LONG_BLOCK);
+    const struct {
+        const char *name;
+        std::vector<QByteArray> reads;   // an empty read stands for a reset
+        std::string expected;
+    } cases[] = {
+        {"noise before a frame", {"xy" + frame1}, "nxnyF1|"},
+        {"a frame over three reads", {frame2.first(1), frame2.sliced(1, 600), frame2.sliced(601)}, ".|.|F2|"},
+        {"noise after a frame is left for the next take", {frame1 + "z" + frame2}, "F1nzF2|"},
+        {"a reset drops the partial frame", {frame2.first(300), {}, "q" + frame1}, ".|RnqF1|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        YmFrameReader reader;
+        std::string got;
+        for (const QByteArray &read : c.reads) {
+            if (read.isEmpty()) {
+                reader.reset();
+                got += 'R';
+                continue;
+            }
+            qsizetype i = 0;
+            while (i < read.size()) {
+                switch (reader.take(read, i)) {
+                case YmFrameReader::Outcome::Noise: got += 'n'; got += reader.noiseByte(); break;
+                case YmFrameReader::Outcome::Frame: got += 'F' + std::to_string(reader.number()); break;
+                case YmFrameReader::Outcome::Incomplete: got += '.'; break;
+                }
+            }
+            got += '|';
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+    // The payload of the last frame is whole and its CRC is the one sent.
+    YmFrameReader reader;
+    qsizetype i = 0;
+    ASSERT_EQ(reader.take(frame2, i), YmFrameReader::Outcome::Frame);
+    EXPECT_EQ(reader.payload(), QByteArray(1000, 'x') + QByteArray(24, '\0'));
+    EXPECT_EQ(reader.crc(), crc16(reader.payload()));
 }
