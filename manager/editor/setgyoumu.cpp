@@ -108,9 +108,6 @@ void TSetGyForm::buildToolBars() {
     bar1->addSeparator();
     SGDatTBtn = tool(bar1, QStringLiteral("SGDatTBtn"), QStringLiteral("業務設定送信"));
     RGDatTBtn = tool(bar1, QStringLiteral("RGDatTBtn"), QStringLiteral("業務設定受信"));
-    bar1->addSeparator();
-    CloseTBtn = tool(bar1, QStringLiteral("CloseTBtn"), QStringLiteral("閉じる"));
-    EndTBtn = tool(bar1, QStringLiteral("EndTBtn"), QStringLiteral("終了"));
     QToolBar *bar2 = bar(30, 26);
     GyNewBtn = tool(bar2, QStringLiteral("GyNewBtn"), QStringLiteral("業務追加"));
     GyDelBtn = tool(bar2, QStringLiteral("GyDelBtn"), QStringLiteral("業務削除"));
@@ -120,6 +117,10 @@ void TSetGyForm::buildToolBars() {
     bar2->addSeparator();
     DaNewBtn = tool(bar2, QStringLiteral("DaNewBtn"), QStringLiteral("ﾃﾞｰﾀ項目追加"));
     DaDelBtn = tool(bar2, QStringLiteral("DaDelBtn"), QStringLiteral("ﾃﾞｰﾀ項目削除"));
+    // The first bar is full with both save commands; closing sits at the end of the second.
+    bar2->addSeparator();
+    CloseTBtn = tool(bar2, QStringLiteral("CloseTBtn"), QStringLiteral("閉じる"));
+    EndTBtn = tool(bar2, QStringLiteral("EndTBtn"), QStringLiteral("終了"));
 
     for (auto [button, keys] : {std::pair{NewTBtn, QKeySequence(QKeySequence::New)},
                                 std::pair{OpenTBtn, QKeySequence(QKeySequence::Open)},
