@@ -178,9 +178,11 @@ TMasterForm::TMasterForm(QWidget *parent)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(bar, 0, Qt::AlignTop);   // at the top while the grid is hidden too
-    box->addWidget(moves, 0, Qt::AlignTop);
+    box->addWidget(bar);
+    box->addWidget(moves);
     box->addWidget(grid_, 1);
+    // Takes the room while the grid is hidden, so both bars stay at the top.
+    box->addStretch(0);
     resize(900, 600);
 
     FormCreate();
